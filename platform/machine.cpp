@@ -1,0 +1,175 @@
+#include "platform/machine.h"
+
+#include <stdexcept>
+
+#include "platform/audio_mixer.h"
+#include "platform/bios.h"
+#include "platform/dos.h"
+#include "platform/gameport.h"
+#include "platform/host/host.h"
+#include "platform/keyboard.h"
+#include "platform/machine_state.h"
+#include "platform/pic.h"
+#include "platform/pit.h"
+#include "platform/vga.h"
+
+namespace pc {
+
+namespace {
+Machine* g_current = nullptr;
+
+// Answers every port that no device claims: an open bus reads FFh.
+class OpenBus : public IoDevice {
+ public:
+  uint8_t In(uint16_t) override { return 0xFF; }
+  void Out(uint16_t, uint8_t) override {}
+};
+OpenBus g_open_bus;
+}  // namespace
+
+Machine& M() {
+  if (g_current == nullptr) throw std::logic_error("no machine is running");
+  return *g_current;
+}
+
+Machine::Machine(const MachineOptions& options) : options_(options), host_(options.host) {
+  if (g_current != nullptr) throw std::logic_error("a machine is already running");
+  g_current = this;
+  memory_.assign(kMemoryBytes, 0);
+  ports_.fill(&g_open_bus);
+  // Interrupts that nothing handles return at once, as the BIOS's dummy handler does.
+  for (auto& v : vectors_) v = [](Regs&) {};
+  state_ = std::make_unique<MachineState>(options.state_path);
+  audio_ = std::make_unique<AudioMixer>(*this);
+  pic_ = std::make_unique<Pic>(*this);
+  pit_ = std::make_unique<Pit>(*this);
+  vga_ = std::make_unique<Vga>(*this, state_->shared());
+  keyboard_ = std::make_unique<Keyboard>(*this);
+  gameport_ = std::make_unique<GamePort>(*this);
+  bios_ = std::make_unique<Bios>(*this);
+  dos_ = std::make_unique<Dos>(*this);
+  if (state_->fresh()) vga_->SetStartState();
+  bios_->Install();
+  dos_->Install();
+  if (host_ != nullptr) host_->Attach(*this);
+}
+
+Machine::~Machine() {
+  // Devices unregister their timers from the queue as they go.
+  dos_.reset();
+  bios_.reset();
+  gameport_.reset();
+  keyboard_.reset();
+  vga_.reset();
+  pit_.reset();
+  pic_.reset();
+  audio_.reset();
+  state_.reset();
+  g_current = nullptr;
+}
+
+void Machine::MapPorts(uint16_t first, uint16_t last, IoDevice* device) {
+  for (uint32_t p = first; p <= last; ++p) ports_[p & 0x3FF] = device;
+}
+
+void Machine::Service() {
+  ++servicing_;
+  events_.RunDue(now_);
+  --servicing_;
+  if (power_off_requested_ && servicing_ == 0) throw PowerOff{};
+  if (if_) DeliverInterrupts();
+}
+
+void Machine::DeliverInterrupts() {
+  while (if_) {
+    int line = pic_->Acknowledge();
+    if (line < 0) return;
+    Regs regs;
+    CallAsInterrupt(vectors_[pic_->vector_base() + line], regs);
+  }
+}
+
+uint8_t Machine::In(uint16_t port) {
+  now_ += kBusCycleTicks;
+  Service();
+  return ports_[port & 0x3FF]->In(port);
+}
+
+void Machine::Out(uint16_t port, uint8_t value) {
+  now_ += kBusCycleTicks;
+  Service();
+  ports_[port & 0x3FF]->Out(port, value);
+}
+
+void Machine::OutW(uint16_t port, uint16_t value) {
+  Out(port, static_cast<uint8_t>(value));
+  Out(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+}
+
+uint8_t Machine::VideoRead(uint16_t offset) {
+  now_ += kBusCycleTicks;
+  Service();
+  return vga_->Read(offset);
+}
+
+void Machine::VideoWrite(uint16_t offset, uint8_t value) {
+  now_ += kBusCycleTicks;
+  Service();
+  vga_->Write(offset, value);
+}
+
+void Machine::Sti() {
+  // STI takes effect after the next instruction; the next poll point is soon
+  // enough, so nothing is delivered here.
+  if_ = true;
+}
+
+void Machine::Idle() {
+  if (if_ && pic_->Pending() >= 0) {
+    Service();
+    return;
+  }
+  Ticks next = events_.NextTime();
+  if (next == kNever || next <= now_) now_ += kBusCycleTicks;
+  else now_ = next;
+  Service();
+}
+
+void Machine::IdleUntil(Ticks until) {
+  while (now_ < until) {
+    if (if_ && pic_->Pending() >= 0) {
+      Service();
+      continue;
+    }
+    Ticks next = events_.NextTime();
+    now_ = next <= now_ ? now_ + kBusCycleTicks : std::min(next, until);
+    Service();
+  }
+}
+
+void Machine::Spend(Ticks ticks) {
+  now_ += ticks;
+  Service();
+}
+
+void Machine::Int(uint8_t n, Regs& regs) { CallAsInterrupt(vectors_[n], regs); }
+
+void Machine::CallAsInterrupt(const InterruptHandler& handler, Regs& regs) {
+  const bool saved = if_;
+  if_ = false;
+  // Copy: the handler may replace its own vector while it runs.
+  InterruptHandler h = handler;
+  h(regs);
+  if_ = saved;
+}
+
+uint16_t Machine::PeekW(uint16_t seg, uint16_t off) {
+  return static_cast<uint16_t>(PeekB(seg, off) | (PeekB(seg, static_cast<uint16_t>(off + 1)) << 8));
+}
+
+void Machine::PokeW(uint16_t seg, uint16_t off, uint16_t v) {
+  PokeB(seg, off, static_cast<uint8_t>(v));
+  PokeB(seg, static_cast<uint16_t>(off + 1), static_cast<uint8_t>(v >> 8));
+}
+
+}  // namespace pc

@@ -1,0 +1,76 @@
+// The part of the machine that outlives a program: video memory (all four
+// planes), the VGA's registers and DAC, and the BIOS clock.
+//
+// On the real machine these simply stay as the last program left them, which
+// is how the game's programs pass the hand-over bytes in video memory. Here
+// each program is a process of its own, so this state lives in a
+// memory-mapped file that every program of a run maps in turn. A program
+// that finds no file (or one of another layout) creates it in the state in
+// which a level program leaves the machine: mode 13h unchained, write mode 0,
+// 480-line timing, video memory 0 and the BIOS default palette.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pc {
+
+struct VgaRegisters {
+  uint8_t misc_output;
+  uint8_t feature_control;
+  uint8_t seq_index;
+  uint8_t gc_index;
+  uint8_t crtc_index;
+  uint8_t attr_index;      // includes the palette-address-source bit 5
+  uint8_t attr_flip_flop;  // 0: the next write to 3C0h is an index
+  uint8_t pel_mask;
+  uint8_t dac_write_index;
+  uint8_t dac_read_index;
+  uint8_t dac_component;   // 0..2 within the current entry
+  uint8_t dac_state;       // 0: last set was a write index, 3: a read index
+  uint8_t seq[8];
+  uint8_t gc[16];
+  uint8_t crtc[32];
+  uint8_t attr[32];
+  uint8_t latch[4];
+  uint8_t dac[256][3];     // six-bit red, green, blue
+  uint8_t reserved[64];
+};
+
+struct SharedState {
+  char magic[8];       // "QBTVPC\0\1"
+  uint32_t layout_size;  // sizeof(SharedState)
+  uint32_t bios_ticks;   // BIOS time-of-day counter (0040:006C)
+  uint8_t bios_midnight;
+  uint8_t powered_off;   // the machine was switched off mid-run: boot afresh
+  uint8_t reserved[46];
+  VgaRegisters vga;
+  uint8_t planes[4][65536];
+};
+
+class MachineState {
+ public:
+  // Maps `path` (created when missing or of another layout). An empty path
+  // gives a private state in memory.
+  explicit MachineState(const std::string& path);
+  ~MachineState();
+  MachineState(const MachineState&) = delete;
+  MachineState& operator=(const MachineState&) = delete;
+
+  SharedState& shared() { return *state_; }
+  // True when this program found no usable state and made a fresh one.
+  bool fresh() const { return fresh_; }
+  const std::string& path() const { return path_; }
+
+  // Puts the state into its start state (see above).
+  void Reset();
+
+ private:
+  std::string path_;
+  SharedState* state_ = nullptr;
+  int fd_ = -1;
+  bool fresh_ = false;
+};
+
+}  // namespace pc
