@@ -49,7 +49,9 @@ Machine::Machine(const MachineOptions& options) : options_(options), host_(optio
   bios_ = std::make_unique<Bios>(*this);
   dos_ = std::make_unique<Dos>(*this);
   if (state_->fresh()) vga_->SetStartState();
+  if (options.clock_ticks >= 0) state_->shared().bios_ticks = static_cast<uint32_t>(options.clock_ticks);
   bios_->Install();
+  vectors_[0x10] = [this](Regs& r) { vga_->Int10(r); };
   dos_->Install();
   if (host_ != nullptr) host_->Attach(*this);
 }
@@ -116,6 +118,16 @@ void Machine::VideoWrite(uint16_t offset, uint8_t value) {
   now_ += kBusCycleTicks;
   Service();
   vga_->Write(offset, value);
+}
+
+void Machine::OnRetrace(const Frame& frame) {
+  ++retrace_count_;
+  audio_->AdvanceTo(now_);
+  if (host_ != nullptr) host_->OnRetrace(retrace_count_, frame);
+}
+
+bool Machine::NextFrameWanted() const {
+  return host_ == nullptr || host_->WantsFrame(retrace_count_ + 1);
 }
 
 void Machine::Sti() {

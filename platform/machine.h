@@ -64,6 +64,9 @@ struct MachineOptions {
   std::vector<std::string> args;
   // argv[0], for the program's own name.
   std::string program_name;
+  // BIOS time-of-day counter to start with (18.2 ticks a second since
+  // midnight); -1 keeps the one in the machine-state file.
+  int64_t clock_ticks = -1;
 };
 
 class Machine {
@@ -127,6 +130,16 @@ class Machine {
   Host* host() { return host_; }
   const MachineOptions& options() const { return options_; }
 
+  // ---- the display's frame rhythm
+  // Vertical retraces since the program started.
+  uint64_t retrace_count() const { return retrace_count_; }
+  // The VGA calls this at the start of each vertical retrace with the
+  // picture it just scanned out: the sound is mixed up to now and the host
+  // shows the picture and feeds input.
+  void OnRetrace(const struct Frame& frame);
+  // Whether the frame that ends at the next retrace must be rendered.
+  bool NextFrameWanted() const;
+
   // The host asks the machine to stop; PowerOff is thrown at the next poll
   // point outside a device event.
   void RequestPowerOff() { power_off_requested_ = true; }
@@ -142,6 +155,7 @@ class Machine {
   bool if_ = true;
   bool power_off_requested_ = false;
   int servicing_ = 0;
+  uint64_t retrace_count_ = 0;
   EventQueue events_;
   std::vector<uint8_t> memory_;
   std::array<InterruptHandler, 256> vectors_;

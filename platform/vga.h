@@ -8,6 +8,7 @@
 
 #include "platform/io_device.h"
 #include "platform/machine_state.h"
+#include "platform/regs.h"
 
 namespace pc {
 
@@ -21,6 +22,9 @@ class Vga : public IoDevice {
   // Registers, DAC and memory of a machine-state file made afresh: mode 13h
   // unchained, write mode 0, 480-line timing, memory 0, default palette.
   void SetStartState();
+
+  // The video BIOS (INT 10h).
+  void Int10(Regs& regs);
 
   uint8_t Read(uint16_t offset);
   void Write(uint16_t offset, uint8_t value);
