@@ -1,0 +1,47 @@
+#include "engine/core/test_values.h"
+
+#include "engine/core/frame_timer.h"
+#include "engine/core/game_state.h"
+#include "engine/core/level_main.h"
+#include "engine/core/player_input.h"
+#include "engine/map/level_file.h"
+#include "engine/map/ring_scroll.h"
+#include "platform/host/dump.h"
+
+void RegisterTestValues() {
+  struct Value {
+    const char* name;
+    int64_t (*read)();
+  };
+  static const Value values[] = {
+      {"Score", [] { return int64_t{GameState.Score}; }},
+      {"Money", [] { return int64_t{GameState.Money}; }},
+      {"Energy", [] { return int64_t{GameState.Energy}; }},
+      {"Health", [] { return int64_t{GameState.Health}; }},
+      {"PickupCounter", [] { return int64_t{GameState.PickupCounter}; }},
+      {"EndFlag", [] { return int64_t{GameState.EndFlag}; }},
+      {"CountdownMinutes", [] { return int64_t{GameState.CountdownMinutes}; }},
+      {"CountdownSeconds", [] { return int64_t{GameState.CountdownSeconds}; }},
+      {"CountdownTicks", [] { return int64_t{GameState.CountdownTicks}; }},
+      {"MusicEnabled", [] { return int64_t{GameState.MusicEnabled}; }},
+      {"AdlibFlag", [] { return int64_t{GameState.AdlibFlag}; }},
+      {"SoundBlasterFlag", [] { return int64_t{GameState.SoundBlasterFlag}; }},
+      {"KeyLeft", [] { return int64_t{GameState.KeyLeft}; }},
+      {"KeyRight", [] { return int64_t{GameState.KeyRight}; }},
+      {"KeyUp", [] { return int64_t{GameState.KeyUp}; }},
+      {"KeyDown", [] { return int64_t{GameState.KeyDown}; }},
+      {"JoyLeft", [] { return int64_t{GameState.JoyLeft}; }},
+      {"JoyRight", [] { return int64_t{GameState.JoyRight}; }},
+      {"JoyUp", [] { return int64_t{GameState.JoyUp}; }},
+      {"JoyDown", [] { return int64_t{GameState.JoyDown}; }},
+      {"LastKey", [] { return int64_t{LastKey}; }},
+      {"JoystickPresent", [] { return int64_t{JoystickPresent}; }},
+      {"PlayerState", [] { return int64_t{PlayerState}; }},
+      {"ScrollSpeed", [] { return int64_t{ScrollSpeed}; }},
+      {"ViewRightX", [] { return int64_t{ViewRightX}; }},
+      {"LevelScreens", [] { return int64_t{LevelScreens}; }},
+      {"FramePasses", [] { return int64_t{FramePasses}; }},
+      {"DisplayStart", [] { return int64_t{DisplayStart}; }},
+  };
+  for (const Value& v : values) pc::RegisterDumpValue(v.name, v.read);
+}

@@ -1,0 +1,75 @@
+// The level program's layer over the VGA and two BIOS services: display
+// geometry (unchained 256-colour planes, 162-byte rows, 480 displayed lines,
+// a split-screen status panel), pixel and plane access, write modes, palette
+// fades, screen on and off, and the key and delay services.
+#pragma once
+
+#include <cstdint>
+
+// Every row of video memory is 162 bytes: 648 pixels in four planes.
+inline constexpr uint16_t RowBytes = 162;
+
+// VGA ports.
+inline constexpr uint16_t AttrPort = 0x3C0;
+inline constexpr uint16_t AttrReadPort = 0x3C1;
+inline constexpr uint16_t SeqPort = 0x3C4;
+inline constexpr uint16_t DacReadIndexPort = 0x3C7;
+inline constexpr uint16_t DacWriteIndexPort = 0x3C8;
+inline constexpr uint16_t DacDataPort = 0x3C9;
+inline constexpr uint16_t GcPort = 0x3CE;
+inline constexpr uint16_t CrtcPort = 0x3D4;
+inline constexpr uint16_t InputStatusPort = 0x3DA;
+inline constexpr uint8_t VerticalRetraceBit = 0x08;
+inline constexpr uint8_t DisplayBlankBit = 0x01;
+
+// Registers.
+void WriteCrtc(uint8_t index, uint8_t value);
+uint8_t ReadCrtc(uint8_t index);
+uint8_t ReadSeq(uint8_t index);
+void WriteSeq(uint8_t index, uint8_t value);
+uint8_t ReadGc(uint8_t index);
+void WriteGc(uint8_t index, uint8_t value);
+
+// Mode set-up and the display timing.
+void InitUnchainedMode();
+void SetVerticalTiming();
+void ResetVideoMode();
+// As ResetVideoMode, but video memory keeps its contents.
+void RestoreVideoModeKeepingMemory();
+void SetupSplitScreen();
+void SetHBlankStart(uint16_t v);
+void SetHBlankEnd(uint16_t v, uint8_t skew);
+void SetVerticalTotal(uint16_t v);
+void SetVRetraceStart(uint16_t v);
+void SetVBlankStart(uint16_t v);
+void SetVBlankEnd(uint16_t v);
+void SetVDisplayEnd(uint16_t v);
+// x is a pixel offset in the 648-pixel rows: start address x div 4,
+// pixel panning x mod 4.
+void SetDisplayStart(uint16_t x);
+
+// Retrace waits (each calls the machine's idle routine while it polls).
+void WaitRetraceEnd();
+void WaitRetraceStart();
+
+// Plane and pixel access, at offsets per plane.
+void PutPixel(int16_t x, int16_t y, uint8_t colour);
+uint8_t GetPixel(int16_t x, int16_t y);
+void PutPlaneBytes(uint16_t offset, uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t add);
+void PutPlaneByte(uint16_t offset, uint8_t plane, uint8_t value);
+uint8_t GetPlaneByte(uint16_t offset, uint8_t plane);
+void SetWritePlane(uint8_t plane);
+void SetWriteMode0();
+void SetWriteMode1();
+
+// Palette and screen.
+void ScreenOff();
+void ScreenOn();
+void FadeIn();
+void FadeOut();
+
+// BIOS services.
+void DelayMs(uint16_t ms);
+// scan code << 8 | character; waits while the keyboard buffer is empty.
+uint16_t ReadKey();
+bool KeyPressed();

@@ -1,0 +1,4 @@
+// The status panel below the playfield.
+#pragma once
+
+void UpdatePanel();
