@@ -65,6 +65,13 @@ TEST_F(MachineStateTest, VideoMemoryPassesFromProgramToProgram) {
   EXPECT_EQ(DosChildReturnCode(), 171);
 }
 
+TEST_F(MachineStateTest, ChildSwitchedOffEndsParentToo) {
+  auto machine = Boot();
+  EXPECT_THROW(DosExec("PROBE.EXE", {"switch-off"}), PowerOff);
+  machine.reset();
+  EXPECT_TRUE(Boot()->state().fresh());  // the next run starts afresh
+}
+
 TEST_F(MachineStateTest, FreshStateStartsClean) {
   struct Case {
     const char* what;

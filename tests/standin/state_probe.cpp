@@ -3,10 +3,13 @@
 // programs:
 //   state_probe write PLANE OFFSET VALUE
 //   state_probe read PLANE OFFSET        (exits with the byte)
+//   state_probe switch-off               (marks the machine switched off, as
+//                                         the host does when its window closes)
 #include <cstdlib>
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/machine_state.h"
 #include "platform/pc.h"
 #include "platform/program.h"
 
@@ -26,6 +29,10 @@ int main(int argc, char** argv) {
       pc::Out(0x3CE, 0x04);  // graphics controller: read map select
       pc::Out(0x3CF, static_cast<uint8_t>(plane));
       pc::DosExit(pc::VideoRead(offset));
+    }
+    if (verb == "switch-off" && count == 1) {
+      pc::M().state().shared().powered_off = 1;
+      pc::DosExit(0);
     }
     pc::DosExit(2);
   });
