@@ -54,8 +54,7 @@ enum class Want { kAny, kRegular };
 bool Fits(const std::string& entry, Want want) {
   if (want == Want::kAny) return true;
   struct stat st {};
-  if (stat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return true;
+  return stat(entry.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The directory entry DOS would take for `name`: the exact name if it exists,
