@@ -1,12 +1,10 @@
 #include "engine/core/level_main.h"
 
 #include <string>
-#include <vector>
 
 #include "engine/actors/actor_table.h"
 #include "engine/actors/collisions.h"
 #include "engine/actors/visible_list.h"
-#include "engine/core/dos_file.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
 #include "engine/core/hand_over.h"
@@ -23,6 +21,7 @@
 #include "engine/sound/sound_effects.h"
 #include "engine/sprites/latch_store.h"
 #include "engine/sprites/sprite_registry.h"
+#include "platform/dos.h"
 #include "platform/pc.h"
 
 int16_t BeamRowOffset = 0;
@@ -43,29 +42,6 @@ namespace {
 
 constexpr uint16_t PicMaskPort = 0x21;
 constexpr uint8_t KeyEsc = 27;
-
-// The words of the DOS command tail (PSP:0080h: length, text, 0Dh).
-std::vector<std::string> CommandWords() {
-  pc::Regs regs;
-  regs.ax = 0x6200;
-  pc::Int(0x21, regs);
-  const uint16_t psp = regs.bx;
-  const uint8_t length = pc::PeekB(psp, 0x80);
-  std::vector<std::string> words;
-  std::string word;
-  for (uint16_t i = 0; i < length && i < 127; ++i) {
-    const char c = static_cast<char>(pc::PeekB(psp, static_cast<uint16_t>(0x81 + i)));
-    if (c == '\r') break;
-    if (c == ' ' || c == '\t') {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
-}
 
 void StartUp(const LevelProgram& program) {
   GameStateFields& g = GameState;
@@ -196,7 +172,9 @@ void RunModuleInitialisations(const LevelProgram& program) {
 
 void ReadCommandLine() {
   GameStateFields& g = GameState;
-  for (const std::string& word : CommandWords()) {
+  const int count = pc::ParamCount();
+  for (int i = 1; i <= count; ++i) {
+    const std::string word = pc::ParamStr(i);
     if (word == "adlib") {
       MusicTickRoutine = AdlibMusicTick;
       g.AdlibFlag = 1;
@@ -229,7 +207,7 @@ void EndProgramEarly() {
   RestoreKeyboardHandler();
   RemoveFrameTimer();
   RestoreVideoModeKeepingMemory();
-  DosExit(0);
+  pc::DosExit(0);
 }
 
 void LevelMain(const LevelProgram& program) {
@@ -238,5 +216,5 @@ void LevelMain(const LevelProgram& program) {
   StartUp(program);
   FrameLoop(program);
   Shutdown();
-  DosExit(0);
+  pc::DosExit(0);
 }
