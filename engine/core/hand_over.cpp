@@ -14,7 +14,8 @@ void ReadHandOverBlock() {
   for (uint8_t p = 0; p < 4; ++p) score |= uint32_t{GetPlaneByte(HandOverScore, p)} << (8 * p);
   GameState.Score = pc::Add32(GameState.Score, static_cast<int32_t>(score));
   KeptByte = GetPlaneByte(HandOverResult, 3);
-  const uint16_t money = pc::MakeWord(GetPlaneByte(HandOverMoney, 0), GetPlaneByte(HandOverMoney, 1));
+  const uint16_t money =
+      pc::MakeWord(GetPlaneByte(HandOverMoney, 0), GetPlaneByte(HandOverMoney, 1));
   GameState.Money = pc::Add32(GameState.Money, money);
 }
 

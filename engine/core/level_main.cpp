@@ -120,8 +120,10 @@ void FireStep(const LevelProgram& program) {
   if (g.Energy > 0) {
     const int16_t x = pc::Wrap16(HeroX - 369 + HeroHotSpotX());
     const int16_t y = pc::Wrap16(HeroY - 17 + 23);
-    if (Facing == 1) SpawnActor(x, y, 0, program.shotRightScript, 1);
-    else if (Facing == 2) SpawnActor(x, y, 0, program.shotLeftScript, 1);
+    if (Facing == 1)
+      SpawnActor(x, y, 0, program.shotRightScript, 1);
+    else if (Facing == 2)
+      SpawnActor(x, y, 0, program.shotLeftScript, 1);
     --g.Energy;
   }
   g.FireRequest = 0;

@@ -29,7 +29,7 @@ inline constexpr int16_t BeamRowOffsetValue = 24;
 inline constexpr int16_t BeamTicksPerRowValue = 75;
 inline constexpr uint16_t ColumnCacheBase = 41148;
 inline constexpr uint16_t TileGroupBase = ColumnCacheBase + 16929;  // 58077
-inline constexpr uint16_t DisplayStartBase = 21384;                  // 33 rows of 648 pixels
+inline constexpr uint16_t DisplayStartBase = 21384;                 // 33 rows of 648 pixels
 
 extern int16_t BeamRowOffset;
 extern int16_t BeamTicksPerRow;

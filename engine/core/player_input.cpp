@@ -61,7 +61,8 @@ void HandleKey() {
       break;
     case 0:
       LastKey = scan;
-      if (scan >= ScanF1 && scan <= ScanF4) UseInventoryItem(static_cast<int16_t>(scan - ScanF1 + 1));
+      if (scan >= ScanF1 && scan <= ScanF4)
+        UseInventoryItem(static_cast<int16_t>(scan - ScanF1 + 1));
       break;
     default:
       break;  // Esc (27) is acted on by the frame loop's end test
@@ -77,16 +78,22 @@ void PollInput() {
   g.WalkRightRequest = 0;
   const bool stickPushed = g.JoyLeft || g.JoyRight || g.JoyUp || g.JoyDown;
   if (JoystickPresent != 0) {
-    if (g.JoyLeft) g.WalkLeftRequest = 1;
-    else if (g.JoyRight) g.WalkRightRequest = 1;
-    else if (!g.KeyLeft && !g.KeyRight) g.StopRequest = 1;
+    if (g.JoyLeft)
+      g.WalkLeftRequest = 1;
+    else if (g.JoyRight)
+      g.WalkRightRequest = 1;
+    else if (!g.KeyLeft && !g.KeyRight)
+      g.StopRequest = 1;
     if (g.JoyUp) g.JumpRequest = 1;
     if (g.JoyDown) g.DownRequest = 1;
   }
   if (JoystickPresent == 0 || !stickPushed) {
-    if (g.KeyLeft) g.WalkLeftRequest = 1;
-    else if (g.KeyRight) g.WalkRightRequest = 1;
-    else g.StopRequest = 1;
+    if (g.KeyLeft)
+      g.WalkLeftRequest = 1;
+    else if (g.KeyRight)
+      g.WalkRightRequest = 1;
+    else
+      g.StopRequest = 1;
     if (g.KeyUp) g.JumpRequest = 1;
     if (g.KeyDown) g.DownRequest = 1;
   }
@@ -124,7 +131,8 @@ void ApplyInput() {
   if (!g.JumpRequest && g.LadderHere && PlayerState == StateClimbingUp) PlayerState = StateOnLadder;
   g.JumpRequest = 0;
   if (g.DownRequest && g.LadderBelow) PlayerState = StateClimbingDown;
-  if (g.DownRequest && !g.LadderBelow && PlayerState == StateClimbingDown) PlayerState = StateNormal;
+  if (g.DownRequest && !g.LadderBelow && PlayerState == StateClimbingDown)
+    PlayerState = StateNormal;
   if (g.DownRequest && PlayerState == StateNormal) PlayerState = StateDucking;
   if (!g.DownRequest && PlayerState == StateClimbingDown) PlayerState = StateOnLadder;
   if (!g.DownRequest && PlayerState == StateDucked) {

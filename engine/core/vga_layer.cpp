@@ -67,8 +67,8 @@ void SetUnchainedMode(bool clearMemory) {
   SetBits(memoryMode, 0x08, false);  // chain-4 off
   SetBits(memoryMode, 0x04, true);   // odd/even addressing off
   WriteSeq(4, memoryMode);
-  WriteGc(5, ReadGc(5) & ~0x10);     // host odd/even off
-  WriteGc(6, ReadGc(6) & ~0x02);     // chain odd/even off
+  WriteGc(5, ReadGc(5) & ~0x10);  // host odd/even off
+  WriteGc(6, ReadGc(6) & ~0x02);  // chain odd/even off
   WriteSeq(2, 0x0F);
   if (clearMemory) {
     for (uint32_t offset = 0; offset < 0x10000; ++offset) {
@@ -81,9 +81,13 @@ void SetUnchainedMode(bool clearMemory) {
 
 }  // namespace
 
-void InitUnchainedMode() { SetUnchainedMode(true); }
+void InitUnchainedMode() {
+  SetUnchainedMode(true);
+}
 
-void SetHBlankStart(uint16_t v) { WriteCrtc(0x02, static_cast<uint8_t>(v - 1)); }
+void SetHBlankStart(uint16_t v) {
+  WriteCrtc(0x02, static_cast<uint8_t>(v - 1));
+}
 
 void SetHBlankEnd(uint16_t v, uint8_t skew) {
   const uint8_t r3 = ReadCrtc(0x03);
@@ -121,7 +125,9 @@ void SetVBlankStart(uint16_t v) {
   WriteCrtc(0x09, r9);
 }
 
-void SetVBlankEnd(uint16_t v) { WriteCrtc(0x16, static_cast<uint8_t>(v % 256)); }
+void SetVBlankEnd(uint16_t v) {
+  WriteCrtc(0x16, static_cast<uint8_t>(v % 256));
+}
 
 void SetVDisplayEnd(uint16_t v) {
   WriteCrtc(0x12, static_cast<uint8_t>(v));
@@ -153,8 +159,8 @@ void RestoreVideoModeKeepingMemory() {
 }
 
 void SetupSplitScreen() {
-  WriteCrtc(0x07, ReadCrtc(0x07) | 0x10);  // line compare bit 8
-  WriteCrtc(0x09, ReadCrtc(0x09) & ~0x40); // line compare bit 9
+  WriteCrtc(0x07, ReadCrtc(0x07) | 0x10);   // line compare bit 8
+  WriteCrtc(0x09, ReadCrtc(0x09) & ~0x40);  // line compare bit 9
   // Attribute mode control bit 5: the panel below the split is not panned.
   pc::In(InputStatusPort);
   pc::Out(AttrPort, 0x30);
@@ -209,17 +215,25 @@ uint8_t GetPlaneByte(uint16_t offset, uint8_t plane) {
   return pc::VideoRead(offset);
 }
 
-void SetWritePlane(uint8_t plane) { WriteSeq(2, static_cast<uint8_t>(1 << (plane & 3))); }
+void SetWritePlane(uint8_t plane) {
+  WriteSeq(2, static_cast<uint8_t>(1 << (plane & 3)));
+}
 
-void SetWriteMode0() { WriteGc(5, ReadGc(5) & ~0x01); }
+void SetWriteMode0() {
+  WriteGc(5, ReadGc(5) & ~0x01);
+}
 
 void SetWriteMode1() {
   WriteGc(5, ReadGc(5) | 0x01);
   WriteSeq(2, 0x0F);
 }
 
-void ScreenOff() { WriteSeq(1, ReadSeq(1) | 0x20); }
-void ScreenOn() { WriteSeq(1, ReadSeq(1) & ~0x20); }
+void ScreenOff() {
+  WriteSeq(1, ReadSeq(1) | 0x20);
+}
+void ScreenOn() {
+  WriteSeq(1, ReadSeq(1) & ~0x20);
+}
 
 void FadeIn() {
   std::array<uint8_t, 768> target;

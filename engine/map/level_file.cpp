@@ -44,7 +44,8 @@ uint16_t LoadLevel(const char* fileName) {
   // yet: the pixel groups, their masks and the tile table are passed over.
   pc::DosSeek(handle, 1, static_cast<int32_t>(uint32_t{groups} * 5 + TileTableBytes));
   const uint16_t mapBytes = ReadWord(handle);
-  if (mapBytes > static_cast<uint16_t>(MaxMapBytes)) BadLevelFile(handle, fileName, "map too large");
+  if (mapBytes > static_cast<uint16_t>(MaxMapBytes))
+    BadLevelFile(handle, fileName, "map too large");
   LevelScreens = static_cast<int16_t>(ReadWord(handle));
   // Without screens the level has no length to measure progress against.
   if (LevelScreens <= 0) BadLevelFile(handle, fileName, "the level has no screens");
@@ -63,4 +64,6 @@ uint8_t MapCell(int16_t row, int16_t col) {
   return index < MaxMapBytes ? LevelMap[index] : uint8_t{0};
 }
 
-uint8_t TileAttributeAt(int16_t row, int16_t col) { return TileAttributeTable[MapCell(row, col)]; }
+uint8_t TileAttributeAt(int16_t row, int16_t col) {
+  return TileAttributeTable[MapCell(row, col)];
+}

@@ -7,7 +7,9 @@ uint8_t RoleTable[181] = {};
 uint8_t HeroSetId = 0;
 
 void InitSpriteRegistry() {}
-uint8_t RegisterSpriteSet(const SpriteSetDescriptor&) { return 0; }
+uint8_t RegisterSpriteSet(const SpriteSetDescriptor&) {
+  return 0;
+}
 void InitSpriteRoles(const EngineRoleList&) {}
 void MapEngineSpriteRoles(const EngineRoleList&) {}
 void StoreHeroSpriteRole() {}

@@ -12,7 +12,9 @@
 namespace {
 
 // The engine role list of LEVEL2 comes with the engine sprite sets.
-void InitLevel2SpriteRoles() { InitSpriteRoles(EngineRoleList{}); }
+void InitLevel2SpriteRoles() {
+  InitSpriteRoles(EngineRoleList{});
+}
 
 // The module initialisations in link order. Their order fixes the sprite set
 // ids (1..25 the level's sets, 26 the hero, 27..46 the engine sets) and with

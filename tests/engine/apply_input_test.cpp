@@ -26,7 +26,11 @@ TEST(ApplyInput, PlayerStateTransitions) {
   const Case cases[] = {
       {"a: off the ladder ends climbing up", 7, {false, false, false, false, false}, 0, false},
       {"a: off the ladder ends holding on", 8, {false, false, false, false, false}, 0, false},
-      {"a then h: off the ladder while ducking down", 9, {false, true, false, false, false}, 4, false},
+      {"a then h: off the ladder while ducking down",
+       9,
+       {false, true, false, false, false},
+       4,
+       false},
       {"b: jump on a ladder climbs up", 0, {true, false, true, false, true}, 7, true},
       {"b: from any state", 2, {true, false, true, false, false}, 7, false},
       {"c: jump from the ground", 0, {true, false, false, false, true}, 1, false},
@@ -36,7 +40,10 @@ TEST(ApplyInput, PlayerStateTransitions) {
       {"f: down over a ladder climbs down", 0, {false, true, false, true, false}, 9, false},
       {"f: from any state", 1, {false, true, false, true, false}, 9, false},
       {"f beats b: jump and down over a ladder", 8, {true, true, true, true, false}, 9, false},
-      {"g then h: climb down without ladder below ducks", 9, {false, true, true, false, false}, 4,
+      {"g then h: climb down without ladder below ducks",
+       9,
+       {false, true, true, false, false},
+       4,
        false},
       {"h: duck from normal", 0, {false, true, false, false, true}, 4, true},
       {"h: no duck while jumping", 1, {false, true, false, false, false}, 1, false},
@@ -127,9 +134,14 @@ TEST(InventoryKeys, UseInventoryItem) {
     uint8_t slotAfter;
   };
   const Case cases[] = {
-      {"parcel stays", 2, 2},          {"MAGNETOFLUCT", 5, 255}, {"MEGAHONK", 6, 255},
-      {"POWERSNEEZE", 7, 255},         {"SUPERJUMP", 8, 255},    {"STENCHALIZER", 9, 255},
-      {"type 1 is just emptied", 1, 255}, {"type 12 is just emptied", 12, 255},
+      {"parcel stays", 2, 2},
+      {"MAGNETOFLUCT", 5, 255},
+      {"MEGAHONK", 6, 255},
+      {"POWERSNEEZE", 7, 255},
+      {"SUPERJUMP", 8, 255},
+      {"STENCHALIZER", 9, 255},
+      {"type 1 is just emptied", 1, 255},
+      {"type 12 is just emptied", 12, 255},
       {"empty stays empty", 255, 255},
   };
   for (const Case& c : cases) {

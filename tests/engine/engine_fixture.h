@@ -101,7 +101,9 @@ class EngineTest : public ::testing::Test {
     o.program_name = "level2";
     return o;
   }
-  uint8_t& Plane(int plane, uint16_t offset) { return machine->state().shared().planes[plane][offset]; }
+  uint8_t& Plane(int plane, uint16_t offset) {
+    return machine->state().shared().planes[plane][offset];
+  }
 
   KeepingHost host;
   std::unique_ptr<pc::Machine> machine;

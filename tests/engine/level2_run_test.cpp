@@ -78,9 +78,8 @@ TEST_F(Level2RunTest, EscEndsTheLevelAndWritesTheHandOverBlock) {
   // The countdown ran in the frame loop: one tick per pass.
   const int64_t passes = r.Value("FramePasses");
   EXPECT_GT(passes, 20);
-  EXPECT_EQ(17700 - passes,
-            r.Value("CountdownMinutes") * 3540 + r.Value("CountdownSeconds") * 59 +
-                r.Value("CountdownTicks"));
+  EXPECT_EQ(17700 - passes, r.Value("CountdownMinutes") * 3540 + r.Value("CountdownSeconds") * 59 +
+                                r.Value("CountdownTicks"));
   // Fading in and out takes 64 retraces each.
   EXPECT_GT(r.Value("retraces"), passes + 128);
   EXPECT_EQ(r.Value("KeyRight"), 1);

@@ -1,12 +1,13 @@
 // LEVEL2's main block run in-process: the hand-over block, the keys typed
 // during loading, the end of the countdown and the early exit for a bad
 // level file.
+#include "engine/core/level_main.h"
+
 #include <functional>
 
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
 #include "engine/core/hand_over.h"
-#include "engine/core/level_main.h"
 #include "engine/core/vga_layer.h"
 #include "engine_fixture.h"
 #include "level2_program.h"
@@ -50,23 +51,55 @@ TEST_F(LevelMainTest, HandOverBlock) {
     const char* name;
     Bytes score, result, money;  // handed over
     std::vector<uint16_t> keys;
-    bool healthRunsOut;          // a collision takes all health in the first pass
+    bool healthRunsOut;  // a collision takes all health in the first pass
     int32_t scoreRead, moneyRead;
     Bytes scoreOut, resultOut, moneyOut;
   };
   const Case cases[] = {
       {"money 40000 reads back as 40000",
-       {0, 0, 0, 0}, {0, 0, 0, 0}, {0x40, 0x9C, 0, 0}, {Esc}, false,
-       0, 40000, {0, 0, 0, 0}, {7, 0, 1, 0}, {0x40, 0x9C, 0, 0}},
+       {0, 0, 0, 0},
+       {0, 0, 0, 0},
+       {0x40, 0x9C, 0, 0},
+       {Esc},
+       false,
+       0,
+       40000,
+       {0, 0, 0, 0},
+       {7, 0, 1, 0},
+       {0x40, 0x9C, 0, 0}},
       {"score 70000 is written as 70h 11h 01h 00h",
-       {0x70, 0x11, 0x01, 0x00}, {0, 0, 0, 0}, {0, 0, 0, 0}, {Esc}, false,
-       70000, 0, {0x70, 0x11, 0x01, 0x00}, {7, 0, 1, 0}, {0, 0, 0, 0}},
+       {0x70, 0x11, 0x01, 0x00},
+       {0, 0, 0, 0},
+       {0, 0, 0, 0},
+       {Esc},
+       false,
+       70000,
+       0,
+       {0x70, 0x11, 0x01, 0x00},
+       {7, 0, 1, 0},
+       {0, 0, 0, 0}},
       {"the kept byte passes through; FFFDh planes 2 and 3 are written 0",
-       {0, 0, 0, 0}, {9, 9, 9, 0xA5}, {1, 2, 0x77, 0x88}, {Esc}, false,
-       0, 0x0201, {0, 0, 0, 0}, {7, 0, 1, 0xA5}, {1, 2, 0, 0}},
+       {0, 0, 0, 0},
+       {9, 9, 9, 0xA5},
+       {1, 2, 0x77, 0x88},
+       {Esc},
+       false,
+       0,
+       0x0201,
+       {0, 0, 0, 0},
+       {7, 0, 1, 0xA5},
+       {1, 2, 0, 0}},
       {"health exhausted with time left writes 2",
-       {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {KeyA}, true,
-       0, 0, {0, 0, 0, 0}, {7, 0, 2, 0}, {0, 0, 0, 0}},
+       {0, 0, 0, 0},
+       {0, 0, 0, 0},
+       {0, 0, 0, 0},
+       {KeyA},
+       true,
+       0,
+       0,
+       {0, 0, 0, 0},
+       {7, 0, 2, 0},
+       {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

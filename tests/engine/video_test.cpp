@@ -143,13 +143,18 @@ TEST_F(VideoTest, FadesRunOneStepPerRetrace) {
 
 // Colour of pixel x of video row y in the test pattern; the row can be told
 // from the colour at any known x (7 is odd, so 7y mod 256 is one-to-one).
-uint8_t Pattern(int x, int y) { return static_cast<uint8_t>(x + 7 * y); }
-int RowOf(uint8_t colour, int x) { return ((colour - x) * 183) & 255; }
+uint8_t Pattern(int x, int y) {
+  return static_cast<uint8_t>(x + 7 * y);
+}
+int RowOf(uint8_t colour, int x) {
+  return ((colour - x) * 183) & 255;
+}
 
 TEST_F(VideoTest, SplitScreenShowsPlayfieldFromDisplayStartAndPanelUnpanned) {
   SetLevelMode();
   for (int y = 0; y < 254; ++y) {
-    for (int x = 0; x < 648; ++x) PutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), Pattern(x, y));
+    for (int x = 0; x < 648; ++x)
+      PutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), Pattern(x, y));
   }
   // DAC entry i: red i mod 64, green i div 64, so the colour gives the index back.
   pc::Out(DacWriteIndexPort, 0);
@@ -177,7 +182,8 @@ TEST_F(VideoTest, SplitScreenShowsPlayfieldFromDisplayStartAndPanelUnpanned) {
   for (int scan : {0, 1, 100, 417}) {
     SCOPED_TRACE(scan);
     EXPECT_EQ(RowOf(index(0, scan), ringOffset), 33 + scan / 2);
-    for (int x = 0; x < 320; x += 17) EXPECT_EQ(index(x, scan), Pattern(x + ringOffset, 33 + scan / 2));
+    for (int x = 0; x < 320; x += 17)
+      EXPECT_EQ(index(x, scan), Pattern(x + ringOffset, 33 + scan / 2));
   }
   // Panel: below line 417 the rows from offset 0, not panned.
   int previous = -1;
