@@ -213,6 +213,16 @@ void EndProgramEarly() {
 }
 
 void LevelMain(const LevelProgram& program) {
+  // The main block's variables start at zero, also when a test runs the
+  // program more than once in one process.
+  LastKey = 0;
+  KeptByte = 0;
+  JoystickPresent = 0;
+  SavedPicMask = 0;
+  HeroX = 0;
+  HeroY = 0;
+  LatchStoreNext = 0;
+  FramePasses = 0;
   RunModuleInitialisations(program);
   RegisterTestValues();
   StartUp(program);

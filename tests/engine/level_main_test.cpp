@@ -168,6 +168,8 @@ TEST_F(LevelMainTest, MachineIsPutBackAtExit) {
   pc::Int(0x10, regs);
   EXPECT_TRUE(std::equal(dac.begin(), dac.end(), dacBytes));
   // The vectors found at start, and channel 0's standard tick.
+  timerCalls = 0;
+  keyboardCalls = 0;
   pc::GetVector(0x08)(regs);
   EXPECT_EQ(timerCalls, 1);
   pc::GetVector(0x09)(regs);
@@ -235,6 +237,7 @@ TEST_F(LevelMainTest, BadLevelFileEndsEarlyAndKeepsVideoMemory) {
     EXPECT_EQ(Plane(2, 5000), c.ends ? 0x33 : 0);
     EXPECT_EQ(ReadSeq(1) & 0x20, 0);  // screen on
     pc::Regs regs;
+    timerCalls = 0;
     pc::GetVector(0x08)(regs);
     EXPECT_EQ(timerCalls, 1);
     EXPECT_EQ(machine->pit().channel(0).mode, 3);
