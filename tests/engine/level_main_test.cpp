@@ -146,6 +146,9 @@ TEST_F(LevelMainTest, MachineIsPutBackAtExit) {
   for (int p = 0; p < 4; ++p) Plane(p, 1000) = 0x5A;  // to be cleared
   TypeAhead({Esc});
   ASSERT_EQ(Run(), 0);
+  // Loading is fast here; the frame timer must still have sampled the empty
+  // game port (right and down) before the joystick was decided on.
+  EXPECT_EQ(JoystickPresent, 0);
 
   int nonZero = 0;
   for (int p = 0; p < 4; ++p) {
