@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "machine_fixture.h"
@@ -82,6 +83,26 @@ TEST_F(VgaTest, ChainFourSpreadsConsecutiveBytesOverThePlanes) {
   VideoWrite(7 * 320, 0x55);
   EXPECT_EQ(planes[0][7 * 320], 1);
 }
+
+#ifndef NDEBUG
+// Only the default data path is built; other settings are reported once each.
+TEST_F(VgaTest, UnsupportedGraphicsSettingsWarnOnce) {
+  ::testing::internal::CaptureStderr();
+  WriteGc(8, 0x0F);  // a bit mask other than FFh
+  VideoWrite(0, 1);
+  VideoWrite(1, 1);
+  WriteGc(8, 0xFF);
+  WriteGc(3, 0x08);  // AND function
+  VideoWrite(2, 1);
+  WriteGc(5, 0x48);  // read mode 1
+  VideoRead(0);
+  VideoRead(1);
+  const std::string out = ::testing::internal::GetCapturedStderr();
+  int lines = 0;
+  for (char ch : out) lines += ch == '\n';
+  EXPECT_EQ(lines, 2) << out;
+}
+#endif
 
 // ---- registers
 
