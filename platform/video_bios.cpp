@@ -64,36 +64,20 @@ void DefaultPalette256(Palette& p) {
       {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
       {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
   };
+  // Each ring goes blue, magenta, red, yellow, green, cyan and back toward
+  // blue in six legs of four steps; per leg each component stays at the low
+  // (0) or high (4) level, or rises (kUp) or falls (kDown) one level a step.
+  constexpr int kUp = -1, kDown = -2;
+  static constexpr int kLegs[6][3] = {{kUp, 0, 4},   {4, 0, kDown}, {4, kUp, 0},
+                                      {kDown, 4, 0}, {0, 4, kUp},   {0, kDown, 4}};
   for (int ring = 0; ring < 9; ++ring) {
-    const uint8_t* l = kLevels[ring];
     for (int step = 0; step < 24; ++step) {
       const int k = step % 4;
-      uint8_t r = 0, g = 0, b = 0;
-      // Blue to magenta to red to yellow to green to cyan and back to blue.
-      switch (step / 4) {
-        case 0:
-          r = l[k], g = l[0], b = l[4];
-          break;
-        case 1:
-          r = l[4], g = l[0], b = l[4 - k];
-          break;
-        case 2:
-          r = l[4], g = l[k], b = l[0];
-          break;
-        case 3:
-          r = l[4 - k], g = l[4], b = l[0];
-          break;
-        case 4:
-          r = l[0], g = l[4], b = l[k];
-          break;
-        default:
-          r = l[0], g = l[4 - k], b = l[4];
-          break;
+      uint8_t* entry = p[32 + ring * 24 + step];
+      for (int c = 0; c < 3; ++c) {
+        const int level = kLegs[step / 4][c];
+        entry[c] = kLevels[ring][level == kUp ? k : level == kDown ? 4 - k : level];
       }
-      uint8_t* e = p[32 + ring * 24 + step];
-      e[0] = r;
-      e[1] = g;
-      e[2] = b;
     }
   }
   for (int i = 248; i < 256; ++i) p[i][0] = p[i][1] = p[i][2] = 0;
