@@ -76,7 +76,8 @@ class Vga : public IoDevice {
   void ReloadState();
 
   // ---- for hosts and tests
-  // The last complete picture (empty until the first rendered frame ends).
+  // The last complete picture: black until the first rendered frame ends;
+  // frames that nobody wanted are not rendered and leave it as it was.
   const Frame& frame() const { return frame_; }
   // The scan line the beam is on (0 = first displayed line).
   int scan_line() const { return line_ < 0 ? 0 : line_; }
