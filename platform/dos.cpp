@@ -15,6 +15,7 @@
 
 #include "platform/host/host.h"
 #include "platform/machine.h"
+#include "platform/vga.h"
 #include "platform/machine_state.h"
 #include "platform/pc.h"
 
@@ -378,6 +379,9 @@ void Dos::Exec(Regs& regs) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   }
+  // The child changed the shared video state; the VGA rereads what it keeps
+  // of it in this process (modes, colours, timing).
+  machine_.vga().ReloadState();
   if (host != nullptr) host->AfterChild();
   if (spawn_error != 0) return Fail(regs, ErrorFromErrno(spawn_error));
   // The child's machine was switched off (its window closed): so is this one.
