@@ -19,6 +19,9 @@ namespace {
 constexpr uint16_t Esc = 0x011B;
 constexpr uint16_t Backspace = 0x0E08;
 constexpr uint16_t KeyA = 0x1E61;
+constexpr uint16_t KeyF = 0x2166;
+constexpr uint16_t KeyM = 0x326D;
+constexpr uint16_t Enter = 0x1C0D;
 
 class LevelMainTest : public EngineTest {
  protected:
@@ -187,11 +190,16 @@ TEST_F(LevelMainTest, KeysTypedDuringLoading) {
     std::vector<uint16_t> keys;
     uint32_t passes;
     uint8_t lastKey;
+    uint8_t musicEnabled;
+    int16_t energy;
   };
   const Case cases[] = {
-      {"one key per pass; Esc ends the level", {KeyA, KeyA, Esc, KeyA}, 3, 27},
-      {"an extended key with scan code 27 ends the level", {0x1B00}, 1, 27},
-      {"Backspace pauses until a second Backspace", {Backspace, Esc, Backspace, Esc}, 2, 27},
+      {"one key per pass; Esc ends the level", {KeyA, KeyA, Esc, KeyA}, 3, 27, 1, 84},
+      {"an extended key with scan code 27 ends the level", {0x1B00}, 1, 27, 1, 84},
+      {"Backspace pauses until a second Backspace", {Backspace, Esc, Backspace, Esc}, 2, 27, 1, 84},
+      {"m turns the music off", {KeyM, Esc}, 2, 27, 0, 84},
+      {"m twice turns it on again", {KeyM, KeyM, Esc}, 3, 27, 1, 84},
+      {"firing before the hero moved costs energy", {KeyF, Enter, Esc}, 3, 27, 1, 82},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,6 +209,8 @@ TEST_F(LevelMainTest, KeysTypedDuringLoading) {
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(FramePasses, c.passes);
     EXPECT_EQ(LastKey, c.lastKey);
+    EXPECT_EQ(GameState.MusicEnabled, c.musicEnabled);
+    EXPECT_EQ(GameState.Energy, c.energy);
   }
 }
 
