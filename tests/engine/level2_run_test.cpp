@@ -128,7 +128,7 @@ TEST_F(Level2RunTest, JoystickAtStartUp) {
       {"an empty game port reads as right and down: absent", "empty", "150 press Esc\n", 0},
       {"a centred stick is present", "stick", "150 press Esc\n", 1},
       {"a stick held at start-up counts as absent", "stick",
-       "0 joy right centre\n100 joy centre centre\n150 press Esc\n", 0},
+       "1 joy right centre\n100 joy centre centre\n150 press Esc\n", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
