@@ -11,11 +11,25 @@ namespace {
 // Characters of the US layout by make code 00h..39h, unshifted and shifted.
 // A 0 is a key without a character (the shift keys, Ctrl, Alt).
 constexpr char kNormal[] =
-    "\x00\x1b" "1234567890-=" "\x08\x09" "qwertyuiop[]" "\x0d\x00" "asdfghjkl;'`"
-    "\x00\\" "zxcvbnm,./" "\x00*\x00 ";
+    "\x00\x1b"
+    "1234567890-="
+    "\x08\x09"
+    "qwertyuiop[]"
+    "\x0d\x00"
+    "asdfghjkl;'`"
+    "\x00\\"
+    "zxcvbnm,./"
+    "\x00*\x00 ";
 constexpr char kShifted[] =
-    "\x00\x1b" "!@#$%^&*()_+" "\x08\x00" "QWERTYUIOP{}" "\x0d\x00" "ASDFGHJKL:\"~"
-    "\x00|" "ZXCVBNM<>?" "\x00*\x00 ";
+    "\x00\x1b"
+    "!@#$%^&*()_+"
+    "\x08\x00"
+    "QWERTYUIOP{}"
+    "\x0d\x00"
+    "ASDFGHJKL:\"~"
+    "\x00|"
+    "ZXCVBNM<>?"
+    "\x00*\x00 ";
 constexpr uint8_t kTableSize = 0x3A;
 static_assert(sizeof(kNormal) == kTableSize + 1 && sizeof(kShifted) == kTableSize + 1);
 
@@ -24,23 +38,33 @@ constexpr char kKeypad[] = "789-456+1230.";
 constexpr uint8_t kKeypadFirst = 0x47, kKeypadLast = 0x53;
 
 // 0040:0018 bits.
-constexpr uint8_t kLeftCtrlHeld = 0x01, kLeftAltHeld = 0x02, kScrollHeld = 0x10,
-                  kNumHeld = 0x20, kCapsHeld = 0x40;
+constexpr uint8_t kLeftCtrlHeld = 0x01, kLeftAltHeld = 0x02, kScrollHeld = 0x10, kNumHeld = 0x20,
+                  kCapsHeld = 0x40;
 // 0040:0096 bits.
 constexpr uint8_t kE1Seen = 0x01, kE0Seen = 0x02, kRightCtrlHeld = 0x04, kRightAltHeld = 0x08,
                   kEnhancedKeyboard = 0x10;
 
-constexpr uint16_t Key(uint8_t scan, uint8_t ch) { return static_cast<uint16_t>(scan << 8 | ch); }
+constexpr uint16_t Key(uint8_t scan, uint8_t ch) {
+  return static_cast<uint16_t>(scan << 8 | ch);
+}
 
 }  // namespace
 
 Bios::Bios(Machine& machine) : machine_(machine) {}
 Bios::~Bios() = default;
 
-uint8_t Bios::Peek(uint16_t off) { return machine_.PeekB(bda::kSegment, off); }
-void Bios::Poke(uint16_t off, uint8_t v) { machine_.PokeB(bda::kSegment, off, v); }
-uint16_t Bios::PeekWord(uint16_t off) { return machine_.PeekW(bda::kSegment, off); }
-void Bios::PokeWord(uint16_t off, uint16_t v) { machine_.PokeW(bda::kSegment, off, v); }
+uint8_t Bios::Peek(uint16_t off) {
+  return machine_.PeekB(bda::kSegment, off);
+}
+void Bios::Poke(uint16_t off, uint8_t v) {
+  machine_.PokeB(bda::kSegment, off, v);
+}
+uint16_t Bios::PeekWord(uint16_t off) {
+  return machine_.PeekW(bda::kSegment, off);
+}
+void Bios::PokeWord(uint16_t off, uint16_t v) {
+  machine_.PokeW(bda::kSegment, off, v);
+}
 
 void Bios::Install() {
   PokeWord(bda::kBufferStart, bda::kBufferFirst);
@@ -68,14 +92,18 @@ void Bios::Install() {
   pic.Out(0x21, static_cast<uint8_t>(pic.mask() & ~0x03));
 }
 
-void Bios::EndOfInterrupt() { machine_.Out(0x20, 0x20); }
+void Bios::EndOfInterrupt() {
+  machine_.Out(0x20, 0x20);
+}
 
-void Bios::UnusedIrq(Regs&) { EndOfInterrupt(); }
+void Bios::UnusedIrq(Regs&) {
+  EndOfInterrupt();
+}
 
 void Bios::Int08(Regs&) {
   SharedState& shared = machine_.state().shared();
   uint32_t ticks = shared.bios_ticks + 1;
-  if (ticks >= kTicksPerDay) {
+  if (ticks >= kBiosTicksPerDay) {
     ticks = 0;
     shared.bios_midnight = 1;
     Poke(bda::kMidnight, 1);
@@ -130,19 +158,25 @@ void Bios::Int09(Regs&) {
     case 0x2A:
     case 0x36:
       // E0 2A / E0 36 are the shifts the keyboard fakes around grey keys.
-      if (!grey) set(flags, scan == 0x2A ? kLeftShift : kRightShift);
+      if (!grey) set(flags, scan == 0x2A ? bda::kLeftShift : bda::kRightShift);
       break;
     case 0x1D:
-      if (grey) set(status, kRightCtrlHeld);
-      else set(held, kLeftCtrlHeld);
-      flags = static_cast<uint8_t>((flags & ~kCtrl) |
-                                   (((held & kLeftCtrlHeld) | (status & kRightCtrlHeld)) ? kCtrl : 0));
+      if (grey)
+        set(status, kRightCtrlHeld);
+      else
+        set(held, kLeftCtrlHeld);
+      flags = static_cast<uint8_t>(
+          (flags & ~bda::kCtrl) |
+          (((held & kLeftCtrlHeld) | (status & kRightCtrlHeld)) ? bda::kCtrl : 0));
       break;
     case 0x38:
-      if (grey) set(status, kRightAltHeld);
-      else set(held, kLeftAltHeld);
-      flags = static_cast<uint8_t>((flags & ~kAlt) |
-                                   (((held & kLeftAltHeld) | (status & kRightAltHeld)) ? kAlt : 0));
+      if (grey)
+        set(status, kRightAltHeld);
+      else
+        set(held, kLeftAltHeld);
+      flags = static_cast<uint8_t>(
+          (flags & ~bda::kAlt) |
+          (((held & kLeftAltHeld) | (status & kRightAltHeld)) ? bda::kAlt : 0));
       break;
     default:
       break;
@@ -157,14 +191,14 @@ void Bios::Int09(Regs&) {
     case 0x38:
       break;
     case 0x3A:
-      LockKey(kCapsLock, kCapsHeld, make);
+      LockKey(bda::kCapsLock, kCapsHeld, make);
       break;
     case 0x45:
-      LockKey(kNumLock, kNumHeld, make);
+      LockKey(bda::kNumLock, kNumHeld, make);
       break;
     case 0x46:
       // E0 46 is Ctrl+Break, which nothing here acts on.
-      if (!grey) LockKey(kScrollLock, kScrollHeld, make);
+      if (!grey) LockKey(bda::kScrollLock, kScrollHeld, make);
       break;
     default:
       if (make) {
@@ -178,9 +212,9 @@ void Bios::Int09(Regs&) {
 
 uint16_t Bios::Translate(uint8_t scan, bool grey) {
   const uint8_t flags = Peek(bda::kShiftFlags);
-  const bool shift = (flags & (kLeftShift | kRightShift)) != 0;
-  const bool ctrl = (flags & kCtrl) != 0;
-  const bool alt = (flags & kAlt) != 0;
+  const bool shift = (flags & (bda::kLeftShift | bda::kRightShift)) != 0;
+  const bool ctrl = (flags & bda::kCtrl) != 0;
+  const bool alt = (flags & bda::kAlt) != 0;
   if (scan >= 0x3B && scan <= 0x44) {  // F1..F10
     const uint8_t base = alt ? 0x68 : ctrl ? 0x5E : shift ? 0x54 : 0x3B;
     return Key(static_cast<uint8_t>(base + scan - 0x3B), 0);
@@ -195,14 +229,15 @@ uint16_t Bios::Translate(uint8_t scan, bool grey) {
     // cursor block gives character 0 with the scan code of its keypad twin.
     if (scan == 0x1C) return Key(0x1C, ctrl ? 0x0A : 0x0D);
     if (scan == 0x35) return alt || ctrl ? 0 : Key(0x35, '/');
-    if (keypad && scan != 0x4A && scan != 0x4C && scan != 0x4E && !alt && !ctrl) return Key(scan, 0);
+    if (keypad && scan != 0x4A && scan != 0x4C && scan != 0x4E && !alt && !ctrl)
+      return Key(scan, 0);
     return 0;
   }
   if (keypad) {
     const char ch = kKeypad[scan - kKeypadFirst];
     if (alt || ctrl) return 0;
     if (scan == 0x4A || scan == 0x4E) return Key(scan, static_cast<uint8_t>(ch));
-    const bool digits = ((flags & kNumLock) != 0) != shift;
+    const bool digits = ((flags & bda::kNumLock) != 0) != shift;
     return Key(scan, digits ? static_cast<uint8_t>(ch) : 0);
   }
   if (scan >= kTableSize) return 0;
@@ -216,14 +251,19 @@ uint16_t Bios::Translate(uint8_t scan, bool grey) {
   if (ctrl) {
     if (letter) return Key(scan, static_cast<uint8_t>(plain - 0x60));
     switch (scan) {
-      case 0x01: return Key(0x01, 0x1B);
-      case 0x0E: return Key(0x0E, 0x7F);
-      case 0x1C: return Key(0x1C, 0x0A);
-      case 0x39: return Key(0x39, 0x20);
-      default: return 0;
+      case 0x01:
+        return Key(0x01, 0x1B);
+      case 0x0E:
+        return Key(0x0E, 0x7F);
+      case 0x1C:
+        return Key(0x1C, 0x0A);
+      case 0x39:
+        return Key(0x39, 0x20);
+      default:
+        return 0;
     }
   }
-  const bool upper = letter ? shift != ((flags & kCapsLock) != 0) : shift;
+  const bool upper = letter ? shift != ((flags & bda::kCapsLock) != 0) : shift;
   const char ch = upper ? kShifted[scan] : plain;
   if (ch == 0 && scan != 0x0F) return 0;  // Shift+Tab is a key without a character
   return Key(scan, static_cast<uint8_t>(ch));

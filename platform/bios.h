@@ -21,24 +21,24 @@ class Machine;
 
 namespace bda {
 inline constexpr uint16_t kSegment = 0x0040;
-inline constexpr uint16_t kShiftFlags = 0x0017;   // byte: shifts, toggles
-inline constexpr uint16_t kShiftFlags2 = 0x0018;  // byte: left Ctrl/Alt, lock keys held
-inline constexpr uint16_t kBufferHead = 0x001A;   // word: offset of the next key to read
-inline constexpr uint16_t kBufferTail = 0x001C;   // word: offset of the next free entry
-inline constexpr uint16_t kBufferFirst = 0x001E;  // 16 words ..003Dh
-inline constexpr uint16_t kTimerCount = 0x006C;   // dword: ticks since midnight
-inline constexpr uint16_t kMidnight = 0x0070;     // byte: the counter passed midnight
-inline constexpr uint16_t kBufferStart = 0x0080;  // word: 001Eh
-inline constexpr uint16_t kBufferEnd = 0x0082;    // word: 003Eh
+inline constexpr uint16_t kShiftFlags = 0x0017;      // byte: shifts, toggles
+inline constexpr uint16_t kShiftFlags2 = 0x0018;     // byte: left Ctrl/Alt, lock keys held
+inline constexpr uint16_t kBufferHead = 0x001A;      // word: offset of the next key to read
+inline constexpr uint16_t kBufferTail = 0x001C;      // word: offset of the next free entry
+inline constexpr uint16_t kBufferFirst = 0x001E;     // 16 words ..003Dh
+inline constexpr uint16_t kTimerCount = 0x006C;      // dword: ticks since midnight
+inline constexpr uint16_t kMidnight = 0x0070;        // byte: the counter passed midnight
+inline constexpr uint16_t kBufferStart = 0x0080;     // word: 001Eh
+inline constexpr uint16_t kBufferEnd = 0x0082;       // word: 003Eh
 inline constexpr uint16_t kKeyboardStatus = 0x0096;  // byte: E1h/E0h seen, right Ctrl/Alt
-}  // namespace bda
 
 // Shift flag bits (0040:0017).
 inline constexpr uint8_t kRightShift = 0x01, kLeftShift = 0x02, kCtrl = 0x04, kAlt = 0x08,
                          kScrollLock = 0x10, kNumLock = 0x20, kCapsLock = 0x40, kInsert = 0x80;
+}  // namespace bda
 
 // BIOS ticks in a day: the counter wraps to 0 here and sets the midnight flag.
-inline constexpr uint32_t kTicksPerDay = 1573040;
+inline constexpr uint32_t kBiosTicksPerDay = 1573040;
 
 class Bios {
  public:

@@ -38,7 +38,7 @@ int HexDigit(char c) {
 std::string Parse(std::istream& in, const std::string& name, Font& font) {
   std::string line;
   int line_no = 0;
-  int code = -1;       // glyph being read
+  int code = -1;  // glyph being read
   int rows_read = 0;
   auto error = [&](const std::string& what) {
     return name + ":" + std::to_string(line_no) + ": " + what;
