@@ -10,7 +10,8 @@
 // or up, 760 centred, 1460 held right or down. Sampled 220 and 1300 ticks
 // after the write, a stick held left or up has ended at the first sample, one
 // held right or down still runs at the second, and a centred one has ended
-// between the two.
+// between the two. A write while the one-shots run starts them afresh; a
+// new stick position counts from the next write.
 //
 // Modes: kNone has no game port at all (the bus reads FFh). kEmpty is a
 // port with nothing plugged in: the missing sticks' axis bits never end and
