@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "tools/spritedraw/palette.h"
@@ -270,16 +271,16 @@ Canvas FitToBox(const Canvas& src, Box box, const char* what, int frame) {
         miny = std::min(miny, y);
         maxy = std::max(maxy, y);
       }
-  int dx = (box.l + box.r) / 2 - (minx + maxx) / 2;
+  const int ww = maxx - minx + 1, hh = maxy - miny + 1;
+  int dx = box.l - minx + ((box.r - box.l + 1) - ww) / 2;
   dx = std::clamp(dx, -minx, src.w - 1 - maxx);
   int dy = box.b - maxy;
   dy = std::clamp(dy, -miny, src.h - 1 - maxy);
   Canvas out(src.w, src.h);
   out.Blit(src, dx, dy);
-  const int ww = maxx - minx + 1, hh = maxy - miny + 1;
-  if (std::abs(ww - (box.r - box.l + 1)) > 2 || std::abs(hh - (box.b - box.t + 1)) > 2 || out.OpaqueCount() != src.OpaqueCount())
+  if (ww > box.r - box.l + 2 || hh > box.b - box.t + 2 || std::getenv("SPRITEDRAW_VERBOSE"))
     std::fprintf(stderr, "  %s %d: figure %dx%d, box %dx%d%s\n", what, frame, ww, hh, box.r - box.l + 1,
-                 box.b - box.t + 1, out.OpaqueCount() != src.OpaqueCount() ? " (clipped)" : "");
+                 box.b - box.t + 1, ww > box.r - box.l + 2 || hh > box.b - box.t + 2 ? " (too big)" : "");
   return out;
 }
 
@@ -360,14 +361,14 @@ Pose Hurt(int k) {
   static const H table[11] = {
       {-4, 2, 0, -4, -4, 150, 170, -150, -170, 21, 0},          // 0 flinch, arms up
       {-25, 30, 10, -10, -20, 160, 190, -140, -160, 21, 0},     // 1 thrown back
-      {-40, 70, 80, 40, 50, 230, 250, 200, 220, 21, 0},          // 2 limbs flying
-      {-55, 80, 95, 55, 70, 240, 260, 210, 230, 21, 0},         // 3
-      {-75, 80, 60, 50, 30, 220, 250, 190, 210, 18, 1},         // 4 airborne
-      {-90, 130, 110, 60, 40, 200, 230, 170, 150, 16, 1},        // 5
-      {-100, 140, 120, 70, 60, 210, 220, 180, 160, 17, 1},      // 6
-      {-95, 120, 130, 80, 70, 250, 270, 220, 240, 22, 1},       // 7 landing
-      {-90, 130, 160, 100, 120, 260, 280, 230, 250, 27, 1},     // 8 on the ground, legs up
-      {-90, 120, 150, 90, 100, 240, 270, 220, 240, 28, 1},      // 9
+      {-40, 95, 85, 60, 50, 250, 265, 225, 245, 20, 0},        // 2 limbs flying
+      {-55, 100, 95, 70, 60, 255, 270, 235, 255, 20, 0},       // 3
+      {-75, 125, 125, 80, 60, 195, 205, 170, 185, 18, 1},      // 4 airborne
+      {-90, 160, 150, 110, 90, 180, 190, 160, 170, 18, 1},     // 5
+      {-100, 165, 160, 115, 100, 185, 195, 165, 175, 18, 1},   // 6
+      {-95, 150, 165, 110, 110, 200, 210, 180, 190, 20, 1},    // 7 landing
+      {-90, 145, 170, 115, 140, 215, 225, 195, 205, 24, 1},    // 8 on the ground, legs up
+      {-90, 130, 160, 100, 120, 230, 245, 210, 225, 25, 1},    // 9
       {-90, 95, 95, 85, 85, 250, 260, 240, 250, 29, 1},         // 10 flat
   };
   const H& h = table[k];
@@ -433,16 +434,14 @@ std::vector<Canvas> DrawHero() {
     Pose p = Hurt(k);
     p.hipX = 28;
     const Canvas r = RenderPose(p);
-    if (k < 2) {
-      // The first two hurt frames keep the figure where he stood.
-      p.hipX = kHipRight - (k == 0 ? 2 : 4);
-      f[44 + k] = RenderPose(p);
-      p.hipX = kCellW - 1 - (kHipLeft + (k == 0 ? 3 : 4));
-      f[14 + k] = RenderPose(p).Mirrored();
+    if (k == 0) {
+      // The flinch keeps the figure where he stood.
+      p.hipX = kHipRight - 2;
+      f[44] = RenderPose(p);
     } else {
       f[44 + k] = FitToBox(r, kBoxes[44 + k], "hurt", 44 + k);
-      f[14 + k] = f[44 + k].Mirrored();
     }
+    f[14 + k] = f[44 + k].Mirrored();
   }
   return f;
 }
