@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "tools/spritedraw/glyphs.h"
 #include "tools/spritedraw/palette.h"
@@ -205,10 +207,11 @@ std::vector<Canvas> DrawQuestionMark() {
 
 // A clear orb with the letter H turning inside it.
 std::vector<Canvas> DrawHealthOrb() {
-  const auto& h = Glyph('H');
+  static const std::vector<std::string> h = {"##..##", "##..##", "##..##", "######",
+                                             "##..##", "##..##", "##..##"};
   auto face = [&](int u, int v, double ct) -> uint8_t {
     const int gv = v - 4;
-    if (gv < 0 || gv >= 7 || u < 0 || u >= 5 || h[gv][u] != '#') return 0;
+    if (gv < 0 || gv >= 7 || u < 0 || u >= 6 || h[gv][u] != '#') return 0;
     return std::abs(ct) > 0.5 ? kRed : kRedDark;
   };
   auto side = [](int, int) -> uint8_t { return kRedDark; };
@@ -226,7 +229,7 @@ std::vector<Canvas> DrawHealthOrb() {
       }
     Paint(c, 3, 3, {".WW", "Wc.", "W.."});
     c.Set(10, 11, kCyanLight);
-    Canvas letter = TurnSlab(15, 15, 7.5, 5, k * kPi / 10, 1.5, face, side);
+    Canvas letter = TurnSlab(15, 15, 7.5, 6, k * kPi / 10, 0.8, face, side);
     c.Blit(letter, 0, 0);
     f.push_back(c);
   }
@@ -319,7 +322,7 @@ std::vector<Canvas> DrawJobCapsule() {
 
 // A coin spinning about its vertical axis; its width follows the boxes.
 std::vector<Canvas> DrawCoin() {
-  static const std::vector<std::string> emboss = {".###.", "#....", "#.##.", "#..#.", ".###."};
+  static const std::vector<std::string> emboss = {"..#..", ".###.", "#####", ".###.", "..#.."};
   auto face = [](int u, int v, double ct) -> uint8_t {
     const double dx = u - 7, dy = v - 7;
     const double r = std::sqrt(dx * dx + dy * dy);

@@ -69,6 +69,15 @@ int LatchContents(const Canvas& f, int b) {
   return static_cast<int>(contents.size());
 }
 
+// Draw variants per frame: the hero's walking, ducking and jumping frames
+// and the shot follow every second pixel, the coin every pixel.
+int Variants(const std::string& set, int frame) {
+  if (set == "HeroSprites") return (frame <= 13 || (frame >= 30 && frame <= 43)) ? 2 : 1;
+  if (set == "CoinSprites") return 4;
+  if (set == "ShotSprites") return 2;
+  return 1;
+}
+
 bool WriteSheet(const std::string& root, const SetArt& set) {
   const std::vector<Canvas> frames = set.draw();
   const std::string path = root + "/assets/sprites/" + set.name + ".png";
@@ -90,11 +99,15 @@ bool WriteSheet(const std::string& root, const SetArt& set) {
         }
         image.at(i * set.width + x, y) = c;
       }
-    const int n = std::max(LatchContents(f, 0), LatchContents(f, 2));
+    // Latch bytes as the generator would take them: each variant's
+    // contents, at most 40 / variants of them.
+    const int v = Variants(set.name, i);
+    int n = 0;
+    for (int k = 0; k < v; ++k) n += std::min(LatchContents(f, k * 4 / v), 40 / v);
     total += n;
     std::printf(" %d", n);
   }
-  std::printf("  (sum %d)\n", total);
+  std::printf("  (latch bytes %d)\n", total);
   std::string error;
   if (!tools::WriteIndexedPng(path, image, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
