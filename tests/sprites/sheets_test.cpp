@@ -32,7 +32,9 @@ const SheetCase kSheets[] = {
     {"ToBusStopSignSprites", 32, 17, 1},
 };
 
-std::string SheetPath(const char* name) { return std::string(QBT_SOURCE_DIR) + "/assets/sprites/" + name + ".png"; }
+std::string SheetPath(const char* name) {
+  return std::string(QBT_SOURCE_DIR) + "/assets/sprites/" + name + ".png";
+}
 
 int OpaqueInFrame(const tools::IndexedImage& image, int frame, int width) {
   int n = 0;
@@ -56,8 +58,10 @@ TEST(SpriteSheets, EverySheetHasItsSetsCellsAndOnlySpriteColours) {
     const bool invisible = std::string(c.name) == "InvisibleSprites";
     for (int f = 0; f < c.frames; ++f) {
       SCOPED_TRACE(f);
-      if (invisible) EXPECT_EQ(OpaqueInFrame(image, f, c.width), 0);
-      else EXPECT_GT(OpaqueInFrame(image, f, c.width), 0);
+      if (invisible)
+        EXPECT_EQ(OpaqueInFrame(image, f, c.width), 0);
+      else
+        EXPECT_GT(OpaqueInFrame(image, f, c.width), 0);
     }
   }
 }
@@ -65,7 +69,9 @@ TEST(SpriteSheets, EverySheetHasItsSetsCellsAndOnlySpriteColours) {
 TEST(SpriteSheets, SheetsCarryTheSpritePalette) {
   tools::IndexedImage palette, sheet;
   std::string error;
-  ASSERT_TRUE(tools::ReadIndexedPng(std::string(QBT_SOURCE_DIR) + "/assets/pictures/a.png", palette, error)) << error;
+  ASSERT_TRUE(
+      tools::ReadIndexedPng(std::string(QBT_SOURCE_DIR) + "/assets/pictures/a.png", palette, error))
+      << error;
   ASSERT_GE(palette.palette.size(), 64u);
   for (const SheetCase& c : kSheets) {
     SCOPED_TRACE(c.name);
@@ -82,10 +88,11 @@ TEST(SpriteSheets, HurtFiguresLieInTheirBoxes) {
     int frame, l, t, r, b;
   };
   const Box boxes[] = {
-      {45, 13, 1, 35, 32}, {16, 19, 1, 50, 32}, {17, 21, 1, 52, 32}, {18, 21, 2, 52, 25}, {19, 23, 0, 54, 26}, {20, 24, 2, 55, 27},
-      {21, 25, 7, 56, 32}, {22, 28, 13, 57, 32}, {23, 26, 13, 57, 32}, {24, 26, 19, 57, 32}, {46, 7, 1, 38, 32},
-      {47, 4, 1, 35, 32},  {48, 4, 2, 35, 25},   {49, 3, 0, 34, 26},   {50, 2, 2, 33, 27},   {51, 1, 7, 32, 32},
-      {52, 0, 13, 29, 32}, {53, 0, 13, 31, 32},  {54, 0, 19, 31, 32},
+      {45, 13, 1, 35, 32},  {16, 19, 1, 50, 32},  {17, 21, 1, 52, 32}, {18, 21, 2, 52, 25},
+      {19, 23, 0, 54, 26},  {20, 24, 2, 55, 27},  {21, 25, 7, 56, 32}, {22, 28, 13, 57, 32},
+      {23, 26, 13, 57, 32}, {24, 26, 19, 57, 32}, {46, 7, 1, 38, 32},  {47, 4, 1, 35, 32},
+      {48, 4, 2, 35, 25},   {49, 3, 0, 34, 26},   {50, 2, 2, 33, 27},  {51, 1, 7, 32, 32},
+      {52, 0, 13, 29, 32},  {53, 0, 13, 31, 32},  {54, 0, 19, 31, 32},
   };
   tools::IndexedImage image;
   std::string error;
@@ -95,7 +102,9 @@ TEST(SpriteSheets, HurtFiguresLieInTheirBoxes) {
     int outside = 0;
     for (int y = 0; y < 33; ++y)
       for (int x = 0; x < 58; ++x)
-        if (image.at(b.frame * 58 + x, y) && (x < b.l - 1 || x > b.r + 1 || y < b.t - 1 || y > b.b + 1)) ++outside;
+        if (image.at(b.frame * 58 + x, y) &&
+            (x < b.l - 1 || x > b.r + 1 || y < b.t - 1 || y > b.b + 1))
+          ++outside;
     EXPECT_EQ(outside, 0);
   }
 }

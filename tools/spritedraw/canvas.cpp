@@ -27,8 +27,10 @@ void Canvas::FillRect(int x0, int y0, int x1, int y1, uint8_t c) {
 }
 
 void Canvas::FillEllipse(double cx, double cy, double rx, double ry, uint8_t c) {
-  for (int y = static_cast<int>(std::floor(cy - ry)); y <= static_cast<int>(std::ceil(cy + ry)); ++y)
-    for (int x = static_cast<int>(std::floor(cx - rx)); x <= static_cast<int>(std::ceil(cx + rx)); ++x) {
+  for (int y = static_cast<int>(std::floor(cy - ry)); y <= static_cast<int>(std::ceil(cy + ry));
+       ++y)
+    for (int x = static_cast<int>(std::floor(cx - rx)); x <= static_cast<int>(std::ceil(cx + rx));
+         ++x) {
       const double dx = (x - cx) / rx, dy = (y - cy) / ry;
       if (dx * dx + dy * dy <= 1.0) Set(x, y, c);
     }
@@ -42,8 +44,14 @@ void Canvas::Line(int x0, int y0, int x1, int y1, uint8_t c) {
     Set(x0, y0, c);
     if (x0 == x1 && y0 == y1) break;
     const int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x0 += sx; }
-    if (e2 <= dx) { err += dx; y0 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
   }
 }
 
@@ -69,7 +77,9 @@ void Canvas::Outline(uint8_t ink, bool diagonal) {
     for (int x = 0; x < w; ++x) {
       if (Get(x, y)) continue;
       bool edge = Get(x - 1, y) || Get(x + 1, y) || Get(x, y - 1) || Get(x, y + 1);
-      if (diagonal) edge = edge || Get(x - 1, y - 1) || Get(x + 1, y - 1) || Get(x - 1, y + 1) || Get(x + 1, y + 1);
+      if (diagonal)
+        edge = edge || Get(x - 1, y - 1) || Get(x + 1, y - 1) || Get(x - 1, y + 1) ||
+               Get(x + 1, y + 1);
       if (edge) out[static_cast<size_t>(y) * w + x] = ink;
     }
   px = out;

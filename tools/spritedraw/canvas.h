@@ -25,7 +25,8 @@ struct Canvas {
   // Copies the opaque pixels of other with its top-left at (dx, dy).
   void Blit(const Canvas& other, int dx, int dy);
   // Rows of text: '.' or ' ' transparent, other characters through the map.
-  void Pattern(int x, int y, const std::vector<std::string>& rows, const std::function<uint8_t(char)>& map);
+  void Pattern(int x, int y, const std::vector<std::string>& rows,
+               const std::function<uint8_t(char)>& map);
   void FillRect(int x0, int y0, int x1, int y1, uint8_t c);
   void FillEllipse(double cx, double cy, double rx, double ry, uint8_t c);
   void Line(int x0, int y0, int x1, int y1, uint8_t c);

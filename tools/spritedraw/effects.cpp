@@ -18,7 +18,8 @@ struct Box {
 };
 
 // A ball filling an ellipse, shaded with a three-colour ramp.
-void Ball(Canvas& c, double cx, double cy, double rx, double ry, uint8_t dark, uint8_t mid, uint8_t light) {
+void Ball(Canvas& c, double cx, double cy, double rx, double ry, uint8_t dark, uint8_t mid,
+          uint8_t light) {
   for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy + ry) + 1; ++y)
     for (int x = static_cast<int>(cx - rx) - 1; x <= static_cast<int>(cx + rx) + 1; ++x) {
       const double dx = (x - cx) / rx, dy = (y - cy) / ry;
@@ -55,8 +56,9 @@ std::vector<Canvas> DrawShot() {
 // blobs are fitted into its box.
 std::vector<Canvas> DrawPuff() {
   static const Box boxes[16] = {
-      {12, 14, 16, 18}, {10, 10, 17, 22}, {9, 7, 21, 24}, {7, 3, 24, 26}, {5, 3, 26, 26}, {1, 1, 28, 29},
-      {2, 0, 31, 31},   {3, 2, 29, 30},   {4, 4, 29, 29}, {3, 3, 27, 31}, {1, 3, 26, 29}, {3, 5, 27, 28},
+      {12, 14, 16, 18}, {10, 10, 17, 22}, {9, 7, 21, 24}, {7, 3, 24, 26},
+      {5, 3, 26, 26},   {1, 1, 28, 29},   {2, 0, 31, 31}, {3, 2, 29, 30},
+      {4, 4, 29, 29},   {3, 3, 27, 31},   {1, 3, 26, 29}, {3, 5, 27, 28},
       {2, 5, 28, 29},   {0, 6, 26, 27},   {2, 6, 25, 25}, {5, 9, 23, 23},
   };
   // Blobs of the full cloud in a unit square: centre and radius.
@@ -64,8 +66,9 @@ std::vector<Canvas> DrawPuff() {
     double x, y, r;
   };
   static const Blob blobs[] = {
-      {0.50, 0.22, 0.20}, {0.26, 0.30, 0.19}, {0.75, 0.30, 0.19}, {0.18, 0.55, 0.18}, {0.82, 0.55, 0.18},
-      {0.30, 0.78, 0.19}, {0.70, 0.78, 0.19}, {0.50, 0.52, 0.26}, {0.50, 0.82, 0.17},
+      {0.50, 0.22, 0.20}, {0.26, 0.30, 0.19}, {0.75, 0.30, 0.19},
+      {0.18, 0.55, 0.18}, {0.82, 0.55, 0.18}, {0.30, 0.78, 0.19},
+      {0.70, 0.78, 0.19}, {0.50, 0.52, 0.26}, {0.50, 0.82, 0.17},
   };
   const int n = static_cast<int>(sizeof(blobs) / sizeof(blobs[0]));
   std::vector<Canvas> f;
@@ -96,8 +99,10 @@ std::vector<Canvas> DrawPuff() {
         for (int x = 0; x < 32; ++x) {
           if (!in(x, y)) continue;
           uint8_t col = kGreyLight;
-          if (!in(x - 1.6, y - 1.6)) col = kWhite;
-          else if (!in(x + 1.4, y + 1.4)) col = kGrey;
+          if (!in(x - 1.6, y - 1.6))
+            col = kWhite;
+          else if (!in(x + 1.4, y + 1.4))
+            col = kGrey;
           c.Set(x, y, col);
         }
     }
@@ -123,7 +128,8 @@ std::vector<Canvas> DrawStarBurst() {
       const int y = static_cast<int>(std::lround(11 + dist * std::sin(a)));
       Canvas star(7, 6);
       const auto& shape = (k >= 2 && k <= 6) ? big : small;
-      star.Pattern(1, 1, shape, [&](char ch) { return ch == 'W' ? static_cast<uint8_t>(kWhite) : colours[s]; });
+      star.Pattern(1, 1, shape,
+                   [&](char ch) { return ch == 'W' ? static_cast<uint8_t>(kWhite) : colours[s]; });
       if (k == 0 || k == 8) {
         star = Canvas(7, 6);
         star.Set(2, 2, colours[s]);
@@ -142,7 +148,8 @@ std::vector<Canvas> DrawHourglass() {
   auto glassHalf = [](int y) {
     // Bulbs from row 3 to 21, waist at row 12.
     const double t = (y - 12) / 9.0;
-    return 0.9 + 4.2 * std::pow(std::abs(t), 0.7) - (std::abs(t) > 0.85 ? (std::abs(t) - 0.85) * 12 : 0);
+    return 0.9 + 4.2 * std::pow(std::abs(t), 0.7) -
+           (std::abs(t) > 0.85 ? (std::abs(t) - 0.85) * 12 : 0);
   };
   for (int k = 0; k < 6; ++k) {
     Canvas c(14, 25);
@@ -184,7 +191,8 @@ std::vector<Canvas> DrawHourglass() {
     Canvas posts(14, 25);
     for (int y = 3; y <= 21; ++y)
       for (int x = 0; x < 14; ++x)
-        if ((c.Get(x, y) == kBrown || c.Get(x, y) == kBrownDark) && !glass.Get(x, y)) posts.Set(x, y, c.Get(x, y));
+        if ((c.Get(x, y) == kBrown || c.Get(x, y) == kBrownDark) && !glass.Get(x, y))
+          posts.Set(x, y, c.Get(x, y));
     posts.Outline(kInk);
     for (int y = 3; y <= 21; ++y)
       for (int x = 0; x < 14; ++x)
@@ -231,6 +239,8 @@ std::vector<Canvas> DrawExclamation() {
   return f;
 }
 
-std::vector<Canvas> DrawInvisible() { return {Canvas(2, 2)}; }
+std::vector<Canvas> DrawInvisible() {
+  return {Canvas(2, 2)};
+}
 
 }  // namespace spritedraw

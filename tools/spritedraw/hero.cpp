@@ -43,63 +43,48 @@ Pt Down(double deg, double len) {
 
 uint8_t MapChar(char c) {
   switch (c) {
-    case 'K': return kInk;
-    case 'R': return kOrange;
-    case 'L': return kYellow;
-    case 'r': return kGoldDark;
-    case 'H': return kHair;
-    case 'h': return kHairDark;
-    case 'S': return kSkin;
-    case 's': return kSkinDark;
-    case 'l': return kSkinLight;
-    case 'W': return kWhite;
-    case 'p': return kPink;
-    default: return kClear;
+    case 'K':
+      return kInk;
+    case 'R':
+      return kOrange;
+    case 'L':
+      return kYellow;
+    case 'r':
+      return kGoldDark;
+    case 'H':
+      return kHair;
+    case 'h':
+      return kHairDark;
+    case 'S':
+      return kSkin;
+    case 's':
+      return kSkinDark;
+    case 'l':
+      return kSkinLight;
+    case 'W':
+      return kWhite;
+    case 'p':
+      return kPink;
+    default:
+      return kClear;
   }
 }
 
 // Heads facing right, 14 x 12; the neck joins at (6, 12).
 const std::vector<std::string> kHeadNormal = {
-    "...RRRRRR.....",
-    "..RLLLRRRR....",
-    ".RLLRRRRRRR...",
-    ".RRRRRRRRRRr..",
-    "hrrrrrrrrrrrrr",
-    "hHHSSSSSSSSSS.",
-    "hHHSSSSKSSKSS.",
-    "hHHSSSSKSSKSSS",
-    "hHSsSSSSSSSSS.",
-    ".hSSSSSSSSSSS.",
-    "..SSSSSSSKKSS.",
-    "...SSSSSSSSS..",
+    "...RRRRRR.....", "..RLLLRRRR....", ".RLLRRRRRRR...", ".RRRRRRRRRRr..",
+    "hrrrrrrrrrrrrr", "hHHSSSSSSSSSS.", "hHHSSSSKSSKSS.", "hHHSSSSKSSKSSS",
+    "hHSsSSSSSSSSS.", ".hSSSSSSSSSSS.", "..SSSSSSSKKSS.", "...SSSSSSSSS..",
 };
 const std::vector<std::string> kHeadHurt = {
-    "...RRRRRR.....",
-    "..RLLLRRRR....",
-    ".RLLRRRRRRR...",
-    ".RRRRRRRRRRr..",
-    "hrrrrrrrrrrrrr",
-    "hHHSSSSSSSSSS.",
-    "hHHSSSKSSKSSS.",
-    "hHHSSSSKKSSSSS",
-    "hHSsSSKSSKSSS.",
-    ".hSSSSSSSSSSS.",
-    "..SSSSSSSKKSS.",
-    "...SSSSSSKKS..",
+    "...RRRRRR.....", "..RLLLRRRR....", ".RLLRRRRRRR...", ".RRRRRRRRRRr..",
+    "hrrrrrrrrrrrrr", "hHHSSSSSSSSSS.", "hHHSSSKSSKSSS.", "hHHSSSSKKSSSSS",
+    "hHSsSSKSSKSSS.", ".hSSSSSSSSSSS.", "..SSSSSSSKKSS.", "...SSSSSSKKS..",
 };
 const std::vector<std::string> kHeadBack = {
-    "...RRRRRRR....",
-    "..RLLLRRRRR...",
-    ".RLLRRRRRRRR..",
-    ".RRRRRRRRRRR..",
-    ".rrrrrrrrrrr..",
-    ".HHHHHHHHHHH..",
-    "sHHHhHHHhHHHs.",
-    "sHHhHHHHHhHHs.",
-    ".HHHhHHHhHHH..",
-    "..HHHHHHHHH...",
-    "...hHHHHHh....",
-    "....sSSSs.....",
+    "...RRRRRRR....", "..RLLLRRRRR...", ".RLLRRRRRRRR..", ".RRRRRRRRRRR..",
+    ".rrrrrrrrrrr..", ".HHHHHHHHHHH..", "sHHHhHHHhHHHs.", "sHHhHHHHHhHHs.",
+    ".HHHhHHHhHHH..", "..HHHHHHHHH...", "...hHHHHHh....", "....sSSSs.....",
 };
 
 Canvas Rotated(const Canvas& c, int turns) {
@@ -133,8 +118,10 @@ void Limb(Canvas& c, Pt a, Pt b, double r, uint8_t dark, uint8_t mid, uint8_t li
     for (int x = minx; x <= maxx; ++x) {
       if (!mask.Get(x, y)) continue;
       const double d = ((x - a.x) * nx + (y - a.y) * ny) * lightSide;
-      if (d < -(r - 0.9)) c.Set(x, y, dark);
-      else if (d > r - 0.6 && light != mid) c.Set(x, y, light);
+      if (d < -(r - 0.9))
+        c.Set(x, y, dark);
+      else if (d > r - 0.6 && light != mid)
+        c.Set(x, y, light);
     }
 }
 
@@ -148,7 +135,8 @@ Canvas RenderPose(const Pose& p) {
   const bool back = p.face == Face::kBack;
 
   auto leg = [&](double thigh, double shin, double foot, bool front) {
-    const Pt h = back ? Pt{hip.x + (front ? 1.6 : -1.6), hip.y} : Pt{hip.x + (front ? 0.6 : -0.4), hip.y};
+    const Pt h =
+        back ? Pt{hip.x + (front ? 1.6 : -1.6), hip.y} : Pt{hip.x + (front ? 0.6 : -0.4), hip.y};
     const Pt d1 = Down(thigh, 4.6);
     const Pt knee{h.x + d1.x, h.y + d1.y};
     const Pt d2 = Down(shin, 4.4);
@@ -162,8 +150,6 @@ Canvas RenderPose(const Pose& p) {
     if (back && !p.torso) toe = {ankle.x, ankle.y + 1.5};
     const Pt heel{ankle.x - std::cos(fa) * 0.5, ankle.y + 1 - std::sin(-fa) * 0.5};
     c.Capsule(heel.x, heel.y, toe.x, toe.y, 1.45, front ? kRed : kRedDark);
-    c.Set(static_cast<int>(std::lround(toe.x)), static_cast<int>(std::lround(toe.y)) - 1 + (back ? 1 : 0),
-          front ? kRedLight : kRed);
   };
   auto arm = [&](double upper, double lower, bool front) {
     const Pt s = back ? Pt{shoulder.x + (front ? 3.2 : -3.2), shoulder.y + 0.5}
@@ -174,10 +160,13 @@ Canvas RenderPose(const Pose& p) {
     const Pt hand{elbow.x + d2.x, elbow.y + d2.y};
     // Sleeve on the first half of the upper arm, skin below.
     const Pt sleeve{s.x + d1.x * 0.55, s.y + d1.y * 0.55};
-    Limb(c, sleeve, elbow, 1.15, front ? kSkin : kSkinDark, front ? kSkin : kSkinDark, front ? kSkin : kSkinDark);
-    Limb(c, elbow, hand, 1.15, front ? kSkin : kSkinDark, front ? kSkin : kSkinDark, front ? kSkin : kSkinDark);
+    Limb(c, sleeve, elbow, 1.15, front ? kSkin : kSkinDark, front ? kSkin : kSkinDark,
+         front ? kSkin : kSkinDark);
+    Limb(c, elbow, hand, 1.15, front ? kSkin : kSkinDark, front ? kSkin : kSkinDark,
+         front ? kSkin : kSkinDark);
     c.FillEllipse(hand.x, hand.y, 1.5, 1.5, front ? kSkin : kSkinDark);
-    Limb(c, s, sleeve, 1.6, front ? kGreen : kGreenDark, front ? kGreen : kGreenDark, front ? kGreen : kGreenDark);
+    Limb(c, s, sleeve, 1.6, front ? kGreen : kGreenDark, front ? kGreen : kGreenDark,
+         front ? kGreen : kGreenDark);
   };
 
   // Each layer is outlined on its own and laid over the ones behind it, so
@@ -207,19 +196,21 @@ Canvas RenderPose(const Pose& p) {
         const bool front = v > half - 1.6;
         const bool rear = v < -half + 1.4;
         uint8_t col = shirt ? kGreen : kBlue;
-        if (rear && shirt) col = kGreenDark;
-        else if (front && shirt && u > 3) col = kGreenLight;
+        if (rear && shirt)
+          col = kGreenDark;
+        else if (front && shirt && u > 3)
+          col = kGreenLight;
         c.Set(x, y, col);
       }
     if (!back) {
       // Messenger bag on the near hip, its strap over the chest.
       const Pt bag = along(1.8);
-      const int x0 = static_cast<int>(std::lround(bag.x - 4.0)), y0 = static_cast<int>(std::lround(bag.y - 1));
+      const int x0 = static_cast<int>(std::lround(bag.x - 4.0)),
+                y0 = static_cast<int>(std::lround(bag.y - 1));
       c.Line(x0 + 2, y0 - 1, static_cast<int>(std::lround(shoulder.x + 1.5)),
              static_cast<int>(std::lround(shoulder.y - 0.5)), kBrownDark);
       c.FillRect(x0, y0, x0 + 3, y0 + 3, kBrown);
       c.FillRect(x0, y0 + 3, x0 + 3, y0 + 3, kBrownDark);
-      c.Set(x0 + 3, y0 + 1, kGold);
     }
   });
   if (back) {
@@ -229,7 +220,9 @@ Canvas RenderPose(const Pose& p) {
     layer([&] { leg(p.thighF, p.shinF, p.footF, true); });
   }
   // Head on the neck.
-  const auto& rows = p.face == Face::kBack ? kHeadBack : p.face == Face::kHurt ? kHeadHurt : kHeadNormal;
+  const auto& rows = p.face == Face::kBack   ? kHeadBack
+                     : p.face == Face::kHurt ? kHeadHurt
+                                             : kHeadNormal;
   Canvas head(14, 12);
   head.Pattern(0, 0, rows, MapChar);
   head = Rotated(head, p.headTurns);
@@ -279,8 +272,9 @@ Canvas FitToBox(const Canvas& src, Box box, const char* what, int frame) {
   Canvas out(src.w, src.h);
   out.Blit(src, dx, dy);
   if (ww > box.r - box.l + 2 || hh > box.b - box.t + 2 || std::getenv("SPRITEDRAW_VERBOSE"))
-    std::fprintf(stderr, "  %s %d: figure %dx%d, box %dx%d%s\n", what, frame, ww, hh, box.r - box.l + 1,
-                 box.b - box.t + 1, ww > box.r - box.l + 2 || hh > box.b - box.t + 2 ? " (too big)" : "");
+    std::fprintf(stderr, "  %s %d: figure %dx%d, box %dx%d%s\n", what, frame, ww, hh,
+                 box.r - box.l + 1, box.b - box.t + 1,
+                 ww > box.r - box.l + 2 || hh > box.b - box.t + 2 ? " (too big)" : "");
   return out;
 }
 
@@ -359,17 +353,17 @@ Pose Hurt(int k) {
     double torso, tf, sf, tb, sb, uf, lf, ub, lb, hipY, turns;
   };
   static const H table[11] = {
-      {-4, 2, 0, -4, -4, 150, 170, -150, -170, 21, 0},          // 0 flinch, arms up
-      {-25, 30, 10, -10, -20, 160, 190, -140, -160, 21, 0},     // 1 thrown back
-      {-40, 95, 85, 60, 50, 250, 265, 225, 245, 20, 0},        // 2 limbs flying
-      {-55, 100, 95, 70, 60, 255, 270, 235, 255, 20, 0},       // 3
-      {-75, 125, 125, 80, 60, 195, 205, 170, 185, 18, 1},      // 4 airborne
-      {-90, 160, 150, 110, 90, 180, 190, 160, 170, 18, 1},     // 5
-      {-100, 165, 160, 115, 100, 185, 195, 165, 175, 18, 1},   // 6
-      {-95, 150, 165, 110, 110, 200, 210, 180, 190, 20, 1},    // 7 landing
-      {-90, 145, 170, 115, 140, 215, 225, 195, 205, 24, 1},    // 8 on the ground, legs up
-      {-90, 130, 160, 100, 120, 230, 245, 210, 225, 25, 1},    // 9
-      {-90, 95, 95, 85, 85, 250, 260, 240, 250, 29, 1},         // 10 flat
+      {-4, 2, 0, -4, -4, 150, 170, -150, -170, 21, 0},        // 0 flinch, arms up
+      {-25, 30, 10, -10, -20, 160, 190, -140, -160, 21, 0},   // 1 thrown back
+      {-40, 95, 85, 60, 50, 250, 265, 225, 245, 20, 0},       // 2 limbs flying
+      {-55, 100, 95, 70, 60, 255, 270, 235, 255, 20, 0},      // 3
+      {-75, 125, 125, 80, 60, 195, 205, 170, 185, 18, 1},     // 4 airborne
+      {-90, 160, 150, 110, 90, 180, 190, 160, 170, 18, 1},    // 5
+      {-100, 165, 160, 115, 100, 185, 195, 165, 175, 18, 1},  // 6
+      {-95, 150, 165, 110, 110, 200, 210, 180, 190, 20, 1},   // 7 landing
+      {-90, 145, 170, 115, 140, 215, 225, 195, 205, 24, 1},   // 8 on the ground, legs up
+      {-90, 130, 160, 100, 120, 230, 245, 210, 225, 25, 1},   // 9
+      {-90, 95, 95, 85, 85, 250, 260, 240, 250, 29, 1},       // 10 flat
   };
   const H& h = table[k];
   p.torso = h.torso;
@@ -381,16 +375,17 @@ Pose Hurt(int k) {
 }
 
 const Box kBoxes[55] = {
-    {25, 6, 35, 25},  {23, 6, 36, 26},  {23, 5, 39, 26},  {22, 5, 39, 26},  {24, 5, 38, 25},  {23, 6, 38, 25},
-    {25, 6, 37, 25},  {21, 18, 40, 30}, {24, 10, 35, 29}, {24, 6, 35, 28},  {24, 4, 36, 27},  {24, 5, 36, 26},
-    {23, 5, 38, 25},  {23, 4, 39, 22},  {29, 5, 37, 27},  {26, 6, 40, 26},  {19, 1, 50, 32},  {21, 1, 52, 32},
-    {21, 2, 52, 25},  {23, 0, 54, 26},  {24, 2, 55, 27},  {25, 7, 56, 32},  {28, 13, 57, 32}, {26, 13, 57, 32},
-    {26, 19, 57, 32}, {24, 6, 36, 26},  {25, 6, 36, 26},  {24, 5, 35, 27},  {24, 5, 35, 26},  {24, 5, 35, 27},
-    {23, 6, 34, 27},  {20, 6, 33, 25},  {20, 5, 35, 25},  {18, 4, 34, 27},  {20, 4, 33, 26},  {19, 4, 34, 27},
-    {17, 3, 34, 29},  {16, 17, 37, 32}, {21, 11, 34, 31}, {22, 9, 35, 31},  {21, 6, 34, 31},  {20, 6, 34, 31},
-    {18, 6, 34, 28},  {18, 4, 34, 23},  {20, 3, 32, 29},  {13, 1, 35, 32},  {7, 1, 38, 32},   {4, 1, 35, 32},
-    {4, 2, 35, 25},   {3, 0, 34, 26},   {2, 2, 33, 27},   {1, 7, 32, 32},   {0, 13, 29, 32},  {0, 13, 31, 32},
-    {0, 19, 31, 32},
+    {25, 6, 35, 25}, {23, 6, 36, 26}, {23, 5, 39, 26},  {22, 5, 39, 26},  {24, 5, 38, 25},
+    {23, 6, 38, 25}, {25, 6, 37, 25}, {21, 18, 40, 30}, {24, 10, 35, 29}, {24, 6, 35, 28},
+    {24, 4, 36, 27}, {24, 5, 36, 26}, {23, 5, 38, 25},  {23, 4, 39, 22},  {29, 5, 37, 27},
+    {26, 6, 40, 26}, {19, 1, 50, 32}, {21, 1, 52, 32},  {21, 2, 52, 25},  {23, 0, 54, 26},
+    {24, 2, 55, 27}, {25, 7, 56, 32}, {28, 13, 57, 32}, {26, 13, 57, 32}, {26, 19, 57, 32},
+    {24, 6, 36, 26}, {25, 6, 36, 26}, {24, 5, 35, 27},  {24, 5, 35, 26},  {24, 5, 35, 27},
+    {23, 6, 34, 27}, {20, 6, 33, 25}, {20, 5, 35, 25},  {18, 4, 34, 27},  {20, 4, 33, 26},
+    {19, 4, 34, 27}, {17, 3, 34, 29}, {16, 17, 37, 32}, {21, 11, 34, 31}, {22, 9, 35, 31},
+    {21, 6, 34, 31}, {20, 6, 34, 31}, {18, 6, 34, 28},  {18, 4, 34, 23},  {20, 3, 32, 29},
+    {13, 1, 35, 32}, {7, 1, 38, 32},  {4, 1, 35, 32},   {4, 2, 35, 25},   {3, 0, 34, 26},
+    {2, 2, 33, 27},  {1, 7, 32, 32},  {0, 13, 29, 32},  {0, 13, 31, 32},  {0, 19, 31, 32},
 };
 
 // A right-facing pose drawn for the left-facing frame: mirrored in the cell.

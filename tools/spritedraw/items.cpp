@@ -21,10 +21,8 @@ constexpr double kPi = 3.14159265358979;
 // (brightest first).
 std::vector<Canvas> Sparkle(uint8_t c0, uint8_t c1, uint8_t c2, uint8_t c3) {
   const std::vector<std::vector<std::string>> shapes = {
-      {".....", ".....", "..1..", ".....", "....."},
-      {".....", "..2..", ".202.", "..2..", "....."},
-      {"..3..", ".121.", "31013", ".121.", "..3.."},
-      {"3...3", "..2..", ".212.", "..2..", "3...3"},
+      {".....", ".....", "..1..", ".....", "....."}, {".....", "..2..", ".202.", "..2..", "....."},
+      {"..3..", ".121.", "31013", ".121.", "..3.."}, {"3...3", "..2..", ".212.", "..2..", "3...3"},
       {".....", ".3.3.", "..2..", ".3.3.", "....."},
   };
   const uint8_t ramp[4] = {c0, c1, c2, c3};
@@ -58,10 +56,18 @@ Canvas TurnToWidth(Draw draw, double from, double to, int target) {
 
 }  // namespace
 
-std::vector<Canvas> DrawSparkA() { return Sparkle(kWhite, kYellow, kGold, kGoldDark); }
-std::vector<Canvas> DrawSparkB() { return Sparkle(kWhite, kCyanLight, kCyan, kBlue); }
-std::vector<Canvas> DrawSparkC() { return Sparkle(kWhite, kGreenLight, kGreen, kGreenDark); }
-std::vector<Canvas> DrawSparkD() { return Sparkle(kWhite, kPink, kRedLight, kRed); }
+std::vector<Canvas> DrawSparkA() {
+  return Sparkle(kWhite, kYellow, kGold, kGoldDark);
+}
+std::vector<Canvas> DrawSparkB() {
+  return Sparkle(kWhite, kCyanLight, kCyan, kBlue);
+}
+std::vector<Canvas> DrawSparkC() {
+  return Sparkle(kWhite, kGreenLight, kGreen, kGreenDark);
+}
+std::vector<Canvas> DrawSparkD() {
+  return Sparkle(kWhite, kPink, kRedLight, kRed);
+}
 
 // A wedge of cheese, holes on its cut face.
 std::vector<Canvas> DrawStenchalizer() {
@@ -190,7 +196,8 @@ std::vector<Canvas> DrawQuestionMark() {
   };
   auto side = [](int, int) -> uint8_t { return kBlueDark; };
   const int left[20] = {0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0, 0, 1, 2, 3, 5, 4, 3, 2, 1};
-  const int right[20] = {14, 13, 12, 11, 10, 9, 10, 11, 12, 13, 14, 13, 12, 11, 10, 9, 11, 12, 13, 14};
+  const int right[20] = {14, 13, 12, 11, 10, 9, 10, 11, 12, 13,
+                         14, 13, 12, 11, 10, 9, 11, 12, 13, 14};
   std::vector<Canvas> f;
   for (int k = 0; k < 20; ++k) {
     const double base = k * kPi / 10;
@@ -224,8 +231,10 @@ std::vector<Canvas> DrawHealthOrb() {
         const double dx = x - 7, dy = y - 7;
         const double r = std::sqrt(dx * dx + dy * dy);
         if (r > 7.4) continue;
-        if (r > 6.4) c.Set(x, y, kInk);
-        else if (r > 5.5) c.Set(x, y, dx + dy > 3 ? kBlue : kCyan);
+        if (r > 6.4)
+          c.Set(x, y, kInk);
+        else if (r > 5.5)
+          c.Set(x, y, dx + dy > 3 ? kBlue : kCyan);
       }
     Paint(c, 3, 3, {".WW", "Wc.", "W.."});
     c.Set(10, 11, kCyanLight);
@@ -277,8 +286,10 @@ std::vector<Canvas> DrawJobCapsule() {
       // Rounded ends.
       double half = r;
       const double endR = r;
-      if (y < top + endR) half = std::sqrt(std::max(0.0, endR * endR - std::pow(top + endR - y - 0.5, 2)));
-      if (y > bottom - endR) half = std::sqrt(std::max(0.0, endR * endR - std::pow(y + 0.5 - (bottom - endR), 2)));
+      if (y < top + endR)
+        half = std::sqrt(std::max(0.0, endR * endR - std::pow(top + endR - y - 0.5, 2)));
+      if (y > bottom - endR)
+        half = std::sqrt(std::max(0.0, endR * endR - std::pow(y + 0.5 - (bottom - endR), 2)));
       for (int x = 0; x < 16; ++x) {
         const double dx = x + 0.5 - cx;
         if (std::abs(dx) > half) continue;
@@ -294,7 +305,8 @@ std::vector<Canvas> DrawJobCapsule() {
           const double u = a / 0.3 + 2.85;  // letters over about 100 degrees
           if (letter < 3 && ly < 7 && (gy % 16) < 14 && u >= 0 && u < 5.7) {
             const auto& g = Glyph(word[letter]);
-            const int u0 = std::min(4, static_cast<int>(u)), u1 = static_cast<int>(std::max(0.0, u - 0.7));
+            const int u0 = std::min(4, static_cast<int>(u)),
+                      u1 = static_cast<int>(std::max(0.0, u - 0.7));
             if (g[ly][u0] == '#' || g[ly][u1] == '#') col = s > 0.45 ? kRedDark : kRed;
           }
         }
@@ -331,7 +343,8 @@ std::vector<Canvas> DrawCoin() {
     if (r > 6.3) return kGoldDark;
     if (r > 5.3) return lit ? kGold : kGoldDark;
     const int gx = u - 5, gy = v - 5;
-    if (gx >= 0 && gx < 5 && gy >= 0 && gy < 5 && emboss[gy][gx] == '#') return lit ? kGoldDark : kGoldDark;
+    if (gx >= 0 && gx < 5 && gy >= 0 && gy < 5 && emboss[gy][gx] == '#')
+      return lit ? kGoldDark : kGoldDark;
     if (lit && dx + dy < -3) return kWhite;
     if (dx + dy < 1) return kYellow;
     return lit ? kGold : kGoldDark;

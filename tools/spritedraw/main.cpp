@@ -82,7 +82,8 @@ bool WriteSheet(const std::string& root, const SetArt& set) {
   const std::vector<Canvas> frames = set.draw();
   const std::string path = root + "/assets/sprites/" + set.name + ".png";
   if (static_cast<int>(frames.size()) != set.frames) {
-    std::fprintf(stderr, "%s: %zu frames drawn, %d expected\n", set.name.c_str(), frames.size(), set.frames);
+    std::fprintf(stderr, "%s: %zu frames drawn, %d expected\n", set.name.c_str(), frames.size(),
+                 set.frames);
     return false;
   }
   tools::IndexedImage image = BlankImage(set.width * set.frames, set.height);

@@ -44,7 +44,8 @@ std::array<std::array<uint8_t, 3>, kPaletteSize> SpritePalette() {
     const int r = 8 + (28 * k) / 31;
     const int g = 16 + (124 * k) / 31;
     const int b = 72 + (84 * k) / 31;
-    p[kGradientFirst + k] = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+    p[kGradientFirst + k] = {static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                             static_cast<uint8_t>(b)};
   }
   return p;
 }

@@ -10,8 +10,8 @@
 namespace spritedraw {
 
 enum Colour : uint8_t {
-  kClear = 0,       // transparent in a sheet, black on screen
-  kInk = 1,         // outline
+  kClear = 0,  // transparent in a sheet, black on screen
+  kInk = 1,    // outline
   kSkinDark = 2,
   kSkin = 3,
   kSkinLight = 4,
@@ -22,7 +22,7 @@ enum Colour : uint8_t {
   kRedLight = 9,
   kBlueDark = 10,
   kBlue = 11,
-  kYellow = 12,     // also the selected menu line
+  kYellow = 12,  // also the selected menu line
   kGold = 13,
   kGoldDark = 14,
   kBlueLight = 15,
@@ -34,7 +34,7 @@ enum Colour : uint8_t {
   kGreyLight = 21,
   kWhite = 22,
   kCyan = 23,
-  kText = 24,       // text and box frames
+  kText = 24,  // text and box frames
   kPurpleDark = 25,
   kPurple = 26,
   kBrownDark = 27,

@@ -8,38 +8,68 @@ namespace spritedraw {
 
 uint8_t Key(char c) {
   switch (c) {
-    case 'K': return kInk;
-    case 'Y': return kYellow;
-    case 'G': return kGold;
-    case 'g': return kGoldDark;
-    case 'W': return kWhite;
-    case 'w': return kGreyLight;
-    case 'e': return kGrey;
-    case 'd': return kGreyDark;
-    case 'R': return kRed;
-    case 'r': return kRedDark;
-    case 'L': return kRedLight;
-    case 'B': return kBlue;
-    case 'b': return kBlueDark;
-    case 'l': return kBlueLight;
-    case 'C': return kCyan;
-    case 'c': return kCyanLight;
-    case 'N': return kGreen;
-    case 'n': return kGreenDark;
-    case 'M': return kGreenLight;
-    case 'O': return kOrange;
-    case 'P': return kPink;
-    case 'U': return kPurple;
-    case 'u': return kPurpleDark;
-    case 'T': return kBrown;
-    case 't': return kBrownDark;
-    case 'S': return kSkin;
-    case 'X': return kText;
-    default: return kClear;
+    case 'K':
+      return kInk;
+    case 'Y':
+      return kYellow;
+    case 'G':
+      return kGold;
+    case 'g':
+      return kGoldDark;
+    case 'W':
+      return kWhite;
+    case 'w':
+      return kGreyLight;
+    case 'e':
+      return kGrey;
+    case 'd':
+      return kGreyDark;
+    case 'R':
+      return kRed;
+    case 'r':
+      return kRedDark;
+    case 'L':
+      return kRedLight;
+    case 'B':
+      return kBlue;
+    case 'b':
+      return kBlueDark;
+    case 'l':
+      return kBlueLight;
+    case 'C':
+      return kCyan;
+    case 'c':
+      return kCyanLight;
+    case 'N':
+      return kGreen;
+    case 'n':
+      return kGreenDark;
+    case 'M':
+      return kGreenLight;
+    case 'O':
+      return kOrange;
+    case 'P':
+      return kPink;
+    case 'U':
+      return kPurple;
+    case 'u':
+      return kPurpleDark;
+    case 'T':
+      return kBrown;
+    case 't':
+      return kBrownDark;
+    case 'S':
+      return kSkin;
+    case 'X':
+      return kText;
+    default:
+      return kClear;
   }
 }
 
-void Paint(Canvas& c, int x, int y, const std::vector<std::string>& rows) { c.Pattern(x, y, rows, Key); }
+void Paint(Canvas& c, int x, int y, const std::vector<std::string>& rows) {
+  c.Pattern(x, y, rows, Key);
+}
 
 Canvas TurnSlab(int w, int h, double cx, int srcW, double theta, double thick,
                 const std::function<uint8_t(int, int, double)>& face,

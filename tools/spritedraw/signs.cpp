@@ -22,8 +22,10 @@ void Letters(Canvas& c, int x, int y, const std::string& text, uint8_t colour, u
         for (int gx = 0; gx < 5; ++gx)
           if (g[gy][gx] == '#') {
             const int px = x + static_cast<int>(i) * 6 + gx, py = y + gy;
-            if (pass == 0) c.Set(px + 1, py + 1, shadow);
-            else c.Set(px, py, colour);
+            if (pass == 0)
+              c.Set(px + 1, py + 1, shadow);
+            else
+              c.Set(px, py, colour);
           }
     }
 }
