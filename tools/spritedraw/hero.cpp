@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 
 #include "tools/spritedraw/palette.h"
 #include "tools/spritedraw/sets.h"
@@ -190,7 +189,7 @@ Canvas RenderPose(const Pose& p) {
         const double u = (x - hip.x) * up.x + (y - hip.y) * up.y;
         const double v = (x - hip.x) * side.x + (y - hip.y) * side.y;
         if (u < -1.6 || u > 6.6) continue;
-        const double half = (back ? 4.6 : 4.1) - (u < 0 ? 0.0 : 0.0) + (u > 5.8 ? -0.9 : 0.0);
+        const double half = (back ? 4.6 : 4.1) - (u > 5.8 ? 0.9 : 0.0);  // narrower at the neck
         if (std::abs(v + (back ? 0 : 0.3)) > half) continue;
         const bool shirt = u > 1.4;
         const bool front = v > half - 1.6;
