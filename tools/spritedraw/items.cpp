@@ -259,10 +259,10 @@ std::vector<Canvas> DrawEnergyBall() {
         const double dz = std::sqrt(1 - d2);
         const double lon = std::atan2(dx, dz) + k * kPi / 16;
         const double band = std::abs(std::sin(lon));  // bands at 0 and pi
-        const int tone = BallTone(x - cx, y - cy, r);
-        uint8_t col = tone == 2 ? kPurple : tone == 1 ? kPurple : kPurpleDark;
-        if (tone == 1 && dx + dy > 0.35) col = kPurpleDark;
-        if (band < 0.28 && dz > 0.25) col = tone == 2 ? kWhite : kPink;
+        // Lit from the upper left and front: a curved terminator.
+        const double light = -0.45 * dx - 0.55 * dy + 0.70 * dz;
+        uint8_t col = light < 0.18 ? kPurpleDark : kPurple;
+        if (band < 0.28 && dz > 0.25) col = light < 0.18 ? kPurple : (light > 0.9 ? kWhite : kPink);
         c.Set(x, y, col);
       }
     c.Set(5, 4, kWhite), c.Set(4, 5, kPink);
