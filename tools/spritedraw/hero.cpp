@@ -70,21 +70,50 @@ uint8_t MapChar(char c) {
 }
 
 // Heads facing right, 14 x 12; the neck joins at (6, 12).
+// clang-format off
 const std::vector<std::string> kHeadNormal = {
-    "...RRRRRR.....", "..RLLLRRRR....", ".RLLRRRRRRR...", ".RRRRRRRRRRr..",
-    "hrrrrrrrrrrrrr", "hHHSSSSSSSSSS.", "hHHSSSSKSSKSS.", "hHHSSSSKSSKSSS",
-    "hHSsSSSSSSSSS.", ".hSSSSSSSSSSS.", "..SSSSSSSKKSS.", "...SSSSSSSSS..",
+    "...RRRRRR.....",
+    "..RLLLRRRR....",
+    ".RLLRRRRRRR...",
+    ".RRRRRRRRRRr..",
+    "hrrrrrrrrrrrrr",
+    "hHHSSSSSSSSSS.",
+    "hHHSSSSKSSKSS.",
+    "hHHSSSSKSSKSSS",
+    "hHSsSSSSSSSSSS",
+    ".hSSSSSSSSSKS.",
+    "..SSSSSSKKKSS.",
+    "...SSSSSSSSS..",
 };
 const std::vector<std::string> kHeadHurt = {
-    "...RRRRRR.....", "..RLLLRRRR....", ".RLLRRRRRRR...", ".RRRRRRRRRRr..",
-    "hrrrrrrrrrrrrr", "hHHSSSSSSSSSS.", "hHHSSSKSSKSSS.", "hHHSSSSKKSSSSS",
-    "hHSsSSKSSKSSS.", ".hSSSSSSSSSSS.", "..SSSSSSSKKSS.", "...SSSSSSKKS..",
+    "...RRRRRR.....",
+    "..RLLLRRRR....",
+    ".RLLRRRRRRR...",
+    ".RRRRRRRRRRr..",
+    "hrrrrrrrrrrrrr",
+    "hHHSSSSSSSSSS.",
+    "hHHSSSKSSKSSS.",
+    "hHHSSSSKKSSSSS",
+    "hHSsSSKSSKSSSS",
+    ".hSSSSSSSSSSS.",
+    "..SSSSSSSKKSS.",
+    "...SSSSSSKKS..",
 };
 const std::vector<std::string> kHeadBack = {
-    "...RRRRRRR....", "..RLLLRRRRR...", ".RLLRRRRRRRR..", ".RRRRRRRRRRR..",
-    ".rrrrrrrrrrr..", ".HHHHHHHHHHH..", "sHHHhHHHhHHHs.", "sHHhHHHHHhHHs.",
-    ".HHHhHHHhHHH..", "..HHHHHHHHH...", "...hHHHHHh....", "....sSSSs.....",
+    "...RRRRRRR....",
+    "..RLLLRRRRR...",
+    ".RLLRRRRRRRR..",
+    ".RRRRRRRRRRR..",
+    ".rrrrrrrrrrr..",
+    ".HHHHHHHHHHH..",
+    "sHHHhHHHhHHHs.",
+    "sHHhHHHHHhHHs.",
+    ".HHHhHHHhHHH..",
+    "..HHHHHHHHH...",
+    "...hHHHHHh....",
+    "....sSSSs.....",
 };
+// clang-format on
 
 Canvas Rotated(const Canvas& c, int turns) {
   Canvas r = c;
@@ -279,7 +308,7 @@ Canvas FitToBox(const Canvas& src, Box box, const char* what, int frame) {
 
 Pose Standing() {
   Pose p;
-  p.thighF = 4, p.shinF = 2, p.thighB = -4, p.shinB = -4;
+  p.thighF = 8, p.shinF = 4, p.thighB = -8, p.shinB = -7;
   p.upperF = 8, p.lowerF = 18, p.upperB = -8, p.lowerB = 4;
   return p;
 }
