@@ -11,6 +11,7 @@
 #include "engine/core/vga_layer.h"
 #include "engine_fixture.h"
 #include "level2_program.h"
+#include "platform/gameport.h"
 #include "platform/pit.h"
 
 namespace engine_test {
@@ -211,6 +212,32 @@ TEST_F(LevelMainTest, KeysTypedDuringLoading) {
     EXPECT_EQ(LastKey, c.lastKey);
     EXPECT_EQ(GameState.MusicEnabled, c.musicEnabled);
     EXPECT_EQ(GameState.Energy, c.energy);
+  }
+}
+
+TEST_F(LevelMainTest, JoystickDecidedAtStartUp) {
+  struct Case {
+    const char* name;
+    pc::GamePortMode mode;
+    double x;  // stick position during start-up
+    uint8_t present;
+  };
+  const Case cases[] = {
+      {"no game port", pc::GamePortMode::kNone, 0, 0},
+      {"an empty game port reads as right and down", pc::GamePortMode::kEmpty, 0, 0},
+      {"a centred stick", pc::GamePortMode::kStick, 0, 1},
+      {"a stick held left", pc::GamePortMode::kStick, -1, 0},
+      {"a stick held right", pc::GamePortMode::kStick, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    machine.reset();
+    machine = std::make_unique<pc::Machine>(Options());
+    machine->gameport().SetMode(c.mode);
+    machine->gameport().SetAxis(0, c.x);
+    TypeAhead({Esc});
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(JoystickPresent, c.present);
   }
 }
 
