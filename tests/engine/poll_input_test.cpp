@@ -1,7 +1,9 @@
 // PollInput: joystick buttons and directions against the keyboard's.
+#include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
 #include "engine/core/level_main.h"
 #include "engine/core/player_input.h"
+#include "engine/sound/fm_music.h"
 #include "engine_fixture.h"
 #include "platform/gameport.h"
 
@@ -78,6 +80,41 @@ TEST_F(PollInputTest, ButtonsRaiseRequestsWhenTheirBitsChange) {
   PollInput();
   EXPECT_EQ(g.FireRequest, 1);
   EXPECT_EQ(g.JumpRequest, 1);
+}
+
+}  // namespace
+}  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+TEST(CommandLine, SoundWords) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    uint8_t adlib, soundBlaster;
+    bool fmTick;
+  };
+  const Case cases[] = {
+      {"none", {}, 0, 0, false},
+      {"adlib", {"adlib"}, 1, 0, true},
+      {"soundblaster", {"soundblaster"}, 1, 1, true},
+      {"both", {"soundblaster", "adlib"}, 1, 1, true},
+      {"AdLib differs in case: ignored", {"AdLib"}, 0, 0, false},
+      {"other words are ignored", {"adlibx", "sound", "blaster"}, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc::MachineOptions options;
+    options.args = c.args;
+    pc::Machine machine(options);
+    InitGameState();
+    MusicTickRoutine = SilentMusicTick;
+    ReadCommandLine();
+    EXPECT_EQ(GameState.AdlibFlag, c.adlib);
+    EXPECT_EQ(GameState.SoundBlasterFlag, c.soundBlaster);
+    EXPECT_EQ(MusicTickRoutine == AdlibMusicTick, c.fmTick);
+  }
 }
 
 }  // namespace
