@@ -170,18 +170,18 @@ tools::IndexedImage PanelPicture() {
   Rect(im, 0, 0, 1, 31, p::kMetal0 + 4);
   Rect(im, 319, 0, 1, 32, p::kMetal0);
   // Grooves between the sections.
-  for (int x : {113, 184, 230}) {
+  for (int x : {113, 189, 230}) {
     Rect(im, x, 3, 1, 26, p::kMetal0);
     Rect(im, x + 1, 3, 1, 26, p::kMetal0 + 4);
   }
-  for (int x : {4, 108, 118, 179, 189, 225, 234, 314})
+  for (int x : {4, 108, 117, 225, 234, 314})
     for (int y : {4, 26}) Rivet(im, x, y);
   // Bars: energy 24..107 x 5..15, health 23..106 x 17..26.
   Well(im, 23, 4, 108, 16);
   Well(im, 22, 17, 107, 27);
   Rect(im, 22, 16, 86, 1, p::kBg);
   // Counters.
-  Well(im, 131, 5, 180, 14);   // score
+  Well(im, 131, 5, 188, 14);   // score, room for a seventh digit
   Well(im, 201, 5, 226, 14);   // money
   Well(im, 139, 16, 180, 25);  // countdown
   Well(im, 209, 16, 226, 25);  // pickups
@@ -211,7 +211,7 @@ tools::IndexedImage PanelPicture() {
   Glyph(im, 10, 6, kBolt, 9);
   Glyph(im, 11, 19, kHeart, 7);
   Glyph(im, 120, 5, kStar, 9);
-  Glyph(im, 191, 6, kCoin, 8);
+  Glyph(im, 192, 6, kCoin, 8);
   Glyph(im, 126, 16, kClock, 9);
   Glyph(im, 198, 17, kFlask, 8);
   return im;

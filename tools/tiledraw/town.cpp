@@ -630,7 +630,8 @@ void Skyline(World& w, int col, int cols) {
     for (int y = top; y < 11 * 16; ++y) {
       int c = y < 9 * 16 ? kSky0 + 14 : kSky0 + 13;
       if (y == top) c = kSky0 + 16;
-      if ((x % 8 == 3) && y > top + 4 && (y / 6) % 2 == 0 && y < 10 * 16) c = kSky0 + 17;
+      if (x % 16 == 6 && (y == top + 5 || y == top + 6) && y < 10 * 16)
+        c = kSky0 + 17;  // a lit window
       w.Put(x, y, c);
     }
   }
@@ -858,9 +859,9 @@ void Church(World& w, int col) {
   for (int s = 0; s < 3; ++s) LancetWindow(w, x0 + 16 + s * 48, 5 * 16, 64);
   // Door under the tower.
   const int tx = x0 + 10 * 16;
-  for (int y = 4 * 16 - 16 * 4; y < 11 * 16; ++y)
+  for (int y = 2 * 16; y < 11 * 16; ++y)
     for (int i = 0; i < 64; ++i) w.Put(tx + i, y, WallTex(Mat::kStone, tx + i, y));
-  for (int y = 0; y < 11 * 16; ++y) {
+  for (int y = 2 * 16; y < 11 * 16; ++y) {
     w.Put(tx, y, kStone0 + 7);
     w.Put(tx + 63, y, kStone0 + 2);
   }
@@ -919,14 +920,22 @@ void Church(World& w, int col) {
   Cornice(w, tx, 1 * 16, 64);
   for (int j = 0; j < 16; ++j)
     for (int i = 0; i < 64; ++i) {
-      const double half = 6 + (j * 26.0) / 16.0;
+      // A steep slated cap on the tower, its sunny face on the left.
+      const double half = 1 + (j * 29.0) / 15.0;
       const double dx = i - 31.5;
-      if (std::fabs(dx) > half) continue;
-      int c = dx < -half + 3 ? kSlate0 + 3 : (dx < 0 ? kSlate0 + 2 : kSlate0 + 1);
-      if (dx > half - 3) c = kSlate0;
+      if (std::fabs(dx) > half) {
+        w.Clear(tx + i, j);
+        continue;
+      }
+      int c = dx < 0 ? kSlate0 + 2 : kSlate0 + 1;
+      if (dx < 0 && (j + static_cast<int>(dx + 40)) % 4 == 0) c = kSlate0 + 3;
+      if (dx >= 0 && (j + static_cast<int>(40 - dx)) % 4 == 0) c = kSlate0;
+      if (dx < -half + 1.5) c = kSlate0 + 3;
+      if (dx > half - 1.5) c = kInk;
       w.Put(tx + i, j, c);
     }
-  w.Rect(tx + 31, 0, 2, 6, kGold0 + 1);
+  w.Rect(tx + 31, 0, 1, 4, kGold0 + 1);
+  w.Rect(tx + 32, 0, 1, 4, kGold0);
   // Nave top: cornice (solid) and roof.
   Cornice(w, x0, 3 * 16, 10 * 16);
   for (int j = 0; j < 32; ++j)
