@@ -155,8 +155,8 @@ void Window(World& w, int x, int y, int style) {
   } else if (style == 2) {
     // Curtains drawn to the sides.
     for (int j = 0; j < gh; ++j) {
-      const int reach = 4 + (j * j) / 60;
-      for (int i = 0; i < reach && i < 10; ++i) {
+      const int reach = j < 12 ? 10 - (j * 7) / 12 : 3 + (j - 12) / 3;  // tied back
+      for (int i = 0; i < reach; ++i) {
         const int c = (i % 3 == 1) ? kRed0 + 2 : (i == reach - 1 ? kDarkRed : kRed0 + 1);
         w.Put(gx + i, gy + j, c);
         w.Put(gx + gw - 1 - i, gy + j, c == kRed0 + 2 ? kRed0 + 1 : c);
@@ -720,7 +720,8 @@ void Tree(World& w, int col) {
       const double d2 = std::hypot(px - (cx + 9), y - (cy + 5)) / 13.0;
       const double d3 = std::hypot(px - cx, y - (cy - 8)) / 14.0;
       const double d = std::min(d1, std::min(d2, d3));
-      const int n = Hash(px & 15, y & 15) % 7;
+      const int n =
+          Hash((px & 15) / 2, (y & 15) / 2 + (y / 16) * 8) % 7;  // leaves in 2 x 2 clusters
       if (d > 1.0 || (d > 0.9 && n < 3)) continue;
       // Light from the upper left.
       const double lx = (px - cx) / 24.0;
