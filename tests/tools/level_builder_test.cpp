@@ -73,8 +73,10 @@ TEST(LevelBuilder, MapTextToLevelFileAndBack) {
   FillTile(sheet, 1, 100);
   for (int y = 0; y < 16; ++y)
     for (int x = 8; x < 16; ++x) sheet.at(32 + x, y) = 101;
+  // Tile 3: the first pixel of every group tells the group's place.
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) sheet.at(48 + x, y) = static_cast<uint8_t>(96 + (x + 3 * y) % 100);
+    for (int x = 0; x < 16; ++x)
+      sheet.at(48 + x, y) = static_cast<uint8_t>(x % 4 == 0 ? 116 + (x / 4) * 16 + y : 96 + x % 4);
   sheet.at(48 + 8, 5) = 195;  // tile 3, column 2, row 5: pixels 8..11 of row 5
   sheet.at(48 + 10, 5) = kClear;
 
@@ -103,7 +105,8 @@ TEST(LevelBuilder, MapTextToLevelFileAndBack) {
 
   Level level;
   ASSERT_TRUE(Parse(file, level));
-  EXPECT_EQ(level.g, stats.groups);
+  EXPECT_EQ(level.g, 67);  // clear, all 100, all 101 and 64 of tile 3
+  EXPECT_EQ(stats.groups, 67);
   EXPECT_EQ(level.m, 480);
   EXPECT_EQ(level.screens, 2);
   EXPECT_EQ(level.k, 256);
@@ -125,7 +128,8 @@ TEST(LevelBuilder, MapTextToLevelFileAndBack) {
       {"opaque tile", 1 * 64 + 0 * 16 + 0, {100, 100, 100, 100}, 0},
       {"half tile, left", 2 * 64 + 1 * 16 + 4, {0, 0, 0, 0}, 15},
       {"half tile, right", 2 * 64 + 3 * 16 + 9, {101, 101, 101, 101}, 0},
-      {"tile 3, column 2, row 5", 229, {195, 96 + 24, 0, 96 + 26}, 4},
+      {"tile 3, column 2, row 5", 229, {195, 97, 0, 99}, 4},
+      {"tile 3, column 1, row 15", 3 * 64 + 16 + 15, {116 + 16 + 15, 97, 98, 99}, 0},
   };
   for (const Place& p : places) {
     SCOPED_TRACE(p.name);
@@ -196,6 +200,22 @@ TEST(LevelBuilder, RefusesWhatTheLevelProgramWouldRefuse) {
   }
 }
 
+TEST(LevelBuilder, SheetPaletteMustBeTheBackPictures) {
+  IndexedImage back;
+  for (int i = 0; i < 100; ++i)
+    back.palette.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(2 * i), 7});
+  IndexedImage sheet = Sheet(1);
+  sheet.palette.assign(256, {0, 0, 0});
+  for (int i = 0; i < 100; ++i) sheet.palette[96 + i] = back.palette[i];
+  std::string error;
+  EXPECT_TRUE(tools::CheckSheetPalette(sheet, back, error)) << error;
+  sheet.palette[195][2] = 8;
+  EXPECT_FALSE(tools::CheckSheetPalette(sheet, back, error));
+  EXPECT_NE(error.find("palette entry 195"), std::string::npos) << error;
+  sheet.palette.resize(150);
+  EXPECT_FALSE(tools::CheckSheetPalette(sheet, back, error));
+}
+
 TEST(LevelBuilder, BadSourcesGiveOneClearReason) {
   struct Case {
     const char* name;
@@ -218,6 +238,7 @@ TEST(LevelBuilder, BadSourcesGiveOneClearReason) {
        "names tile 9"},
       {"unknown flag", MapText(1, '.', legend), "1 slippery\n", 100, "unknown flag"},
       {"tile pixel outside the back palette", MapText(1, '.', legend), "", 196, "colour 196"},
+      {"tile pixel below the back palette", MapText(1, '.', legend), "", 95, "colour 95"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
