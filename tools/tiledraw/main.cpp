@@ -121,8 +121,10 @@ int main(int argc, char** argv) {
   };
   add(std::vector<uint8_t>(kTile * kTile, 0), 0);
   std::vector<int> cells(static_cast<size_t>(kRows) * world.columns);
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < world.columns; ++c) {
+  // Numbered as they first appear walking the street, column by column, so
+  // that the parts of one house lie together in the sheet.
+  for (int c = 0; c < world.columns; ++c)
+    for (int r = 0; r < kRows; ++r) {
       std::vector<uint8_t> pixels(kTile * kTile);
       for (int y = 0; y < kTile; ++y)
         for (int x = 0; x < kTile; ++x)

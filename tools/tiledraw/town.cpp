@@ -288,7 +288,8 @@ void ShopFront(World& w, int x, int y, int cols, int paint, int doorCol, int goo
   // Awning: stripes of 8, shaded lighter at the top, scalloped edge.
   for (int j = 5; j < 16; ++j) {
     for (int i = 0; i < width; ++i) {
-      const bool redStripe = (i / 8) % 2 == 0;
+      const bool redStripe = (i / 8) % 2 == 0;  // the coloured stripe, in the shop's colour
+      const int stripe = paint == kTeal0 ? kGreen0 + 1 : paint == kBlue0 ? kBlue0 + 1 : kRed0;
       int c;
       if (j >= 13) {
         const int s = i % 8;
@@ -296,11 +297,11 @@ void ShopFront(World& w, int x, int y, int cols, int paint, int doorCol, int goo
         if (j > depth) {
           c = kInk;
         } else {
-          c = redStripe ? kRed0 : kOchre0 + 3;
+          c = redStripe ? stripe : kOchre0 + 3;
         }
       } else {
         const int shade = j < 7 ? 2 : j < 11 ? 1 : 0;
-        c = redStripe ? kRed0 + shade : kOchre0 + 3 + shade;
+        c = redStripe ? stripe + shade : kOchre0 + 3 + shade;
       }
       w.Put(x + i, y + j, c);
     }
@@ -981,27 +982,36 @@ void Viaduct(World& w, int col, int arches) {
         continue;
       }
       if (y < 4 * 16) continue;
-      if (local >= 32 && i < (cols - 2) * 16 + 32 && i < cols * 16 - 32) {
+      // Brick with stone dressings: voussoirs round the arches, impost bands
+      // where they spring, quoins at the ends.
+      int c = WallTex(Mat::kBrick, x, y);
+      const bool end = i < 8 || i >= cols * 16 - 8;
+      if (end) {
+        const int li = i < 8 ? i : cols * 16 - 1 - i;
+        c = (y % 8 == 0) ? kStone0 + 7 : (y % 8 == 7 ? kStone0 + 2 : kStone0 + 5);
+        if (li == 0) c = i < 8 ? kStone0 + 6 : kStone0 + 3;
+      }
+      if (y >= 8 * 16 - 3 && y < 8 * 16 && !end) {
+        c = y == 8 * 16 - 3 ? kStone0 + 7 : (y == 8 * 16 - 1 ? kStone0 + 2 : kStone0 + 5);
+      }
+      if (local >= 32) {
         const double ax = (local - 32) - 31.5;
         const double ay = y - 8 * 16.0;
         const double d = std::hypot(ax, std::min(0.0, ay));
-        if (d < 26.0) continue;  // opening
-        int c = WallTex(Mat::kStone, x, y);
-        if (d < 32.0) {
-          // Voussoirs: radial joints.
+        if (d < 25.0) continue;  // opening
+        if (d < 27.0) {
+          c = kStone0 + 1;  // the soffit in shadow
+        } else if (d < 33.0 && ay <= 0) {
           const double ang = std::atan2(-ay, ax);
-          const int k = static_cast<int>(ang / (3.14159265 / 12));
+          const int k = static_cast<int>(ang / (3.14159265 / 14));
           c = ((k % 2) == 0) ? kStone0 + 6 : kStone0 + 5;
-          if (d < 27.0) c = kStone0 + 2;
-          if (d > 31.0) c = kStone0 + 3;
+          if (d > 32.0) c = kStone0 + 2;
+          if (k == 7 && d > 28.0) c = kStone0 + 7;  // keystone
+        } else if (d < 27.0 + 1.0) {
+          c = kStone0 + 2;
         }
-        w.Put(x, y, c);
-      } else {
-        int c = WallTex(Mat::kStone, x, y);
-        if (local == 0) c = kStone0 + 7;
-        if (local == 31) c = kStone0 + 2;
-        w.Put(x, y, c);
       }
+      w.Put(x, y, c);
     }
   // Parapet railing above the deck.
   for (int i = 0; i < cols * 16; ++i) {
