@@ -109,6 +109,7 @@ TEST(IffWriter, RoundTripThroughPngGivesSamePixelsAndColours) {
       {"panel image 82 x 11", PictureRole::kPanelImage, 82, 11, 32, 0},
       {"panel image 84 x 10", PictureRole::kPanelImage, 84, 10, 32, 0},
       {"sprite palette", PictureRole::kSpritePalette, 64, 4, 64, 64},
+      {"sprite palette of odd width", PictureRole::kSpritePalette, 7, 3, 64, 64},
   };
   const std::string png = ::testing::TempDir() + "iff_round_trip.png";
   for (const Case& c : cases) {
@@ -127,15 +128,23 @@ TEST(IffWriter, RoundTripThroughPngGivesSamePixelsAndColours) {
       ASSERT_TRUE(colours.has_value());
       for (int i = 0; i < c.cmap; ++i) EXPECT_EQ((*colours)[i], source.palette[i]) << i;
     }
-    auto pixels = reader.Body(c.width, c.height);
+    // Rows are stored at an even length; the pad pixel of an odd row is dropped.
+    const int stored = c.width + (c.width & 1);
+    auto unpad = [&](const std::vector<uint8_t>& rows) {
+      std::vector<uint8_t> out;
+      for (int y = 0; y < c.height; ++y)
+        out.insert(out.end(), rows.begin() + y * stored, rows.begin() + y * stored + c.width);
+      return out;
+    };
+    auto pixels = reader.Body(stored, c.height);
     ASSERT_TRUE(pixels.has_value());
-    EXPECT_EQ(*pixels, source.pixels);
+    EXPECT_EQ(unpad(*pixels), source.pixels);
     // The panel images are read with no colour map: "BODY" is found from the
     // start of the file.
     Reader fromStart{file};
-    auto again = fromStart.Body(c.width, c.height);
+    auto again = fromStart.Body(stored, c.height);
     ASSERT_TRUE(again.has_value());
-    EXPECT_EQ(*again, source.pixels);
+    EXPECT_EQ(unpad(*again), source.pixels);
   }
   std::remove(png.c_str());
 }

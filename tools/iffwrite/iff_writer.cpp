@@ -108,8 +108,8 @@ bool EncodeIffPicture(const IndexedImage& image, PictureRole role, std::vector<u
       wanted = "82 x 11 or 84 x 10";
       break;
     case PictureRole::kSpritePalette:
-      sizeOk = w > 0 && h > 0 && w <= 640 && (w % 2) == 0;
-      wanted = "an even width up to 640";
+      sizeOk = w > 0 && h > 0 && w <= 640;
+      wanted = "at most 640 wide";
       break;
   }
   if (!sizeOk) {
@@ -164,8 +164,16 @@ bool EncodeIffPicture(const IndexedImage& image, PictureRole role, std::vector<u
   const size_t bodyAt = file.size();
   PutId(file, "BODY");
   PutBe32(file, 0);
+  // Rows of a chunky picture are stored with an even length; an odd row gets
+  // its last pixel once more. (Only the never-drawn sprite palette picture
+  // may be odd: the pictures the game draws are all even.)
+  const int stored = w + (w & 1);
+  std::vector<uint8_t> padded(stored);
   for (int y = 0; y < h; ++y) {
-    std::vector<uint8_t> row = EncodeByteRun1Row(&image.pixels[static_cast<size_t>(y) * w], w);
+    const uint8_t* src = &image.pixels[static_cast<size_t>(y) * w];
+    std::copy(src, src + w, padded.begin());
+    padded[stored - 1] = src[w - 1];
+    std::vector<uint8_t> row = EncodeByteRun1Row(padded.data(), stored);
     file.insert(file.end(), row.begin(), row.end());
   }
   PutBe32At(file, bodyAt + 4, static_cast<uint32_t>(file.size() - bodyAt - 8));
