@@ -1059,7 +1059,7 @@ void Pavement(World& w) {
         c = kPave0;
       } else {
         // Cobbles.
-        const int cx = (x + (j >= 14 ? 3 : 0)) % 6;
+        const int cx = (x + (j >= 14 ? 4 : 0)) % 8;
         c = cx == 0 ? kPave0 : (j == 13 || j == 14 ? kPave0 + 2 : kPave0 + 1);
         if (j == 15) c = cx == 0 ? kPave0 : kPave0 + 1;
         if (j == 13 && cx == 1) c = kPave0 + 3;
