@@ -68,7 +68,7 @@ TEST(TownData, PanelLeavesRoomForItsCounters) {
   };
   // Where the panel draws digits, bars and icons: all glyph background.
   const Area areas[] = {
-      {"score", 132, 6, 187, 13},      {"money", 202, 6, 225, 13},
+      {"score", 132, 6, 187, 13},      {"money", 202, 6, 233, 13},
       {"minutes", 140, 17, 155, 24},   {"seconds", 164, 17, 179, 24},
       {"pickups", 210, 17, 225, 24},   {"energy bar", 24, 5, 107, 15},
       {"health bar", 23, 17, 106, 26}, {"slot 1", 237, 9, 252, 24},

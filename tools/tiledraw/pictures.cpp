@@ -170,11 +170,11 @@ tools::IndexedImage PanelPicture() {
   Rect(im, 0, 0, 1, 31, p::kMetal0 + 4);
   Rect(im, 319, 0, 1, 32, p::kMetal0);
   // Grooves between the sections.
-  for (int x : {113, 189, 230}) {
+  for (int x : {113, 189}) {
     Rect(im, x, 3, 1, 26, p::kMetal0);
     Rect(im, x + 1, 3, 1, 26, p::kMetal0 + 4);
   }
-  for (int x : {4, 108, 117, 225, 234, 314})
+  for (int x : {4, 108, 117, 314})
     for (int y : {4, 26}) Rivet(im, x, y);
   // Bars: energy 24..107 x 5..15, health 23..106 x 17..26.
   Well(im, 23, 4, 108, 16);
@@ -182,7 +182,7 @@ tools::IndexedImage PanelPicture() {
   Rect(im, 22, 16, 86, 1, p::kBg);
   // Counters.
   Well(im, 131, 5, 188, 14);   // score, room for a seventh digit
-  Well(im, 201, 5, 226, 14);   // money
+  Well(im, 201, 5, 233, 14);   // money, room for a fourth digit
   Well(im, 139, 16, 180, 25);  // countdown
   Well(im, 209, 16, 226, 25);  // pickups
   for (int y : {19, 22}) Rect(im, 159, y, 2, 2, p::kLight0 + 3);
