@@ -1,5 +1,6 @@
 #include "tools/tiledraw/pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/tiledraw/palette.h"
@@ -41,27 +42,36 @@ tools::IndexedImage BackPicture() {
   tools::IndexedImage im = Blank(320, 200, BackPalette());
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) im.at(x, y) = static_cast<uint8_t>(SkyIndex(y));
-  // A few long, thin clouds lit from below by the low sun (away from the
-  // left column, which gives the playfield its sky).
-  struct Cloud {
-    int x, y, len;
+  // A few flat evening clouds, lit warm from below by the low sun (away
+  // from the left column, which gives the playfield its sky).
+  struct Puff {
+    double x, y, rx, ry;
   };
+  struct Cloud {
+    double x, y, scale;
+  };
+  const Puff shape[] = {{0, 0, 34, 5},   {-14, -3, 14, 5}, {6, -5, 16, 6},
+                        {24, -2, 12, 4}, {-30, 1, 14, 3},  {40, 1, 16, 3}};
   const Cloud clouds[] = {
-      {40, 62, 120}, {150, 80, 140}, {90, 104, 90}, {200, 118, 100}, {20, 130, 70}};
+      {90, 60, 1.2}, {230, 78, 1.0}, {140, 104, 0.8}, {260, 122, 0.9}, {60, 134, 0.7}};
+  auto inside = [&](const Cloud& c, int x, int y) {
+    for (const Puff& p : shape) {
+      const double dx = (x - (c.x + p.x * c.scale)) / (p.rx * c.scale);
+      const double dy = (y - (c.y + p.y * c.scale)) / (p.ry * c.scale);
+      if (dx * dx + dy * dy <= 1.0) return true;
+    }
+    return false;
+  };
   for (const Cloud& c : clouds) {
-    for (int i = 0; i < c.len; ++i) {
-      const double f = std::sin(3.14159265 * i / c.len);
-      const int thick = static_cast<int>(f * 4.0);
-      for (int j = -thick; j <= thick / 2; ++j) {
-        const int x = c.x + i;
-        const int y = c.y + j;
-        if (x < 8 || x >= 320 || y < 0 || y >= 200) continue;
-        int v = SkyIndex(y) + (j < 0 ? 2 : 4);
-        if (j == thick / 2) v = SkyIndex(y) + 5;
-        if (v > kSkyLast) v = kSkyLast;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 8; x < 320; ++x) {
+        if (!inside(c, x, y)) continue;
+        int v = std::min(SkyIndex(y) + 3, static_cast<int>(kSkyLast));
+        if (!inside(c, x, y - 1)) v = std::min(SkyIndex(y) + 2, static_cast<int>(kSkyLast));
+        if (!inside(c, x, y + 2)) v = kSkyLast;
+        if (!inside(c, x, y + 1)) v = kGlint0;
         im.at(x, y) = static_cast<uint8_t>(v);
       }
-    }
   }
   return im;
 }
