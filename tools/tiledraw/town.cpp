@@ -1425,11 +1425,12 @@ void PaintTown(World& w) {
          .doorPaint = kTeal0,
          .style = 0,
          .gallery = true});
-  // The open corner of the job giver and the gentleman.
+  // The open corner of the job giver and the gentleman, with a long garden
+  // wall (row 10) to stand and roll on.
   at = gap(10);
-  Lamp(w, at + 1);
+  Lamp(w, at);
   Tree(w, at + 3);
-  LowWall(w, at + 7, 2);
+  LowWall(w, at + 1, 9);
   gap(1);
   // Railway viaduct across the street; the skyline shows through the arches.
   at = gap(20);
