@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/core/dos_file.h"
 #include "engine/core/game_state.h"
 #include "engine/core/vga_layer.h"
-#include "platform/dos.h"
 #include "platform/pc.h"
 
 uint8_t FrameFlag = 0;
@@ -185,9 +185,7 @@ void MeasureRefresh(const char* fileName) {
       AppendHz(report, "%6u", d, "%6.2f", 10.0);
     }
   }
-  const int handle = pc::DosCreate(fileName);
-  if (handle < 0) return;
-  const uint16_t h = static_cast<uint16_t>(handle);
-  pc::DosWrite(h, report.data(), static_cast<uint16_t>(report.size()));
-  pc::DosClose(h);
+  const int16_t handle = DosCreate(fileName);
+  DosWrite(handle, report.data(), static_cast<uint16_t>(report.size()));
+  DosClose(handle);
 }

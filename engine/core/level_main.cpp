@@ -5,6 +5,7 @@
 #include "engine/actors/actor_table.h"
 #include "engine/actors/collisions.h"
 #include "engine/actors/visible_list.h"
+#include "engine/core/dos_file.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
 #include "engine/core/hand_over.h"
@@ -198,7 +199,7 @@ void EndProgramEarly() {
   RestoreKeyboardHandler();
   RemoveFrameTimer();
   RestoreVideoModeKeepingMemory();
-  pc::DosExit(0);
+  DosExit(0);
 }
 
 void LevelMain(const LevelProgram& program) {
@@ -217,5 +218,5 @@ void LevelMain(const LevelProgram& program) {
   StartUp(program);
   FrameLoop(program);
   Shutdown();
-  pc::DosExit(0);
+  DosExit(0);
 }

@@ -1,13 +1,14 @@
 #include "engine/core/random.h"
 
-#include "platform/dos.h"
+#include "engine/core/dos_file.h"
 
 uint32_t RandSeed = 0;
 
 void Randomize() {
-  const pc::DosTime t = pc::DosGetTime();
-  RandSeed = (uint32_t{t.hour} << 24) | (uint32_t{t.minute} << 16) | (uint32_t{t.second} << 8) |
-             t.hundredths;
+  uint8_t hour, minute, second, hundredths;
+  DosGetTime(hour, minute, second, hundredths);
+  RandSeed =
+      (uint32_t{hour} << 24) | (uint32_t{minute} << 16) | (uint32_t{second} << 8) | hundredths;
 }
 
 uint16_t Random(uint16_t range) {

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/core/dos_file.h"
 #include "engine/core/game_state.h"
 #include "engine/core/level_main.h"
-#include "platform/dos.h"
 
 uint8_t GroupMaskTable[MaxTileGroups] = {};
 uint16_t TileTable[16385] = {};
@@ -15,45 +15,39 @@ namespace {
 
 constexpr uint32_t TileTableBytes = 32770;
 
-// Every read is bounded by its buffer; a short file leaves the rest as it was.
-void Read(uint16_t handle, void* buffer, uint16_t count) {
-  if (count != 0) pc::DosRead(handle, buffer, count);
-}
-
-uint16_t ReadWord(uint16_t handle) {
+uint16_t ReadWord(int16_t handle) {
   uint8_t bytes[2] = {0, 0};
-  Read(handle, bytes, 2);
+  DosRead(handle, bytes, 2);  // a short file leaves the rest 0
   return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
-[[noreturn]] void BadLevelFile(int handle, const char* fileName, const char* why) {
+[[noreturn]] void BadLevelFile(int16_t handle, const char* fileName, const char* why) {
   std::fprintf(stderr, "%s: %s\n", fileName, why);
-  if (handle >= 0) pc::DosClose(static_cast<uint16_t>(handle));
+  DosClose(handle);
   EndProgramEarly();
 }
 
 }  // namespace
 
 uint16_t LoadLevel(const char* fileName) {
-  const int opened = pc::DosOpen(fileName, 0);
-  if (opened < 0) BadLevelFile(opened, fileName, "cannot open the level file");
-  const uint16_t handle = static_cast<uint16_t>(opened);
+  const int16_t handle = DosOpen(fileName);
+  if (handle < 0) BadLevelFile(handle, fileName, "cannot open the level file");
   const uint16_t groups = ReadWord(handle);
   if (groups > MaxTileGroups) BadLevelFile(handle, fileName, "too many tile groups");
   // The tile graphics are placed by the renderer's loader, which is not built
   // yet: the pixel groups, their masks and the tile table are passed over.
-  pc::DosSeek(handle, 1, static_cast<int32_t>(uint32_t{groups} * 5 + TileTableBytes));
+  DosSkip(handle, uint32_t{groups} * 5 + TileTableBytes);
   const uint16_t mapBytes = ReadWord(handle);
   if (mapBytes > static_cast<uint16_t>(MaxMapBytes))
     BadLevelFile(handle, fileName, "map too large");
   LevelScreens = static_cast<int16_t>(ReadWord(handle));
   // Without screens the level has no length to measure progress against.
   if (LevelScreens <= 0) BadLevelFile(handle, fileName, "the level has no screens");
-  Read(handle, LevelMap, mapBytes);
+  DosRead(handle, LevelMap, mapBytes);
   const uint16_t attributes = ReadWord(handle);
   const uint16_t kept = attributes < 256 ? attributes : uint16_t{256};
-  Read(handle, TileAttributeTable, kept);
-  pc::DosClose(handle);
+  DosRead(handle, TileAttributeTable, kept);
+  DosClose(handle);
   return groups;
 }
 

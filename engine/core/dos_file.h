@@ -1,0 +1,18 @@
+// The engine's file calls: the DOS services (INT 21h) with the handle -1 for
+// a file that could not be opened, so that a missing file reads as empty.
+#pragma once
+
+#include <cstdint>
+
+int16_t DosOpen(const char* fileName);
+int16_t DosCreate(const char* fileName);
+// Returns the bytes read (0 at the end of the file or on an error).
+uint16_t DosRead(int16_t handle, void* buffer, uint16_t count);
+uint16_t DosWrite(int16_t handle, const void* data, uint16_t count);
+// Moves `count` bytes forward from the current position.
+void DosSkip(int16_t handle, uint32_t count);
+void DosClose(int16_t handle);
+// The time of day: hour, minute, second, hundredths.
+void DosGetTime(uint8_t& hour, uint8_t& minute, uint8_t& second, uint8_t& hundredths);
+// Ends the program with `code` (DOS terminate); does not return.
+[[noreturn]] void DosExit(uint8_t code);
