@@ -25,18 +25,17 @@ struct LevelProgram {
 };
 
 // Constants the main block hands to the other modules.
-// DrawActor's beam race: the beam row of a video row, PIT ticks per row.
-inline constexpr int16_t BeamRowOffset = 24;
-inline constexpr int16_t BeamTicksPerRow = 75;
-// First DAC entries of the "a.bbm", panel and back picture palettes.
-inline constexpr uint8_t SpritePaletteBase = 0;
-inline constexpr uint8_t PanelPaletteBase = 64;
-inline constexpr uint8_t BackPaletteBase = 96;
-// Video-memory offsets of the column cache and of tile pixel group 0.
+inline constexpr int16_t BeamRowOffsetValue = 24;
+inline constexpr int16_t BeamTicksPerRowValue = 75;
 inline constexpr uint16_t ColumnCacheBase = 41148;
 inline constexpr uint16_t TileGroupBase = ColumnCacheBase + 16929;  // 58077
-// Added to RingOffset to form DisplayStart: 33 rows of 648 pixels.
-inline constexpr uint16_t DisplayStartBase = 21384;
+inline constexpr uint16_t DisplayStartBase = 21384;                 // 33 rows of 648 pixels
+
+extern int16_t BeamRowOffset;
+extern int16_t BeamTicksPerRow;
+extern uint8_t SpritePaletteBase;
+extern uint8_t PanelPaletteBase;
+extern uint8_t BackPaletteBase;
 
 // Variables of the main block.
 extern uint8_t LastKey;
