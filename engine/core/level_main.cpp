@@ -25,6 +25,12 @@
 #include "platform/dos.h"
 #include "platform/pc.h"
 
+int16_t BeamRowOffset = 0;
+int16_t BeamTicksPerRow = 0;
+uint8_t SpritePaletteBase = 0;
+uint8_t PanelPaletteBase = 0;
+uint8_t BackPaletteBase = 0;
+
 uint8_t LastKey = 0;
 uint8_t JoystickPresent = 0;
 uint8_t SavedPicMask = 0;
@@ -42,11 +48,16 @@ void StartUp(const LevelProgram& program) {
   GameStateFields& g = GameState;
   Randomize();
   ReadHandOverBlock();  // the first access to video memory
+  BeamRowOffset = BeamRowOffsetValue;
+  BeamTicksPerRow = BeamTicksPerRowValue;
   ClearPictureBuffer();
   ReadCommandLine();
   InitSound(g.AdlibFlag, g.SoundBlasterFlag);
   if (g.AdlibFlag == 0) MusicTickRoutine = SilentMusicTick;
   SetVerticalTiming();
+  SpritePaletteBase = 0;
+  PanelPaletteBase = 64;
+  BackPaletteBase = 96;
 
   // Loading: the screen is off and the frame timer runs.
   ScreenOff();
