@@ -60,7 +60,9 @@ LatchPlacement PlaceLatchRequests(const std::vector<uint16_t>& latchBytes, uint1
   placement.start = next;
   uint16_t cursor = next;
   for (const LatchRequest& request : requests) {
+    const uint16_t before = cursor;
     placement.address[request.index] = PlaceLatchBlock(placement.runs, request.latchBytes, cursor);
+    if (cursor != before) placement.overflowBytes += request.latchBytes;
   }
   placement.cursor = cursor;
   return placement;

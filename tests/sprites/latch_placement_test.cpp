@@ -26,11 +26,12 @@ TEST(LatchPlacement, Cases) {
     std::vector<uint16_t> sizes;
     std::vector<uint16_t> addresses;
     uint16_t cursor;
+    uint32_t overflowBytes = 0;
   };
   const Case cases[] = {
       {"three blocks of 40: run 1 twice, then run 2", {40, 40, 40}, {80, 120, 242}, kNext},
       {"size 0 goes to the shortest run, which keeps its length", {0, 82}, {162, 80}, kNext},
-      {"larger than every run goes to the cursor", {83, 10}, {kNext, 80}, kNext + 83},
+      {"larger than every run goes to the cursor", {83, 10}, {kNext, 80}, kNext + 83, 83},
       {"runs full: overflow in sorted order",
        std::vector<uint16_t>(33, 82),
        [] {
@@ -39,7 +40,7 @@ TEST(LatchPlacement, Cases) {
          a.push_back(kNext);
          return a;
        }(),
-       kNext + 82},
+       kNext + 82, 82},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -47,6 +48,7 @@ TEST(LatchPlacement, Cases) {
     EXPECT_EQ(p.address, c.addresses);
     EXPECT_EQ(p.start, kNext);
     EXPECT_EQ(p.cursor, c.cursor);
+    EXPECT_EQ(p.overflowBytes, c.overflowBytes);
   }
 }
 

@@ -12,18 +12,9 @@ bool BuildSpriteFile(const std::vector<const CompiledSet*>& sets, uint16_t tileG
     for (const CompiledFrame& frame : set->frames) sizes.push_back(static_cast<uint16_t>(frame.latchBytes()));
   }
   image.placement = PlaceLatchRequests(sizes, next);
-  // The overflow blocks follow one another from `next`; summed without
-  // wrapping so that an overflow past the end of video memory is caught.
-  int overflowEnd = next;
-  {
-    size_t k = 0;
-    for (const CompiledSet* set : sets) {
-      for (const CompiledFrame& frame : set->frames) {
-        const uint16_t a = image.placement.address[k++];
-        if (frame.latchBytes() > 0 && a >= next) overflowEnd += frame.latchBytes();
-      }
-    }
-  }
+  // Summed without wrapping, so that an overflow past the end of video
+  // memory is caught too.
+  const int overflowEnd = next + static_cast<int>(image.placement.overflowBytes);
   if (overflowEnd > kHandOverBlock) {
     std::ostringstream s;
     s << "the latch overflow area would run from " << next << " to " << overflowEnd - 1
@@ -78,7 +69,7 @@ std::string PlacementListing(const std::vector<const CompiledSet*>& sets,
       const int bytes = sets[s]->frames[f].latchBytes();
       const uint16_t a = image.placement.address[k++];
       out << s + 1 << " " << sets[s]->manifest.name << " " << f << " " << bytes << " " << a << "\n";
-      if (bytes > 0 && a >= image.placement.start) inOverflow += bytes;
+      if (a >= kPanelRecords) inOverflow += bytes;
       else inRuns += bytes;
     }
   }
