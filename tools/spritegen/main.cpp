@@ -78,10 +78,11 @@ int Unit(const std::vector<std::string>& a) {
       !WriteText(base + ".report.txt", Report(set))) {
     return 1;
   }
+  // The contact sheet shows the sprite palette; without it, the sheet's own.
   tools::IndexedImage palette;
   std::string error;
-  const bool havePalette =
-      !palettePath.empty() && tools::ReadIndexedPng(palettePath, palette, error);
+  const bool havePalette = (!palettePath.empty() && tools::ReadIndexedPng(palettePath, palette, error)) ||
+                           tools::ReadIndexedPng(a[1], palette, error);
   if (!tools::WriteIndexedPng(base + ".contact.png",
                               ContactSheet(set, havePalette ? &palette : nullptr, 4), error)) {
     return Fail(base + ".contact.png: " + error), 1;
