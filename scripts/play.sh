@@ -1,0 +1,10 @@
+#!/bin/sh
+# Sets up, builds and starts the game in a window.
+set -eu
+cd "$(dirname "$0")/.."
+sh scripts/setup.sh
+cd build/game
+if [ -x ./level2 ]; then
+  exec ./level2 "$@"
+fi
+exec ../tests/demo/vgademo "$@"
