@@ -142,6 +142,33 @@ TEST_F(SpriteDrawTest, TransparentPixelOfLatchedGroupKeepsBackground) {
   EXPECT_EQ(planes()[1][80 * kRowBytes + 10], behind);
 }
 
+// Each port or video access costs one bus cycle (a word to a port two):
+// one read per latch content, one write per group or colour, a mask only
+// when it changes.
+TEST_F(SpriteDrawTest, BusCyclesOfADraw) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    int cycles;
+  };
+  const Case cases[] = {
+      {"empty: write mode 0 only", {"....", "...."}, 2},
+      {"two colours: mode, first mask, write, mask, write", {"abab", "...."}, 7},
+      {"one colour in two groups: one mask", {"aaaa", "aaaa"}, 6},
+      {"latched twice: one read, two writes", {"abcd", "abcd"}, 9},
+      {"two latch masks, no literal", {"abc.", "defg"}, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CompiledSet compiled = SyntheticSet({Frame(c.rows)}, 1);
+    RuntimeSet set(compiled);
+    set.descriptor().setterTable[0](kLatchAddress);
+    const pc::Ticks before = pc::Now();
+    set.descriptor().drawTable[0](static_cast<uint16_t>(70 * kRowBytes + 20), 0);
+    EXPECT_EQ(pc::Now() - before, static_cast<pc::Ticks>(c.cycles) * pc::kBusCycleTicks);
+  }
+}
+
 // Every real set whose sheet exists, every frame at all four phases.
 TEST_F(SpriteDrawTest, EveryGeneratedSet) {
   for (const GeneratedSpriteSet* g = kGeneratedSpriteSets; g->name != nullptr; ++g) {
