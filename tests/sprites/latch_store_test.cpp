@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "engine/sprites/latch_store.h"
+#include "machine_fixture.h"
+#include "platform/machine_state.h"
 #include "runtime_set.h"
 #include "sprite_test_frames.h"
 #include "tests/sprites/all_sprite_sets.h"
@@ -21,8 +24,42 @@ namespace {
 
 using spritegen::CompiledSet;
 
-// Checks every registered set against the compiled sets in the same order.
-void ExpectLatchBlocksInPlace(const std::vector<const CompiledSet*>& compiled, uint16_t groups) {
+constexpr const char* kFileName = "sprite9.dat";
+
+// Runs in a scratch directory: DOS finds files in the current directory.
+class LatchStoreTest : public pc::test::MachineTest {
+ protected:
+  void SetUp() override {
+    saved_ = std::filesystem::current_path();
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "latch_store";
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    std::filesystem::remove(kFileName);
+  }
+  void TearDown() override { std::filesystem::current_path(saved_); }
+  std::filesystem::path saved_;
+};
+
+TEST_F(LatchStoreTest, MissingOrShortFile) {
+  auto& planes = machine.state().shared().planes;
+  planes[1][100] = 7;
+  ::testing::internal::CaptureStderr();
+  LoadSprites(kFileName);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "sprite9.dat: cannot open the sprite data file\n");
+  EXPECT_EQ(planes[1][100], 7);
+  std::ofstream(kFileName, std::ios::binary) << std::string(4 * 100 + 2, '\x21');
+  ::testing::internal::CaptureStderr();
+  LoadSprites(kFileName);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "sprite9.dat: file too short\n");
+  EXPECT_EQ(planes[1][99], 0x21);  // what was read stays
+  EXPECT_EQ(planes[1][100], 7);
+}
+
+// Writes the sprite data file for the compiled sets, places the registered
+// sets as the program does, loads the file with LoadSprites and checks that
+// every frame's latch word points at its latch block in video memory.
+void ExpectLatchBlocksInPlace(pc::Machine& machine,
+                              const std::vector<const CompiledSet*>& compiled, uint16_t groups) {
   tools::IndexedImage panel;
   panel.width = 320;
   panel.height = 32;
@@ -30,10 +67,16 @@ void ExpectLatchBlocksInPlace(const std::vector<const CompiledSet*>& compiled, u
   spritegen::SpriteFileImage image;
   std::string error;
   ASSERT_TRUE(spritegen::BuildSpriteFile(compiled, groups, panel, image, error)) << error;
+  const std::vector<uint8_t> bytes = spritegen::SpriteFileBytes(image);
+  std::ofstream(kFileName, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
   uint16_t next = static_cast<uint16_t>(spritegen::kTileGroupBase + groups);
   AllocateLatchStore(next);
   EXPECT_EQ(next, image.placement.cursor);
+  LoadSprites(kFileName);
+  auto& planes = machine.state().shared().planes;
+  EXPECT_EQ(planes[2][3], 69);  // panel pixel 14 of row 0: colour 5 drawn at 64 + 5
   ASSERT_EQ(SpriteSetCount, compiled.size());
   for (uint16_t s = 1; s <= SpriteSetCount; ++s) {
     const SpriteSetDescriptor& set = *SpriteSetTable[s];
@@ -46,13 +89,11 @@ void ExpectLatchBlocksInPlace(const std::vector<const CompiledSet*>& compiled, u
       const uint16_t a = *set.drawTable[f].latchWord;
       for (int m = 0; m < frame.latchBytes(); ++m) {
         for (int p = 0; p < 4; ++p) {
-          ASSERT_EQ(image.planes[p][static_cast<uint16_t>(a + m)], frame.latchBlock[m][p]);
+          ASSERT_EQ(planes[p][static_cast<uint16_t>(a + m)], frame.latchBlock[m][p]);
         }
       }
     }
   }
-  // The panel's colours are drawn at 64 and up.
-  EXPECT_EQ(image.planes[2][3], 69);  // pixel 14 of row 0, colour 5
 }
 
 CompiledSet Synthetic(const std::string& name, std::vector<spritegen::FrameImage> images,
@@ -67,7 +108,7 @@ CompiledSet Synthetic(const std::string& name, std::vector<spritegen::FrameImage
   return spritegen::CompileSet(m, std::move(images));
 }
 
-TEST(LatchStore, ProgramAndFileWriterAgreeOnSyntheticSets) {
+TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnSyntheticSets) {
   std::vector<CompiledSet> sets;
   for (int i = 0; i < 12; ++i) {
     sets.push_back(Synthetic("Many" + std::to_string(i), {FortyOneGroups(), Frame({"abc...", "......"})}, 1 << (i % 3)));
@@ -81,11 +122,11 @@ TEST(LatchStore, ProgramAndFileWriterAgreeOnSyntheticSets) {
     RegisterSpriteSet(runtime.back()->descriptor());
     order.push_back(&c);
   }
-  ExpectLatchBlocksInPlace(order, 2000);
+  ExpectLatchBlocksInPlace(machine, order, 2000);
 }
 
 // LEVEL2's sets as generated, once every sheet exists.
-TEST(LatchStore, ProgramAndFileWriterAgreeOnLevel2) {
+TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnLevel2) {
   std::ifstream listing(std::string(QBT_PROGRAM_DIR) + "/level2.sets");
   std::vector<std::string> names;
   for (std::string line; std::getline(listing, line);) {
@@ -109,7 +150,7 @@ TEST(LatchStore, ProgramAndFileWriterAgreeOnLevel2) {
     order.push_back(&sets[i]);
     g->init();
   }
-  ExpectLatchBlocksInPlace(order, 1200);
+  ExpectLatchBlocksInPlace(machine, order, 1200);
 }
 
 }  // namespace
