@@ -27,7 +27,7 @@ struct LatchPlacement {
   std::vector<uint16_t> address;  // per request, in collection order
   uint16_t start = 0;             // the overflow area: start .. cursor - 1
   uint16_t cursor = 0;
-  uint32_t overflowBytes = 0;     // without wrapping at the end of video memory
+  uint32_t overflowBytes = 0;  // without wrapping at the end of video memory
   LatchRun runs[kLatchRuns];
 };
 

@@ -11,7 +11,9 @@ constexpr uint16_t kWriteMode1 = 0x4105;  // mode register 41h
 constexpr uint16_t kWriteMode0 = 0x4005;  // mode register 40h
 constexpr int kRowBytes = 162;
 
-uint16_t MapMaskWord(uint16_t mask) { return static_cast<uint16_t>((mask << 8) | 0x02); }
+uint16_t MapMaskWord(uint16_t mask) {
+  return static_cast<uint16_t>((mask << 8) | 0x02);
+}
 
 // The literal pass: the first mask goes as a byte when the sequencer index
 // is already 2 (after a latch pass), else with its index.
@@ -22,8 +24,10 @@ void LiteralPass(const SpriteDrawVariant& v, uint16_t address, bool indexIsMapMa
   while (p < end) {
     const uint16_t mask = *p++;
     const uint16_t writes = *p++;
-    if (first && !indexIsMapMask) pc::OutW(kSequencerIndex, MapMaskWord(mask));
-    else pc::Out(kSequencerData, static_cast<uint8_t>(mask));
+    if (first && !indexIsMapMask)
+      pc::OutW(kSequencerIndex, MapMaskWord(mask));
+    else
+      pc::Out(kSequencerData, static_cast<uint8_t>(mask));
     first = false;
     for (uint16_t i = 0; i < writes; ++i) {
       const uint16_t offset = *p++;
@@ -51,8 +55,10 @@ void DrawRoutine::operator()(uint16_t address, uint16_t twicePhase) const {
   while (p < end) {
     const uint16_t mask = *p++;
     const uint16_t contents = *p++;
-    if (first) pc::OutW(kSequencerIndex, MapMaskWord(mask));
-    else pc::Out(kSequencerData, static_cast<uint8_t>(mask));
+    if (first)
+      pc::OutW(kSequencerIndex, MapMaskWord(mask));
+    else
+      pc::Out(kSequencerData, static_cast<uint8_t>(mask));
     first = false;
     for (uint16_t c = 0; c < contents; ++c) {
       const uint16_t groups = *p++;

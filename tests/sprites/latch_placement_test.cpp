@@ -1,10 +1,10 @@
 // The placement of latch blocks: the sort's order among equal sizes, the
 // best-fitting run, and the overflow area.
+#include "engine/sprites/latch_placement.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "engine/sprites/latch_placement.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ TEST(LatchPlacement, Cases) {
       {"three blocks of 40: run 1 twice, then run 2", {40, 40, 40}, {80, 120, 242}, kNext},
       {"size 0 goes to the shortest run, which keeps its length", {0, 82}, {162, 80}, kNext},
       {"larger than every run goes to the cursor", {83, 10}, {kNext, 80}, kNext + 83, 83},
-      {"runs full: overflow in sorted order",
-       std::vector<uint16_t>(33, 82),
+      {"runs full: overflow in sorted order", std::vector<uint16_t>(33, 82),
        [] {
          std::vector<uint16_t> a;
          for (int i = 0; i < 32; ++i) a.push_back(static_cast<uint16_t>(i * 162 + 80));

@@ -1,6 +1,8 @@
 // The program's placement (AllocateLatchStore through the latch setters)
 // and the sprite data file writer's agree: after the file's image is in
 // video memory, every frame's latch word points at its latch block.
+#include "engine/sprites/latch_store.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/sprites/latch_store.h"
 #include "machine_fixture.h"
 #include "platform/machine_state.h"
 #include "runtime_set.h"
@@ -45,7 +46,8 @@ TEST_F(LatchStoreTest, MissingOrShortFile) {
   planes[1][100] = 7;
   ::testing::internal::CaptureStderr();
   LoadSprites(kFileName);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "sprite9.dat: cannot open the sprite data file\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "sprite9.dat: cannot open the sprite data file\n");
   EXPECT_EQ(planes[1][100], 7);
   std::ofstream(kFileName, std::ios::binary) << std::string(4 * 100 + 2, '\x21');
   ::testing::internal::CaptureStderr();
@@ -58,8 +60,8 @@ TEST_F(LatchStoreTest, MissingOrShortFile) {
 // Writes the sprite data file for the compiled sets, places the registered
 // sets as the program does, loads the file with LoadSprites and checks that
 // every frame's latch word points at its latch block in video memory.
-void ExpectLatchBlocksInPlace(pc::Machine& machine,
-                              const std::vector<const CompiledSet*>& compiled, uint16_t groups) {
+void ExpectLatchBlocksInPlace(pc::Machine& machine, const std::vector<const CompiledSet*>& compiled,
+                              uint16_t groups) {
   tools::IndexedImage panel;
   panel.width = 320;
   panel.height = 32;
@@ -69,7 +71,8 @@ void ExpectLatchBlocksInPlace(pc::Machine& machine,
   ASSERT_TRUE(spritegen::BuildSpriteFile(compiled, groups, panel, image, error)) << error;
   const std::vector<uint8_t> bytes = spritegen::SpriteFileBytes(image);
   std::ofstream(kFileName, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 
   uint16_t next = static_cast<uint16_t>(spritegen::kTileGroupBase + groups);
   AllocateLatchStore(next);
@@ -111,7 +114,8 @@ CompiledSet Synthetic(const std::string& name, std::vector<spritegen::FrameImage
 TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnSyntheticSets) {
   std::vector<CompiledSet> sets;
   for (int i = 0; i < 12; ++i) {
-    sets.push_back(Synthetic("Many" + std::to_string(i), {FortyOneGroups(), Frame({"abc...", "......"})}, 1 << (i % 3)));
+    sets.push_back(Synthetic("Many" + std::to_string(i),
+                             {FortyOneGroups(), Frame({"abc...", "......"})}, 1 << (i % 3)));
   }
   sets.push_back(Synthetic("Empty", {Frame({"..", ".."})}, 1));
   std::vector<std::unique_ptr<RuntimeSet>> runtime;
@@ -143,7 +147,8 @@ TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnLevel2) {
     std::string error;
     tools::IndexedImage sheet;
     std::vector<spritegen::FrameImage> images;
-    ASSERT_TRUE(spritegen::ReadManifest(dir + "/" + names[i] + ".txt", "level2", sets[i].manifest, error));
+    ASSERT_TRUE(
+        spritegen::ReadManifest(dir + "/" + names[i] + ".txt", "level2", sets[i].manifest, error));
     ASSERT_TRUE(tools::ReadIndexedPng(dir + "/" + names[i] + ".png", sheet, error));
     ASSERT_TRUE(spritegen::CutSheet(sheet, sets[i].manifest, images, error));
     sets[i] = spritegen::CompileSet(sets[i].manifest, std::move(images));

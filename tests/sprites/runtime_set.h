@@ -42,10 +42,15 @@ class RuntimeSet {
       setters_.push_back({word, &records_[f]});
     }
     const spritegen::SpriteManifest& m = set.manifest;
-    descriptor_ = {erase_.data(), draw_.data(), setters_.data(),
-                   static_cast<int16_t>(m.height), static_cast<int16_t>(m.width),
-                   static_cast<int16_t>(m.hotSpotY), static_cast<int16_t>(m.hotSpotX),
-                   static_cast<int16_t>(n), boxes_.data()};
+    descriptor_ = {erase_.data(),
+                   draw_.data(),
+                   setters_.data(),
+                   static_cast<int16_t>(m.height),
+                   static_cast<int16_t>(m.width),
+                   static_cast<int16_t>(m.hotSpotY),
+                   static_cast<int16_t>(m.hotSpotX),
+                   static_cast<int16_t>(n),
+                   boxes_.data()};
   }
   RuntimeSet(const RuntimeSet&) = delete;
   RuntimeSet& operator=(const RuntimeSet&) = delete;

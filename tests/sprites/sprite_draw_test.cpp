@@ -33,7 +33,8 @@ class SpriteDrawTest : public pc::test::MachineTest {
     pc::OutW(0x3C4, 0x0202);
     pc::VideoWrite(7, 0x22);
     pc::OutW(0x3C4, 0x0F02);
-    if (planes()[0][7] != 0x11 || planes()[1][7] != 0x22) GTEST_SKIP() << "VGA planes not available";
+    if (planes()[0][7] != 0x11 || planes()[1][7] != 0x22)
+      GTEST_SKIP() << "VGA planes not available";
     // A playfield whose column cache matches the screen, ring column k at
     // byte columns k and k + 81; background colours lie above the sprites'.
     for (int row = 33; row < 254; ++row) {
@@ -43,7 +44,8 @@ class SpriteDrawTest : public pc::test::MachineTest {
     }
     for (int k = 0; k < 81; ++k) {
       for (int r = 0; r < 209; ++r) {
-        for (int p = 0; p < 4; ++p) planes()[p][kCacheBase + 209 * k + r] = Background(k, r + 33, p);
+        for (int p = 0; p < 4; ++p)
+          planes()[p][kCacheBase + 209 * k + r] = Background(k, r + 33, p);
       }
     }
     // ColumnTable over byte columns -16..177.
@@ -176,7 +178,8 @@ TEST_F(SpriteDrawTest, EveryGeneratedSet) {
     const std::string dir = QBT_SPRITE_DIR;
     spritegen::SpriteManifest manifest;
     std::string error;
-    ASSERT_TRUE(spritegen::ReadManifest(dir + "/" + g->name + ".txt", "", manifest, error)) << error;
+    ASSERT_TRUE(spritegen::ReadManifest(dir + "/" + g->name + ".txt", "", manifest, error))
+        << error;
     tools::IndexedImage sheet;
     ASSERT_TRUE(tools::ReadIndexedPng(dir + "/" + g->name + ".png", sheet, error)) << error;
     std::vector<FrameImage> images;

@@ -8,8 +8,8 @@
 namespace sprites::test {
 namespace {
 
-using spritegen::CompileFrame;
 using spritegen::CompiledFrame;
+using spritegen::CompileFrame;
 
 TEST(SpriteGenerator, SmallFrames) {
   struct Case {
@@ -62,8 +62,7 @@ TEST(SpriteGenerator, FullGroupBeforeEarlierThreePixelGroup) {
   ASSERT_EQ(frame.latchBytes(), 2);
   EXPECT_EQ(frame.latchBlock[0], (std::array<uint8_t, 4>{4, 5, 6, 7}));
   EXPECT_EQ(frame.latchBlock[1][0], 1);
-  EXPECT_EQ(frame.variant[0].latchPass,
-            (std::vector<uint16_t>{0x0F, 1, 1, 162, 0x07, 1, 1, 0}));
+  EXPECT_EQ(frame.variant[0].latchPass, (std::vector<uint16_t>{0x0F, 1, 1, 162, 0x07, 1, 1, 0}));
 }
 
 TEST(SpriteGenerator, LatchContentsPerVariantAreCapped) {

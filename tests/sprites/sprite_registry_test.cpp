@@ -1,6 +1,8 @@
 // The registry: set ids in registration order, the role table, and the
 // sprite sets of the four level programs as their listings and manifests
 // give them.
+#include "engine/sprites/sprite_registry.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/sprites/sprite_registry.h"
 #include "tools/spritegen/sprite_manifest.h"
 
 namespace {
@@ -99,10 +100,10 @@ TEST(SpriteRegistry, FourPrograms) {
     EXPECT_EQ(RoleTable[0x80], c.heroId);
     EXPECT_EQ(frames, c.frames);
     for (int code = 0x81; code <= 0xA2; ++code) {
-      const bool empty = std::find(c.emptyRoles.begin(), c.emptyRoles.end(), code) !=
-                         c.emptyRoles.end();
-      const bool unused = code == 0x81 || code == 0x83 || (code >= 0x8C && code <= 0x8E) ||
-                          code == 0x9A;
+      const bool empty =
+          std::find(c.emptyRoles.begin(), c.emptyRoles.end(), code) != c.emptyRoles.end();
+      const bool unused =
+          code == 0x81 || code == 0x83 || (code >= 0x8C && code <= 0x8E) || code == 0x9A;
       EXPECT_EQ(RoleTable[code] == 0, empty || unused) << std::hex << code;
     }
     for (int code = 0xA3; code < kRoleCodes; ++code) EXPECT_EQ(RoleTable[code], 0);

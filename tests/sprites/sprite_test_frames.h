@@ -15,9 +15,9 @@ inline spritegen::FrameImage Frame(const std::vector<std::string>& rows) {
   image.width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
   for (const std::string& row : rows) {
     for (char c : row) {
-      image.pixels.push_back(c == '.'                ? 0
+      image.pixels.push_back(c == '.'               ? 0
                              : c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 1)
-                                                     : static_cast<uint8_t>(c - 'A' + 27));
+                                                    : static_cast<uint8_t>(c - 'A' + 27));
     }
   }
   return image;
@@ -32,7 +32,8 @@ inline spritegen::FrameImage FortyOneGroups() {
   for (int i = 0; i < 42; ++i) {
     const int row = i == 41 ? 0 : i;
     const int u = row % 31, step = row / 31 + 1;
-    for (int k = 0; k < 6; ++k) image.pixels.push_back(static_cast<uint8_t>(1 + (u + k * step) % 31));
+    for (int k = 0; k < 6; ++k)
+      image.pixels.push_back(static_cast<uint8_t>(1 + (u + k * step) % 31));
   }
   return image;
 }

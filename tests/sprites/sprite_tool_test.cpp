@@ -26,14 +26,16 @@ TEST(SpriteTool, Manifests) {
     const char* program;
     const char* error;  // part of the message; "" when the manifest is good
   };
-  const char* good = "name S\ncell 8 4\nhotspot 3 -2\nframes 3\nvariants 1-2 4\n"
-                     "box all 0 0 7 3\nbox 1 -1 -2 9 10\nrole 9B\nfor level8 box all 1 1 1 1\n";
+  const char* good =
+      "name S\ncell 8 4\nhotspot 3 -2\nframes 3\nvariants 1-2 4\n"
+      "box all 0 0 7 3\nbox 1 -1 -2 9 10\nrole 9B\nfor level8 box all 1 1 1 1\n";
   const Case cases[] = {
       {"good", good, "", ""},
       {"good, as level8 links it", good, "level8", ""},
       {"unknown key", "name S\ncell 8 4\nwidth 3\n", "", ":3: unknown key 'width'"},
       {"box missing", "name S\ncell 8 4\nframes 2\nbox 0 0 0 1 1\n", "", "no box for frame 1"},
-      {"range beyond the frames", "name S\ncell 8 4\nframes 2\nbox 0-2 0 0 1 1\n", "", ":4: bad frame range"},
+      {"range beyond the frames", "name S\ncell 8 4\nframes 2\nbox 0-2 0 0 1 1\n", "",
+       ":4: bad frame range"},
       {"three variants", "name S\ncell 8 4\nframes 1\nvariants 3\n", "", "1, 2 or 4"},
   };
   for (const Case& c : cases) {
@@ -118,7 +120,8 @@ TEST(SpriteTool, OverflowMustEndBelowHandOverBytes) {
   const uint16_t fits = static_cast<uint16_t>(0xFFFD - 3440 - spritegen::kTileGroupBase);
   EXPECT_TRUE(spritegen::BuildSpriteFile({&set}, fits, panel, image, error)) << error;
   EXPECT_EQ(image.placement.cursor, 0xFFFD);
-  EXPECT_FALSE(spritegen::BuildSpriteFile({&set}, static_cast<uint16_t>(fits + 1), panel, image, error));
+  EXPECT_FALSE(
+      spritegen::BuildSpriteFile({&set}, static_cast<uint16_t>(fits + 1), panel, image, error));
   EXPECT_NE(error.find("1 bytes too many"), std::string::npos) << error;
   // Past the end of video memory: the 16-bit cursor wraps, the check does not.
   m.frames = 300;

@@ -27,7 +27,9 @@ bool RowColumnLess(const Cell& a, const Cell& b) {
   return a.row != b.row ? a.row < b.row : a.column < b.column;
 }
 
-uint16_t Offset(const Cell& c) { return static_cast<uint16_t>(c.row * kRowBytes + c.column); }
+uint16_t Offset(const Cell& c) {
+  return static_cast<uint16_t>(c.row * kRowBytes + c.column);
+}
 
 CompiledVariant CompileVariant(const FrameImage& image, int base, int maxContents) {
   CompiledVariant v;
@@ -84,7 +86,8 @@ CompiledVariant CompileVariant(const FrameImage& image, int base, int maxContent
       if (!(g.mask & (1 << p)) || (done & (1 << p))) continue;
       uint8_t mask = 0;
       for (int q = p; q < 4; ++q) {
-        if ((g.mask & (1 << q)) && g.colours[q] == g.colours[p]) mask = static_cast<uint8_t>(mask | (1 << q));
+        if ((g.mask & (1 << q)) && g.colours[q] == g.colours[p])
+          mask = static_cast<uint8_t>(mask | (1 << q));
       }
       done = static_cast<uint8_t>(done | mask);
       writes.push_back({mask, g.cell, g.colours[p]});

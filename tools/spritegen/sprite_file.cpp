@@ -9,7 +9,8 @@ bool BuildSpriteFile(const std::vector<const CompiledSet*>& sets, uint16_t tileG
   const uint16_t next = static_cast<uint16_t>(kTileGroupBase + tileGroups);
   std::vector<uint16_t> sizes;
   for (const CompiledSet* set : sets) {
-    for (const CompiledFrame& frame : set->frames) sizes.push_back(static_cast<uint16_t>(frame.latchBytes()));
+    for (const CompiledFrame& frame : set->frames)
+      sizes.push_back(static_cast<uint16_t>(frame.latchBytes()));
   }
   image.placement = PlaceLatchRequests(sizes, next);
   // Summed without wrapping, so that an overflow past the end of video
@@ -34,7 +35,8 @@ bool BuildSpriteFile(const std::vector<const CompiledSet*>& sets, uint16_t tileG
     for (const CompiledFrame& frame : set->frames) {
       const uint16_t a = image.placement.address[k++];
       for (int m = 0; m < frame.latchBytes(); ++m) {
-        for (int p = 0; p < 4; ++p) image.planes[p][static_cast<uint16_t>(a + m)] = frame.latchBlock[m][p];
+        for (int p = 0; p < 4; ++p)
+          image.planes[p][static_cast<uint16_t>(a + m)] = frame.latchBlock[m][p];
       }
     }
   }
@@ -69,8 +71,10 @@ std::string PlacementListing(const std::vector<const CompiledSet*>& sets,
       const int bytes = sets[s]->frames[f].latchBytes();
       const uint16_t a = image.placement.address[k++];
       out << s + 1 << " " << sets[s]->manifest.name << " " << f << " " << bytes << " " << a << "\n";
-      if (a >= kPanelRecords) inOverflow += bytes;
-      else inRuns += bytes;
+      if (a >= kPanelRecords)
+        inOverflow += bytes;
+      else
+        inRuns += bytes;
     }
   }
   out << "latch bytes " << inRuns + inOverflow << ": " << inRuns << " in runs, " << inOverflow

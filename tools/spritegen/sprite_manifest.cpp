@@ -100,8 +100,10 @@ bool ReadManifest(const std::string& path, const std::string& program, SpriteMan
       std::string code;
       words >> code;
       try {
-        if (!code.empty() && code.back() == 'd') m.role = std::stoi(code.substr(0, code.size() - 1));
-        else m.role = std::stoi(code, nullptr, 16);
+        if (!code.empty() && code.back() == 'd')
+          m.role = std::stoi(code.substr(0, code.size() - 1));
+        else
+          m.role = std::stoi(code, nullptr, 16);
       } catch (...) {
         return fail("bad role code");
       }
@@ -117,7 +119,8 @@ bool ReadManifest(const std::string& path, const std::string& program, SpriteMan
     }
   }
   lineNumber = 0;
-  if (m.name.empty() || m.width == 0 || m.frames == 0) return fail("name, cell and frames are required");
+  if (m.name.empty() || m.width == 0 || m.frames == 0)
+    return fail("name, cell and frames are required");
   for (int f = 0; f < m.frames; ++f) {
     if (!m.boxSet[f]) return fail("no box for frame " + std::to_string(f));
   }

@@ -9,9 +9,9 @@ bool CutSheet(const tools::IndexedImage& sheet, const SpriteManifest& m,
               std::vector<FrameImage>& images, std::string& error) {
   if (sheet.width != m.width * m.frames || sheet.height != m.height) {
     std::ostringstream s;
-    s << "sheet is " << sheet.width << " x " << sheet.height << ", the manifest wants "
-      << m.frames << " cells of " << m.width << " x " << m.height << " in one row ("
-      << m.width * m.frames << " x " << m.height << ")";
+    s << "sheet is " << sheet.width << " x " << sheet.height << ", the manifest wants " << m.frames
+      << " cells of " << m.width << " x " << m.height << " in one row (" << m.width * m.frames
+      << " x " << m.height << ")";
     error = s.str();
     return false;
   }
@@ -100,10 +100,14 @@ std::string EmitUnit(const CompiledSet& set) {
     for (int v = 0; v < frame.variants; ++v) {
       const CompiledVariant& cv = frame.variant[v];
       out << "    {" << cv.latchFirst << ", ";
-      if (cv.latchPass.empty()) out << "nullptr, 0, ";
-      else out << "kLatch" << f << "_" << v << ", " << cv.latchPass.size() << ", ";
-      if (cv.literalPass.empty()) out << "nullptr, 0},\n";
-      else out << "kLiteral" << f << "_" << v << ", " << cv.literalPass.size() << "},\n";
+      if (cv.latchPass.empty())
+        out << "nullptr, 0, ";
+      else
+        out << "kLatch" << f << "_" << v << ", " << cv.latchPass.size() << ", ";
+      if (cv.literalPass.empty())
+        out << "nullptr, 0},\n";
+      else
+        out << "kLiteral" << f << "_" << v << ", " << cv.literalPass.size() << "},\n";
     }
     out << "};\n"
         << "const SpriteFrameCode kCode" << f << " = {" << frame.variants << ", "
@@ -112,8 +116,10 @@ std::string EmitUnit(const CompiledSet& set) {
       out << "const SpriteEraseVariant kEraseVariants" << f << "[] = {\n";
       for (int v = 0; v < frame.variants; ++v) {
         const CompiledVariant& cv = frame.variant[v];
-        if (cv.erase.empty()) out << "    {nullptr, 0},\n";
-        else out << "    {kErase" << f << "_" << v << ", " << cv.erase.size() << "},\n";
+        if (cv.erase.empty())
+          out << "    {nullptr, 0},\n";
+        else
+          out << "    {kErase" << f << "_" << v << ", " << cv.erase.size() << "},\n";
       }
       out << "};\n"
           << "const SpriteEraseCode kEraseCode" << f << " = {" << frame.variants
@@ -148,8 +154,8 @@ std::string EmitUnit(const CompiledSet& set) {
   }
   out << "};\n\n"
       << "const SpriteSetDescriptor kDescriptor = {kEraseTable, kDrawTable, kSetterTable, "
-      << m.height << ", " << m.width << ", " << m.hotSpotY << ", " << m.hotSpotX << ", "
-      << m.frames << ", kBoxTable};\n\n"
+      << m.height << ", " << m.width << ", " << m.hotSpotY << ", " << m.hotSpotX << ", " << m.frames
+      << ", kBoxTable};\n\n"
       << "}  // namespace\n\n";
   if (m.idByte != "HeroSetId") out << "uint8_t " << m.idByte << ";\n\n";
   out << "void Init" << m.name << "() { " << m.idByte << " = RegisterSpriteSet(kDescriptor); }\n";
@@ -158,8 +164,8 @@ std::string EmitUnit(const CompiledSet& set) {
 
 std::string Report(const CompiledSet& set) {
   std::ostringstream out;
-  out << set.manifest.name << ": " << set.manifest.frames << " frames, cell "
-      << set.manifest.width << " x " << set.manifest.height << "\n"
+  out << set.manifest.name << ": " << set.manifest.frames << " frames, cell " << set.manifest.width
+      << " x " << set.manifest.height << "\n"
       << "frame variants latch literal footprint erase\n";
   int latch = 0, literal = 0, footprint = 0, erases = 0;
   for (int f = 0; f < set.manifest.frames; ++f) {
@@ -224,8 +230,10 @@ tools::IndexedImage ContactSheet(const CompiledSet& set, const tools::IndexedIma
         for (int sy = 0; sy < scale; ++sy) {
           for (int sx = 0; sx < scale; ++sx) {
             const bool edge = !inside && (sx == scale / 2 || sy == scale / 2);
-            if (inside) put(ox + x * scale + sx, oy + y * scale + sy, c);
-            else if (edge) put(ox + x * scale + sx, oy + y * scale + sy, kCellEdge);
+            if (inside)
+              put(ox + x * scale + sx, oy + y * scale + sy, c);
+            else if (edge)
+              put(ox + x * scale + sx, oy + y * scale + sy, kCellEdge);
           }
         }
       }
