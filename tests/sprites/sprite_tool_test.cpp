@@ -100,6 +100,34 @@ TEST(SpriteTool, Sheets) {
   }
 }
 
+TEST(SpriteTool, FileWithEmptyOverflowArea) {
+  spritegen::SpriteManifest m;
+  m.name = "Small";
+  m.width = 4;
+  m.height = 1;
+  m.frames = 2;
+  m.variants.assign(2, 1);
+  m.boxes.assign(2, {});
+  const spritegen::CompiledSet set = spritegen::CompileSet(m, {Frame({"abcd"}), Frame({"aab."})});
+  tools::IndexedImage panel;
+  panel.width = 320;
+  panel.height = 32;
+  panel.pixels.assign(320 * 32, 0);
+  spritegen::SpriteFileImage image;
+  std::string error;
+  ASSERT_TRUE(spritegen::BuildSpriteFile({&set}, 100, panel, image, error)) << error;
+  const std::vector<uint8_t> bytes = spritegen::SpriteFileBytes(image);
+  ASSERT_EQ(bytes.size(), 5184u * 4 + 4);
+  const uint16_t start = static_cast<uint16_t>(bytes[20736] | bytes[20737] << 8);
+  const uint16_t end = static_cast<uint16_t>(bytes[20738] | bytes[20739] << 8);
+  EXPECT_EQ(start, spritegen::kTileGroupBase + 100);
+  EXPECT_EQ(end, start - 1);
+  // Frame 0's block in run 1 at offset 80: record 80, planes 0..3.
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 320, bytes.begin() + 324),
+            (std::vector<uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(bytes[0], 64);  // panel colour 0 drawn at 64
+}
+
 TEST(SpriteTool, OverflowMustEndBelowHandOverBytes) {
   spritegen::SpriteManifest m;
   m.name = "Big";

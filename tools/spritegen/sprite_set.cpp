@@ -133,8 +133,12 @@ std::string EmitUnit(const CompiledSet& set) {
         << "},\n";
   }
   out << "};\n"
-      << "uint16_t latchWords[" << m.frames << "];\n\n"
-      << "const DrawRoutine kDrawTable[] = {\n";
+      << "\n";
+  const bool anyLatch = std::any_of(set.frames.begin(), set.frames.end(),
+                                    [](const CompiledFrame& f) { return f.latchBytes() > 0; });
+  // The latch words: where AllocateLatchStore put each frame's latch block.
+  if (anyLatch) out << "uint16_t latchWords[" << m.frames << "];\n\n";
+  out << "const DrawRoutine kDrawTable[] = {\n";
   for (int f = 0; f < m.frames; ++f) {
     out << "    {&kCode" << f << ", "
         << (set.frames[f].latchBytes() > 0 ? "&latchWords[" + std::to_string(f) + "]" : "nullptr")
