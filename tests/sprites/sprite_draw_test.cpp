@@ -77,7 +77,10 @@ class SpriteDrawTest : public pc::test::MachineTest {
     const uint16_t address = static_cast<uint16_t>(y * kRowBytes + (x >> 2));
     set.drawTable[f](address, static_cast<uint16_t>(2 * phase));
     const pc::VgaRegisters& vga = machine.state().shared().vga;
-    EXPECT_EQ(vga.gc[5] & 0x03, 0) << "write mode 0 after a draw";
+    EXPECT_EQ(vga.gc[5], 0x40) << "write mode 0 after a draw";
+    if (frame.footprintBytes() > 0) {
+      EXPECT_EQ(vga.seq_index, 2) << "the sequencer index stays at the map mask";
+    }
 
     std::vector<uint8_t> expected = before;
     const int variants = frame.variants;
