@@ -41,7 +41,10 @@ TEST(SpriteRegistry, TableIsBounded) {
   static const SpriteSetDescriptor d{};
   InitSpriteRegistry();
   for (int i = 1; i <= kMaxSpriteSets; ++i) ASSERT_EQ(RegisterSpriteSet(d), i);
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(RegisterSpriteSet(d), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "sprite set table full: set not registered\n");
   EXPECT_EQ(SpriteSetCount, kMaxSpriteSets);
 }
 
