@@ -47,7 +47,7 @@ bool LoadSet(const std::string& manifestPath, const std::string& sheetPath,
   std::string error;
   if (!ReadManifest(manifestPath, program, manifest, error)) return Fail(error);
   tools::IndexedImage sheet;
-  if (!tools::ReadIndexedPng(sheetPath, sheet, error)) return Fail(sheetPath + ": " + error);
+  if (!tools::ReadIndexedPng(sheetPath, sheet, error)) return Fail(error);
   std::vector<FrameImage> images;
   if (!CutSheet(sheet, manifest, images, error)) return Fail(sheetPath + ": " + error);
   set = CompileSet(manifest, std::move(images));
@@ -89,7 +89,7 @@ int Unit(const std::vector<std::string>& a) {
       tools::ReadIndexedPng(a[1], palette, error);
   if (!tools::WriteIndexedPng(base + ".contact.png",
                               ContactSheet(set, havePalette ? &palette : nullptr, 4), error)) {
-    return Fail(base + ".contact.png: " + error), 1;
+    return Fail(error), 1;
   }
   return 0;
 }
@@ -159,7 +159,7 @@ int File(const std::vector<std::string>& a) {
   if (groups > 2905) return Fail(levelPath + ": more than 2905 tile groups"), 1;
   tools::IndexedImage panel;
   std::string error;
-  if (!tools::ReadIndexedPng(panelPath, panel, error)) return Fail(panelPath + ": " + error), 1;
+  if (!tools::ReadIndexedPng(panelPath, panel, error)) return Fail(error), 1;
   if (panel.width != 320 || panel.height != 32) {
     return Fail(panelPath + ": the panel picture must be 320 x 32"), 1;
   }
