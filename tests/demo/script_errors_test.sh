@@ -1,0 +1,25 @@
+#!/bin/sh
+# A bad input script stops the program before it starts: status 1 and one
+# line naming the file (and the line, for a malformed one). A script named
+# with %p that does not exist means no script.
+# Usage: script_errors_test.sh VGADEMO WORKDIR
+demo=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+run() { QBT_HOST=headless QBT_STATE=machine.vpc QBT_MAX_SECONDS=1 "$demo" 2>err.txt; }
+
+printf '10 press Esc\n# fine so far\n20 jump Left\n' > bad.script
+QBT_SCRIPT=bad.script run
+[ $? -eq 1 ] || { echo "malformed script: expected status 1"; exit 1; }
+grep -q 'bad.script:3:' err.txt || { echo "malformed script: message lacks file and line:"; cat err.txt; exit 1; }
+
+QBT_SCRIPT=missing.script run
+[ $? -eq 1 ] || { echo "missing script: expected status 1"; exit 1; }
+grep -q 'missing.script' err.txt || { echo "missing script: message lacks the file name:"; cat err.txt; exit 1; }
+
+QBT_SCRIPT=%p-missing.script QBT_DUMP=%p.json run
+[ $? -eq 0 ] || { echo "missing %p script: expected a run without script"; cat err.txt; exit 1; }
+[ -f vgademo.json ] || { echo "%p in QBT_DUMP was not replaced by the program name"; exit 1; }
+exit 0
