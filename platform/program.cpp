@@ -34,7 +34,8 @@ std::string Env(const char* name) {
 }
 
 std::string ProgramName(int argc, char** argv) {
-  std::string name = argc > 0 && argv[0] != nullptr ? std::filesystem::path(argv[0]).filename().string() : "";
+  std::string name =
+      argc > 0 && argv[0] != nullptr ? std::filesystem::path(argv[0]).filename().string() : "";
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }
@@ -42,13 +43,16 @@ std::string ProgramName(int argc, char** argv) {
 // "%p" stands for the program's name, so the programs of one run can each
 // have their own file.
 std::string WithProgramName(std::string path, const std::string& program) {
-  for (size_t at = path.find("%p"); at != std::string::npos; at = path.find("%p", at + program.size())) {
+  for (size_t at = path.find("%p"); at != std::string::npos;
+       at = path.find("%p", at + program.size())) {
     path.replace(at, 2, program);
   }
   return path;
 }
 
-bool HasProgramName(const std::string& path) { return path.find("%p") != std::string::npos; }
+bool HasProgramName(const std::string& path) {
+  return path.find("%p") != std::string::npos;
+}
 
 // QBT_TIME "HH:MM[:SS]" as seconds since midnight, or -1 when unset.
 int64_t TimeSetting() {
@@ -72,7 +76,9 @@ int64_t LocalSecondsSinceMidnight() {
 }
 
 // BIOS clock ticks (18.2 a second) for a time of day.
-int64_t ClockTicks(int64_t seconds) { return seconds * kPitHz / 65536; }
+int64_t ClockTicks(int64_t seconds) {
+  return seconds * kPitHz / 65536;
+}
 
 GamePortMode GamePortSetting(const std::string& text) {
   if (text == "none") return GamePortMode::kNone;

@@ -19,6 +19,8 @@ void RegisterDumpValue(const std::string& name, std::function<int64_t()> value) 
   Values().emplace_back(name, std::move(value));
 }
 
-const std::vector<std::pair<std::string, std::function<int64_t()>>>& DumpValues() { return Values(); }
+const std::vector<std::pair<std::string, std::function<int64_t()>>>& DumpValues() {
+  return Values();
+}
 
 }  // namespace pc

@@ -71,7 +71,9 @@ void HeadlessHost::OnRetrace(uint64_t count, const Frame& frame) {
   }
 }
 
-bool HeadlessHost::WantsFrame(uint64_t count) const { return captures_.count(count) != 0; }
+bool HeadlessHost::WantsFrame(uint64_t count) const {
+  return captures_.count(count) != 0;
+}
 
 void HeadlessHost::Run(const ScriptEvent& e, const Frame* frame) {
   switch (e.kind) {
@@ -90,7 +92,8 @@ void HeadlessHost::Run(const ScriptEvent& e, const Frame* frame) {
       break;
     case ScriptEvent::Kind::kCapture: {
       if (frame == nullptr || frame->rgb == nullptr || frame->width <= 0 || frame->height <= 0) {
-        throw std::runtime_error(e.file + ": no picture to capture at retrace " + std::to_string(e.retrace));
+        throw std::runtime_error(e.file + ": no picture to capture at retrace " +
+                                 std::to_string(e.retrace));
       }
       // One picture row per displayed row: every second scan line when the
       // rows are scanned twice.
@@ -99,7 +102,8 @@ void HeadlessHost::Run(const ScriptEvent& e, const Frame* frame) {
       std::vector<uint32_t> picture(static_cast<size_t>(frame->width) * rows);
       for (int y = 0; y < rows; ++y) {
         const uint32_t* src = frame->rgb + static_cast<size_t>(y) * repeat * frame->width;
-        std::copy(src, src + frame->width, picture.begin() + static_cast<ptrdiff_t>(y) * frame->width);
+        std::copy(src, src + frame->width,
+                  picture.begin() + static_cast<ptrdiff_t>(y) * frame->width);
       }
       WritePng(e.file, frame->width, rows, picture.data());
       break;

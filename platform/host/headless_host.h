@@ -20,11 +20,11 @@ namespace pc {
 class Timer;
 
 struct HeadlessOptions {
-  std::string program;                 // name in the dump
-  std::vector<ScriptEvent> script;     // in order of retrace
-  std::string dump_path;               // empty: no dump
+  std::string program;              // name in the dump
+  std::vector<ScriptEvent> script;  // in order of retrace
+  std::string dump_path;            // empty: no dump
   GamePortMode gameport = GamePortMode::kEmpty;
-  double max_seconds = 1800;           // virtual time after which the machine is switched off
+  double max_seconds = 1800;  // virtual time after which the machine is switched off
 };
 
 class HeadlessHost : public Host {
@@ -44,8 +44,8 @@ class HeadlessHost : public Host {
 
   HeadlessOptions options_;
   Machine* machine_ = nullptr;
-  size_t next_ = 0;                    // next script event
-  std::set<uint64_t> captures_;        // retraces whose frame is captured
+  size_t next_ = 0;              // next script event
+  std::set<uint64_t> captures_;  // retraces whose frame is captured
   std::unique_ptr<Timer> time_limit_;
 };
 

@@ -13,8 +13,8 @@ namespace pc {
 
 struct Key {
   const char* name;
-  uint8_t code;   // set-1 make code; the break code adds 80h
-  bool grey;      // sent with an E0h prefix (cursor block, right Ctrl/Alt, ...)
+  uint8_t code;  // set-1 make code; the break code adds 80h
+  bool grey;     // sent with an E0h prefix (cursor block, right Ctrl/Alt, ...)
 };
 
 // The key called `name` (case-insensitive), or null.

@@ -36,12 +36,14 @@ void WritePng(const std::string& path, int width, int height, const uint32_t* rg
   // none of them.
   PngFailure failure;
   std::vector<png_byte> row(static_cast<size_t>(width) * 3);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, &OnPngError, &OnPngWarning);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, &OnPngError, &OnPngWarning);
   if (png == nullptr) throw std::runtime_error(path + ": cannot start the PNG writer");
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(failure.jump) != 0) {
     png_destroy_write_struct(&png, &info);
-    throw std::runtime_error(path + ": " + (failure.message[0] != 0 ? failure.message : "cannot write"));
+    throw std::runtime_error(path + ": " +
+                             (failure.message[0] != 0 ? failure.message : "cannot write"));
   }
   png_init_io(png, file.get());
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
@@ -59,7 +61,8 @@ void WritePng(const std::string& path, int width, int height, const uint32_t* rg
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) throw std::runtime_error(path + ": cannot write the picture file");
+  if (std::fflush(file.get()) != 0)
+    throw std::runtime_error(path + ": cannot write the picture file");
 }
 
 }  // namespace pc

@@ -11,7 +11,9 @@ namespace pc {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -38,9 +40,12 @@ bool ParseCount(const std::string& word, uint64_t& value) {
 // A stick position: a number in -1..1 or one of the two words for the ends.
 bool ParsePosition(const std::string& word, const char* minus, const char* plus, double& value) {
   const std::string w = Lower(word);
-  if (w == minus) value = -1;
-  else if (w == plus) value = 1;
-  else if (w == "centre" || w == "center") value = 0;
+  if (w == minus)
+    value = -1;
+  else if (w == plus)
+    value = 1;
+  else if (w == "centre" || w == "center")
+    value = 0;
   else {
     std::istringstream in(word);
     in.imbue(std::locale::classic());
@@ -70,7 +75,8 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
     e.line = line_number;
     uint64_t n = 0;
     const bool relative = when[0] == '+';
-    if (!ParseCount(relative ? when.substr(1) : when, n)) fail("bad retrace count \"" + when + "\"");
+    if (!ParseCount(relative ? when.substr(1) : when, n))
+      fail("bad retrace count \"" + when + "\"");
     e.retrace = relative ? previous + n : n;
     if (e.retrace < previous) fail("retrace count " + when + " is before the previous event's");
     previous = e.retrace;
@@ -91,11 +97,12 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
 
     // Everything else: words up to a comment.
     std::vector<std::string> args;
-    for (std::string w = NextWord(rest); !w.empty() && w[0] != '#'; w = NextWord(rest)) args.push_back(w);
+    for (std::string w = NextWord(rest); !w.empty() && w[0] != '#'; w = NextWord(rest))
+      args.push_back(w);
     auto want_args = [&](size_t count) {
       if (args.size() != count) {
-        fail(command + ": expected " + std::to_string(count) + " argument" + (count == 1 ? "" : "s") +
-             ", found " + std::to_string(args.size()));
+        fail(command + ": expected " + std::to_string(count) + " argument" +
+             (count == 1 ? "" : "s") + ", found " + std::to_string(args.size()));
       }
     };
     auto key = [&](const std::string& name) {
@@ -119,26 +126,34 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
     } else if (command == "joy") {
       want_args(2);
       e.kind = ScriptEvent::Kind::kJoy;
-      if (!ParsePosition(args[0], "left", "right", e.x)) fail("joy: bad X position \"" + args[0] + "\"");
-      if (!ParsePosition(args[1], "up", "down", e.y)) fail("joy: bad Y position \"" + args[1] + "\"");
+      if (!ParsePosition(args[0], "left", "right", e.x))
+        fail("joy: bad X position \"" + args[0] + "\"");
+      if (!ParsePosition(args[1], "up", "down", e.y))
+        fail("joy: bad Y position \"" + args[1] + "\"");
       events.push_back(e);
     } else if (command == "button") {
       want_args(2);
       e.kind = ScriptEvent::Kind::kButton;
-      if (args[0] != "1" && args[0] != "2") fail("button: expected 1 or 2, found \"" + args[0] + "\"");
+      if (args[0] != "1" && args[0] != "2")
+        fail("button: expected 1 or 2, found \"" + args[0] + "\"");
       e.button = args[0][0] - '1';
       const std::string state = Lower(args[1]);
-      if (state != "down" && state != "up") fail("button: expected down or up, found \"" + args[1] + "\"");
+      if (state != "down" && state != "up")
+        fail("button: expected down or up, found \"" + args[1] + "\"");
       e.down = state == "down";
       events.push_back(e);
     } else if (command == "gameport") {
       want_args(1);
       e.kind = ScriptEvent::Kind::kGamePort;
       const std::string mode = Lower(args[0]);
-      if (mode == "none") e.mode = GamePortMode::kNone;
-      else if (mode == "empty") e.mode = GamePortMode::kEmpty;
-      else if (mode == "stick") e.mode = GamePortMode::kStick;
-      else fail("gameport: expected none, empty or stick, found \"" + args[0] + "\"");
+      if (mode == "none")
+        e.mode = GamePortMode::kNone;
+      else if (mode == "empty")
+        e.mode = GamePortMode::kEmpty;
+      else if (mode == "stick")
+        e.mode = GamePortMode::kStick;
+      else
+        fail("gameport: expected none, empty or stick, found \"" + args[0] + "\"");
       events.push_back(e);
     } else if (command == "capture") {
       want_args(1);
@@ -157,8 +172,9 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
     }
   }
   // A press's release may land after later lines of the same retrace.
-  std::stable_sort(events.begin(), events.end(),
-                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.retrace < b.retrace; });
+  std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) {
+    return a.retrace < b.retrace;
+  });
   return events;
 }
 

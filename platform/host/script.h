@@ -30,13 +30,13 @@ struct ScriptEvent {
   enum class Kind { kKeys, kJoy, kButton, kGamePort, kCapture, kQuit };
   uint64_t retrace = 0;
   Kind kind = Kind::kKeys;
-  int line = 0;                 // where it was written
-  std::vector<uint8_t> bytes;   // kKeys: set-1 bytes, in order
-  double x = 0, y = 0;          // kJoy
-  int button = 0;               // kButton: 0 or 1
-  bool down = false;            // kButton
+  int line = 0;                              // where it was written
+  std::vector<uint8_t> bytes;                // kKeys: set-1 bytes, in order
+  double x = 0, y = 0;                       // kJoy
+  int button = 0;                            // kButton: 0 or 1
+  bool down = false;                         // kButton
   GamePortMode mode = GamePortMode::kEmpty;  // kGamePort
-  std::string file;             // kCapture
+  std::string file;                          // kCapture
 };
 
 // "FILE:LINE: what is wrong".

@@ -31,55 +31,104 @@ struct ScancodeKey {
   const char* key;
 };
 const ScancodeKey kScancodeKeys[] = {
-    {SDL_SCANCODE_ESCAPE, "Esc"},      {SDL_SCANCODE_F1, "F1"},
-    {SDL_SCANCODE_F2, "F2"},           {SDL_SCANCODE_F3, "F3"},
-    {SDL_SCANCODE_F4, "F4"},           {SDL_SCANCODE_F5, "F5"},
-    {SDL_SCANCODE_F6, "F6"},           {SDL_SCANCODE_F7, "F7"},
-    {SDL_SCANCODE_F8, "F8"},           {SDL_SCANCODE_F9, "F9"},
-    {SDL_SCANCODE_F10, "F10"},         {SDL_SCANCODE_F12, "F12"},
-    {SDL_SCANCODE_1, "1"},             {SDL_SCANCODE_2, "2"},
-    {SDL_SCANCODE_3, "3"},             {SDL_SCANCODE_4, "4"},
-    {SDL_SCANCODE_5, "5"},             {SDL_SCANCODE_6, "6"},
-    {SDL_SCANCODE_7, "7"},             {SDL_SCANCODE_8, "8"},
-    {SDL_SCANCODE_9, "9"},             {SDL_SCANCODE_0, "0"},
-    {SDL_SCANCODE_MINUS, "Minus"},     {SDL_SCANCODE_EQUALS, "Equals"},
-    {SDL_SCANCODE_BACKSPACE, "Backspace"}, {SDL_SCANCODE_TAB, "Tab"},
-    {SDL_SCANCODE_Q, "Q"},             {SDL_SCANCODE_W, "W"},
-    {SDL_SCANCODE_E, "E"},             {SDL_SCANCODE_R, "R"},
-    {SDL_SCANCODE_T, "T"},             {SDL_SCANCODE_Y, "Y"},
-    {SDL_SCANCODE_U, "U"},             {SDL_SCANCODE_I, "I"},
-    {SDL_SCANCODE_O, "O"},             {SDL_SCANCODE_P, "P"},
-    {SDL_SCANCODE_LEFTBRACKET, "LeftBracket"}, {SDL_SCANCODE_RIGHTBRACKET, "RightBracket"},
-    {SDL_SCANCODE_RETURN, "Enter"},    {SDL_SCANCODE_LCTRL, "LCtrl"},
-    {SDL_SCANCODE_A, "A"},             {SDL_SCANCODE_S, "S"},
-    {SDL_SCANCODE_D, "D"},             {SDL_SCANCODE_F, "F"},
-    {SDL_SCANCODE_G, "G"},             {SDL_SCANCODE_H, "H"},
-    {SDL_SCANCODE_J, "J"},             {SDL_SCANCODE_K, "K"},
-    {SDL_SCANCODE_L, "L"},             {SDL_SCANCODE_SEMICOLON, "Semicolon"},
-    {SDL_SCANCODE_APOSTROPHE, "Quote"}, {SDL_SCANCODE_GRAVE, "Backquote"},
-    {SDL_SCANCODE_LSHIFT, "LShift"},   {SDL_SCANCODE_BACKSLASH, "Backslash"},
-    {SDL_SCANCODE_Z, "Z"},             {SDL_SCANCODE_X, "X"},
-    {SDL_SCANCODE_C, "C"},             {SDL_SCANCODE_V, "V"},
-    {SDL_SCANCODE_B, "B"},             {SDL_SCANCODE_N, "N"},
-    {SDL_SCANCODE_M, "M"},             {SDL_SCANCODE_COMMA, "Comma"},
-    {SDL_SCANCODE_PERIOD, "Period"},   {SDL_SCANCODE_SLASH, "Slash"},
-    {SDL_SCANCODE_RSHIFT, "RShift"},   {SDL_SCANCODE_LALT, "LAlt"},
-    {SDL_SCANCODE_SPACE, "Space"},     {SDL_SCANCODE_CAPSLOCK, "CapsLock"},
-    {SDL_SCANCODE_NUMLOCKCLEAR, "NumLock"}, {SDL_SCANCODE_SCROLLLOCK, "ScrollLock"},
-    {SDL_SCANCODE_KP_MULTIPLY, "KPStar"}, {SDL_SCANCODE_KP_MINUS, "KPMinus"},
-    {SDL_SCANCODE_KP_PLUS, "KPPlus"},  {SDL_SCANCODE_KP_PERIOD, "KPPeriod"},
-    {SDL_SCANCODE_KP_0, "KP0"},        {SDL_SCANCODE_KP_1, "KP1"},
-    {SDL_SCANCODE_KP_2, "KP2"},        {SDL_SCANCODE_KP_3, "KP3"},
-    {SDL_SCANCODE_KP_4, "KP4"},        {SDL_SCANCODE_KP_5, "KP5"},
-    {SDL_SCANCODE_KP_6, "KP6"},        {SDL_SCANCODE_KP_7, "KP7"},
-    {SDL_SCANCODE_KP_8, "KP8"},        {SDL_SCANCODE_KP_9, "KP9"},
-    {SDL_SCANCODE_KP_ENTER, "KPEnter"}, {SDL_SCANCODE_KP_DIVIDE, "KPSlash"},
-    {SDL_SCANCODE_RCTRL, "RCtrl"},     {SDL_SCANCODE_RALT, "RAlt"},
-    {SDL_SCANCODE_HOME, "Home"},       {SDL_SCANCODE_END, "End"},
-    {SDL_SCANCODE_PAGEUP, "PgUp"},     {SDL_SCANCODE_PAGEDOWN, "PgDn"},
-    {SDL_SCANCODE_INSERT, "Insert"},   {SDL_SCANCODE_DELETE, "Delete"},
-    {SDL_SCANCODE_LEFT, "Left"},       {SDL_SCANCODE_RIGHT, "Right"},
-    {SDL_SCANCODE_UP, "Up"},           {SDL_SCANCODE_DOWN, "Down"},
+    {SDL_SCANCODE_ESCAPE, "Esc"},
+    {SDL_SCANCODE_F1, "F1"},
+    {SDL_SCANCODE_F2, "F2"},
+    {SDL_SCANCODE_F3, "F3"},
+    {SDL_SCANCODE_F4, "F4"},
+    {SDL_SCANCODE_F5, "F5"},
+    {SDL_SCANCODE_F6, "F6"},
+    {SDL_SCANCODE_F7, "F7"},
+    {SDL_SCANCODE_F8, "F8"},
+    {SDL_SCANCODE_F9, "F9"},
+    {SDL_SCANCODE_F10, "F10"},
+    {SDL_SCANCODE_F12, "F12"},
+    {SDL_SCANCODE_1, "1"},
+    {SDL_SCANCODE_2, "2"},
+    {SDL_SCANCODE_3, "3"},
+    {SDL_SCANCODE_4, "4"},
+    {SDL_SCANCODE_5, "5"},
+    {SDL_SCANCODE_6, "6"},
+    {SDL_SCANCODE_7, "7"},
+    {SDL_SCANCODE_8, "8"},
+    {SDL_SCANCODE_9, "9"},
+    {SDL_SCANCODE_0, "0"},
+    {SDL_SCANCODE_MINUS, "Minus"},
+    {SDL_SCANCODE_EQUALS, "Equals"},
+    {SDL_SCANCODE_BACKSPACE, "Backspace"},
+    {SDL_SCANCODE_TAB, "Tab"},
+    {SDL_SCANCODE_Q, "Q"},
+    {SDL_SCANCODE_W, "W"},
+    {SDL_SCANCODE_E, "E"},
+    {SDL_SCANCODE_R, "R"},
+    {SDL_SCANCODE_T, "T"},
+    {SDL_SCANCODE_Y, "Y"},
+    {SDL_SCANCODE_U, "U"},
+    {SDL_SCANCODE_I, "I"},
+    {SDL_SCANCODE_O, "O"},
+    {SDL_SCANCODE_P, "P"},
+    {SDL_SCANCODE_LEFTBRACKET, "LeftBracket"},
+    {SDL_SCANCODE_RIGHTBRACKET, "RightBracket"},
+    {SDL_SCANCODE_RETURN, "Enter"},
+    {SDL_SCANCODE_LCTRL, "LCtrl"},
+    {SDL_SCANCODE_A, "A"},
+    {SDL_SCANCODE_S, "S"},
+    {SDL_SCANCODE_D, "D"},
+    {SDL_SCANCODE_F, "F"},
+    {SDL_SCANCODE_G, "G"},
+    {SDL_SCANCODE_H, "H"},
+    {SDL_SCANCODE_J, "J"},
+    {SDL_SCANCODE_K, "K"},
+    {SDL_SCANCODE_L, "L"},
+    {SDL_SCANCODE_SEMICOLON, "Semicolon"},
+    {SDL_SCANCODE_APOSTROPHE, "Quote"},
+    {SDL_SCANCODE_GRAVE, "Backquote"},
+    {SDL_SCANCODE_LSHIFT, "LShift"},
+    {SDL_SCANCODE_BACKSLASH, "Backslash"},
+    {SDL_SCANCODE_Z, "Z"},
+    {SDL_SCANCODE_X, "X"},
+    {SDL_SCANCODE_C, "C"},
+    {SDL_SCANCODE_V, "V"},
+    {SDL_SCANCODE_B, "B"},
+    {SDL_SCANCODE_N, "N"},
+    {SDL_SCANCODE_M, "M"},
+    {SDL_SCANCODE_COMMA, "Comma"},
+    {SDL_SCANCODE_PERIOD, "Period"},
+    {SDL_SCANCODE_SLASH, "Slash"},
+    {SDL_SCANCODE_RSHIFT, "RShift"},
+    {SDL_SCANCODE_LALT, "LAlt"},
+    {SDL_SCANCODE_SPACE, "Space"},
+    {SDL_SCANCODE_CAPSLOCK, "CapsLock"},
+    {SDL_SCANCODE_NUMLOCKCLEAR, "NumLock"},
+    {SDL_SCANCODE_SCROLLLOCK, "ScrollLock"},
+    {SDL_SCANCODE_KP_MULTIPLY, "KPStar"},
+    {SDL_SCANCODE_KP_MINUS, "KPMinus"},
+    {SDL_SCANCODE_KP_PLUS, "KPPlus"},
+    {SDL_SCANCODE_KP_PERIOD, "KPPeriod"},
+    {SDL_SCANCODE_KP_0, "KP0"},
+    {SDL_SCANCODE_KP_1, "KP1"},
+    {SDL_SCANCODE_KP_2, "KP2"},
+    {SDL_SCANCODE_KP_3, "KP3"},
+    {SDL_SCANCODE_KP_4, "KP4"},
+    {SDL_SCANCODE_KP_5, "KP5"},
+    {SDL_SCANCODE_KP_6, "KP6"},
+    {SDL_SCANCODE_KP_7, "KP7"},
+    {SDL_SCANCODE_KP_8, "KP8"},
+    {SDL_SCANCODE_KP_9, "KP9"},
+    {SDL_SCANCODE_KP_ENTER, "KPEnter"},
+    {SDL_SCANCODE_KP_DIVIDE, "KPSlash"},
+    {SDL_SCANCODE_RCTRL, "RCtrl"},
+    {SDL_SCANCODE_RALT, "RAlt"},
+    {SDL_SCANCODE_HOME, "Home"},
+    {SDL_SCANCODE_END, "End"},
+    {SDL_SCANCODE_PAGEUP, "PgUp"},
+    {SDL_SCANCODE_PAGEDOWN, "PgDn"},
+    {SDL_SCANCODE_INSERT, "Insert"},
+    {SDL_SCANCODE_DELETE, "Delete"},
+    {SDL_SCANCODE_LEFT, "Left"},
+    {SDL_SCANCODE_RIGHT, "Right"},
+    {SDL_SCANCODE_UP, "Up"},
+    {SDL_SCANCODE_DOWN, "Down"},
 };
 
 const Key* KeyFor(SDL_Scancode scancode) {
@@ -103,8 +152,10 @@ class RingAudio : public AudioOut {
     std::lock_guard<std::mutex> lock(mutex_);
     for (size_t i = 0; i < frames * 2; ++i) {
       ring_[(head_ + count_) % ring_.size()] = stereo[i];
-      if (count_ == ring_.size()) head_ = (head_ + 1) % ring_.size();
-      else ++count_;
+      if (count_ == ring_.size())
+        head_ = (head_ + 1) % ring_.size();
+      else
+        ++count_;
     }
   }
 
@@ -142,7 +193,8 @@ class WindowHost : public Host {
     const std::string driver = SDL_GetCurrentVideoDriver();
     if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
       SDL_Quit();
-      throw std::runtime_error("cannot open a window: no display (set QBT_HOST=headless to run without one)");
+      throw std::runtime_error(
+          "cannot open a window: no display (set QBT_HOST=headless to run without one)");
     }
     // Without a controller subsystem the game port stays an empty card.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
@@ -231,11 +283,13 @@ class WindowHost : public Host {
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Quenbrixtaler", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                320 * options_.scale, 240 * options_.scale, flags);
-    if (window_ == nullptr) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    if (window_ == nullptr)
+      throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 240);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    if (renderer_ == nullptr)
+      throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   }
 
   void Present(const Frame& frame) {
@@ -247,7 +301,8 @@ class WindowHost : public Host {
     if (frame.rgb != nullptr && w > 0 && h > 0) {
       if (texture_ == nullptr || w != texture_w_ || h != texture_h_) {
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
         texture_w_ = w;
         texture_h_ = h;
       }
@@ -332,7 +387,8 @@ class WindowHost : public Host {
         }
         break;
       case SDL_JOYDEVICEADDED:
-        if (controller_ == nullptr && joystick_ == nullptr && !SDL_IsGameController(e.jdevice.which)) {
+        if (controller_ == nullptr && joystick_ == nullptr &&
+            !SDL_IsGameController(e.jdevice.which)) {
           joystick_ = SDL_JoystickOpen(e.jdevice.which);
           if (joystick_ != nullptr) {
             device_id_ = SDL_JoystickInstanceID(joystick_);
@@ -360,21 +416,37 @@ class WindowHost : public Host {
   void OnController(const SDL_Event& e) {
     if (controller_ == nullptr || e.cbutton.which != device_id_) return;
     if (e.type == SDL_CONTROLLERAXISMOTION) {
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_x_ = AxisPosition(e.caxis.value);
-      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_y_ = AxisPosition(e.caxis.value);
-      else return;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        stick_x_ = AxisPosition(e.caxis.value);
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        stick_y_ = AxisPosition(e.caxis.value);
+      else
+        return;
       UpdateStick();
       return;
     }
     const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
     switch (e.cbutton.button) {
-      case SDL_CONTROLLER_BUTTON_A: machine_->gameport().SetButton(0, down); return;
-      case SDL_CONTROLLER_BUTTON_B: machine_->gameport().SetButton(1, down); return;
-      case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dpad_left_ = down; break;
-      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dpad_right_ = down; break;
-      case SDL_CONTROLLER_BUTTON_DPAD_UP: dpad_up_ = down; break;
-      case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dpad_down_ = down; break;
-      default: return;
+      case SDL_CONTROLLER_BUTTON_A:
+        machine_->gameport().SetButton(0, down);
+        return;
+      case SDL_CONTROLLER_BUTTON_B:
+        machine_->gameport().SetButton(1, down);
+        return;
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        dpad_left_ = down;
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        dpad_right_ = down;
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        dpad_up_ = down;
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        dpad_down_ = down;
+        break;
+      default:
+        return;
     }
     UpdateStick();
   }
@@ -383,9 +455,12 @@ class WindowHost : public Host {
     if (joystick_ == nullptr || e.jaxis.which != device_id_) return;
     switch (e.type) {
       case SDL_JOYAXISMOTION:
-        if (e.jaxis.axis == 0) stick_x_ = AxisPosition(e.jaxis.value);
-        else if (e.jaxis.axis == 1) stick_y_ = AxisPosition(e.jaxis.value);
-        else return;
+        if (e.jaxis.axis == 0)
+          stick_x_ = AxisPosition(e.jaxis.value);
+        else if (e.jaxis.axis == 1)
+          stick_y_ = AxisPosition(e.jaxis.value);
+        else
+          return;
         break;
       case SDL_JOYHATMOTION:
         if (e.jhat.hat != 0) return;
@@ -396,7 +471,8 @@ class WindowHost : public Host {
         break;
       case SDL_JOYBUTTONDOWN:
       case SDL_JOYBUTTONUP:
-        if (e.jbutton.button < 2) machine_->gameport().SetButton(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
+        if (e.jbutton.button < 2)
+          machine_->gameport().SetButton(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
         return;
     }
     UpdateStick();
@@ -446,10 +522,13 @@ class WindowHost : public Host {
 
   void KeepPace() {
     const double seconds = static_cast<double>(machine_->now() - virtual_start_) / kPitHz;
-    const auto due = wall_start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto due = wall_start_ + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(seconds));
     const auto now = Clock::now();
-    if (now < due) std::this_thread::sleep_until(due);
-    else if (now - due > std::chrono::milliseconds(100)) Resync();
+    if (now < due)
+      std::this_thread::sleep_until(due);
+    else if (now - due > std::chrono::milliseconds(100))
+      Resync();
   }
 
   WindowOptions options_;
@@ -472,6 +551,8 @@ class WindowHost : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options) { return std::make_unique<WindowHost>(options); }
+std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options) {
+  return std::make_unique<WindowHost>(options);
+}
 
 }  // namespace pc

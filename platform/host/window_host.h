@@ -13,9 +13,9 @@ namespace pc {
 
 struct WindowOptions {
   std::string program;
-  int scale = 3;             // initial window size: 320x240 times this
+  int scale = 3;  // initial window size: 320x240 times this
   bool fullscreen = false;
-  bool audio = true;         // open an audio device
+  bool audio = true;  // open an audio device
   // A fixed game-port mode; unset: a stick while a controller is connected,
   // else an empty card.
   std::optional<GamePortMode> gameport;

@@ -31,14 +31,18 @@ uint8_t ReadCrtc(uint8_t index) {
   return In(kCrtcIndex + 1);
 }
 
-void WriteCrtc(uint8_t index, uint8_t value) { OutW(kCrtcIndex, static_cast<uint16_t>(index | (value << 8))); }
+void WriteCrtc(uint8_t index, uint8_t value) {
+  OutW(kCrtcIndex, static_cast<uint16_t>(index | (value << 8)));
+}
 
 // Sets the bits of `mask` in CRTC register `index` to those of `value`.
 void SetCrtcBits(uint8_t index, uint8_t mask, uint8_t value) {
   WriteCrtc(index, static_cast<uint8_t>((ReadCrtc(index) & ~mask) | (value & mask)));
 }
 
-uint8_t Bit(int value, int bit, int to) { return static_cast<uint8_t>(((value >> bit) & 1) << to); }
+uint8_t Bit(int value, int bit, int to) {
+  return static_cast<uint8_t>(((value >> bit) & 1) << to);
+}
 
 void SetUnchainedMode() {
   Regs r;
@@ -52,7 +56,8 @@ void SetUnchainedMode() {
 // 539 scan lines a frame, 480 displayed: 240 rows, each scanned twice.
 void Set480LineTiming() {
   SetCrtcBits(0x11, 0x80, 0x00);  // registers 0..7 writable
-  const int total = 539 - 2, retrace = 497, display_end = 479, blank_start = 482 - 1, blank_end = 537;
+  const int total = 539 - 2, retrace = 497, display_end = 479, blank_start = 482 - 1,
+            blank_end = 537;
   WriteCrtc(0x06, static_cast<uint8_t>(total));
   WriteCrtc(0x10, static_cast<uint8_t>(retrace));
   WriteCrtc(0x12, static_cast<uint8_t>(display_end));
@@ -61,8 +66,9 @@ void Set480LineTiming() {
   // The ninth and tenth bits live in the overflow register (bit 4, the line
   // compare's ninth bit, keeps its value) and the maximum scan line register.
   SetCrtcBits(0x07, 0xEF,
-              Bit(total, 8, 0) | Bit(display_end, 8, 1) | Bit(retrace, 8, 2) | Bit(blank_start, 8, 3) |
-                  Bit(total, 9, 5) | Bit(display_end, 9, 6) | Bit(retrace, 9, 7));
+              Bit(total, 8, 0) | Bit(display_end, 8, 1) | Bit(retrace, 8, 2) |
+                  Bit(blank_start, 8, 3) | Bit(total, 9, 5) | Bit(display_end, 9, 6) |
+                  Bit(retrace, 9, 7));
   SetCrtcBits(0x09, 0x20, Bit(blank_start, 9, 5));
   // Horizontal blanking from character 80 to 96.
   WriteCrtc(0x02, 80 - 1);
@@ -128,8 +134,8 @@ void ApplyScroll() {
   WaitForRetraceStart();
   WriteCrtc(0x0C, static_cast<uint8_t>(start >> 8));
   WriteCrtc(0x0D, static_cast<uint8_t>(start));
-  In(kInputStatus);               // attribute flip-flop to index
-  Out(kAttr, 0x20 | 0x13);        // horizontal pixel panning, display on
+  In(kInputStatus);         // attribute flip-flop to index
+  Out(kAttr, 0x20 | 0x13);  // horizontal pixel panning, display on
   Out(kAttr, static_cast<uint8_t>((g_scroll_x % 4) * 2));
 }
 
@@ -164,10 +170,18 @@ void Demo() {
         Int(0x21, r);
         return;
       }
-      case 0x4B: g_scroll_x = g_scroll_x > 0 ? g_scroll_x - 1 : 0; break;
-      case 0x4D: g_scroll_x = g_scroll_x < kMaxScrollX ? g_scroll_x + 1 : kMaxScrollX; break;
-      case 0x48: g_scroll_y = g_scroll_y > 0 ? g_scroll_y - 4 : 0; break;
-      case 0x50: g_scroll_y = g_scroll_y < kMaxScrollY ? g_scroll_y + 4 : kMaxScrollY; break;
+      case 0x4B:
+        g_scroll_x = g_scroll_x > 0 ? g_scroll_x - 1 : 0;
+        break;
+      case 0x4D:
+        g_scroll_x = g_scroll_x < kMaxScrollX ? g_scroll_x + 1 : kMaxScrollX;
+        break;
+      case 0x48:
+        g_scroll_y = g_scroll_y > 0 ? g_scroll_y - 4 : 0;
+        break;
+      case 0x50:
+        g_scroll_y = g_scroll_y < kMaxScrollY ? g_scroll_y + 4 : kMaxScrollY;
+        break;
       default:
         // Other keys do nothing; time passes on to the next one.
         Idle();
@@ -181,4 +195,6 @@ void Demo() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return pc::RunProgram(argc, argv, Demo); }
+int main(int argc, char** argv) {
+  return pc::RunProgram(argc, argv, Demo);
+}

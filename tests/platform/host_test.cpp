@@ -38,12 +38,24 @@ std::string Describe(const std::vector<ScriptEvent>& events) {
     std::ostringstream s;
     s << e.retrace << ' ';
     switch (e.kind) {
-      case ScriptEvent::Kind::kKeys: s << "keys " << Hex(e.bytes); break;
-      case ScriptEvent::Kind::kJoy: s << "joy " << e.x << ' ' << e.y; break;
-      case ScriptEvent::Kind::kButton: s << "button " << e.button << (e.down ? " down" : " up"); break;
-      case ScriptEvent::Kind::kGamePort: s << "gameport " << static_cast<int>(e.mode); break;
-      case ScriptEvent::Kind::kCapture: s << "capture " << e.file; break;
-      case ScriptEvent::Kind::kQuit: s << "quit"; break;
+      case ScriptEvent::Kind::kKeys:
+        s << "keys " << Hex(e.bytes);
+        break;
+      case ScriptEvent::Kind::kJoy:
+        s << "joy " << e.x << ' ' << e.y;
+        break;
+      case ScriptEvent::Kind::kButton:
+        s << "button " << e.button << (e.down ? " down" : " up");
+        break;
+      case ScriptEvent::Kind::kGamePort:
+        s << "gameport " << static_cast<int>(e.mode);
+        break;
+      case ScriptEvent::Kind::kCapture:
+        s << "capture " << e.file;
+        break;
+      case ScriptEvent::Kind::kQuit:
+        s << "quit";
+        break;
     }
     out += (out.empty() ? "" : "|") + s.str();
   }
@@ -69,7 +81,8 @@ TEST(ScriptTest, LinesBecomeEvents) {
        "10 keys 1E|11 keys 9E|11 keys 30"},
       {"relative counts", "10 down A\n+5 up A\n+0 quit", "10 keys 1E|15 keys 9E|15 quit"},
       {"comments and blank lines", "# start\n\n   \n  20 quit  # bye", "20 quit"},
-      {"type with Shift for capitals and symbols", "1 type Hi!", "1 keys 2A 23 A3 AA 17 97 2A 02 82 AA"},
+      {"type with Shift for capitals and symbols", "1 type Hi!",
+       "1 keys 2A 23 A3 AA 17 97 2A 02 82 AA"},
       {"type keeps blanks and #", "1 type a #", "1 keys 1E 9E 39 B9 2A 04 84 AA"},
       {"stick words and numbers", "3 joy left down\n3 joy 0.5 -0.25\n3 JOY centre center",
        "3 joy -1 1|3 joy 0.5 -0.25|3 joy 0 0"},
@@ -138,16 +151,36 @@ TEST(KeymapTest, NamesGiveSet1Bytes) {
     const char* brk;
   };
   const Case cases[] = {
-      {"Esc", "01", "81"},          {"eSC", "01", "81"},         {"1", "02", "82"},
-      {"0", "0B", "8B"},            {"Q", "10", "90"},           {"z", "2C", "AC"},
-      {"Enter", "1C", "9C"},        {"LCtrl", "1D", "9D"},       {"LShift", "2A", "AA"},
-      {"RShift", "36", "B6"},       {"LAlt", "38", "B8"},        {"Space", "39", "B9"},
-      {"Backquote", "29", "A9"},    {"Backslash", "2B", "AB"},   {"F10", "44", "C4"},
-      {"F11", "57", "D7"},          {"F12", "58", "D8"},         {"NumLock", "45", "C5"},
-      {"KP7", "47", "C7"},          {"KP0", "52", "D2"},         {"Home", "E0 47", "E0 C7"},
-      {"Up", "E0 48", "E0 C8"},     {"PgUp", "E0 49", "E0 C9"},  {"Left", "E0 4B", "E0 CB"},
-      {"Right", "E0 4D", "E0 CD"},  {"End", "E0 4F", "E0 CF"},   {"Down", "E0 50", "E0 D0"},
-      {"PgDn", "E0 51", "E0 D1"},   {"Insert", "E0 52", "E0 D2"}, {"Delete", "E0 53", "E0 D3"},
+      {"Esc", "01", "81"},
+      {"eSC", "01", "81"},
+      {"1", "02", "82"},
+      {"0", "0B", "8B"},
+      {"Q", "10", "90"},
+      {"z", "2C", "AC"},
+      {"Enter", "1C", "9C"},
+      {"LCtrl", "1D", "9D"},
+      {"LShift", "2A", "AA"},
+      {"RShift", "36", "B6"},
+      {"LAlt", "38", "B8"},
+      {"Space", "39", "B9"},
+      {"Backquote", "29", "A9"},
+      {"Backslash", "2B", "AB"},
+      {"F10", "44", "C4"},
+      {"F11", "57", "D7"},
+      {"F12", "58", "D8"},
+      {"NumLock", "45", "C5"},
+      {"KP7", "47", "C7"},
+      {"KP0", "52", "D2"},
+      {"Home", "E0 47", "E0 C7"},
+      {"Up", "E0 48", "E0 C8"},
+      {"PgUp", "E0 49", "E0 C9"},
+      {"Left", "E0 4B", "E0 CB"},
+      {"Right", "E0 4D", "E0 CD"},
+      {"End", "E0 4F", "E0 CF"},
+      {"Down", "E0 50", "E0 D0"},
+      {"PgDn", "E0 51", "E0 D1"},
+      {"Insert", "E0 52", "E0 D2"},
+      {"Delete", "E0 53", "E0 D3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,9 +199,9 @@ TEST(KeymapTest, TextTypesWithShift) {
     const char* bytes;
   };
   const Case cases[] = {
-      {'a', "1E 9E"},          {'A', "2A 1E 9E AA"},   {'0', "0B 8B"},
-      {')', "2A 0B 8B AA"},    {'?', "2A 35 B5 AA"},   {'/', "35 B5"},
-      {' ', "39 B9"},          {'"', "2A 28 A8 AA"},   {'~', "2A 29 A9 AA"},
+      {'a', "1E 9E"},       {'A', "2A 1E 9E AA"}, {'0', "0B 8B"},
+      {')', "2A 0B 8B AA"}, {'?', "2A 35 B5 AA"}, {'/', "35 B5"},
+      {' ', "39 B9"},       {'"', "2A 28 A8 AA"}, {'~', "2A 29 A9 AA"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.c));
@@ -212,7 +245,8 @@ std::vector<uint32_t> DoubleScannedFrame() {
   std::vector<uint32_t> rgb(320 * 480);
   for (int line = 0; line < 480; ++line) {
     for (int x = 0; x < 320; ++x) {
-      rgb[line * 320 + x] = line % 2 == 0 ? static_cast<uint32_t>((x << 16) | ((line / 2) << 8) | 0x5A) : 0xFFFFFF;
+      rgb[line * 320 + x] =
+          line % 2 == 0 ? static_cast<uint32_t>((x << 16) | ((line / 2) << 8) | 0x5A) : 0xFFFFFF;
     }
   }
   return rgb;
@@ -270,7 +304,8 @@ TEST_F(HeadlessHostTest, CapturesDisplayedRowsAndWritesDump) {
             "  \"program\": \"tester\",\n"
             "  \"exitCode\": -1,\n"
             "  \"retraces\": 3,\n"
-            "  \"handOver\": {\"FFFD\": [1, 0, 0, 0], \"FFFE\": [0, 0, 7, 0], \"FFFF\": [0, 0, 0, 255]},\n"
+            "  \"handOver\": {\"FFFD\": [1, 0, 0, 0], \"FFFE\": [0, 0, 7, 0], \"FFFF\": [0, 0, 0, "
+            "255]},\n"
             "  \"virtualTicks\": 0,\n"
             "  \"values\": {\n"
             "    \"answer\": 43,\n"
