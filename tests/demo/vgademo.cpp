@@ -105,7 +105,7 @@ uint8_t PixelAt(int x, int y) {
   const bool corner = (x < 64 || x >= 256) && (y < 64 || y >= kRows - 64);
   if (corner) return ((x / 8 + y / 8) & 1) != 0 ? 255 : 240;
   const double dx = x - 160, dy = y - kRows / 2;
-  return static_cast<uint8_t>(static_cast<int>(std::sqrt(dx * dx + dy * dy) / 2) % 240);
+  return static_cast<uint8_t>(static_cast<int>(std::sqrt(dx * dx + dy * dy) * 3) % 240);
 }
 
 void DrawPattern() {
