@@ -1,8 +1,8 @@
 #!/bin/sh
-# A bad input script stops the program before it starts: status 1 and one
-# line naming the file (and the line, for a malformed one). A script named
-# with %p that does not exist means no script.
-# Usage: script_errors_test.sh VGADEMO WORKDIR
+# Bad settings stop the program before it starts: status 1 and one line
+# naming the file (and the line, for a malformed script) or the setting. A
+# script named with %p that does not exist means no script.
+# Usage: settings_test.sh VGADEMO WORKDIR
 demo=$1
 work=$2
 rm -rf "$work"
@@ -22,4 +22,15 @@ grep -q 'missing.script' err.txt || { echo "missing script: message lacks the fi
 QBT_SCRIPT=%p-missing.script QBT_DUMP=%p.json run
 [ $? -eq 0 ] || { echo "missing %p script: expected a run without script"; cat err.txt; exit 1; }
 [ -f vgademo.json ] || { echo "%p in QBT_DUMP was not replaced by the program name"; exit 1; }
+for setting in QBT_TIME=24:00 QBT_TIME=7 QBT_HOST=tty QBT_GAMEPORT=usb QBT_MAX_SECONDS=soon; do
+  name=${setting%%=*}
+  if [ "$name" = QBT_HOST ]; then
+    env "$setting" QBT_STATE=machine.vpc "$demo" 2>err.txt
+  else
+    env QBT_HOST=headless QBT_MAX_SECONDS=1 QBT_STATE=machine.vpc "$setting" "$demo" 2>err.txt
+  fi
+  status=$?
+  [ $status -eq 1 ] || { echo "$setting: expected status 1, got $status"; exit 1; }
+  grep -q "$name" err.txt || { echo "$setting: message does not name $name:"; cat err.txt; exit 1; }
+done
 exit 0
