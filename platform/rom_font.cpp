@@ -1,11 +1,15 @@
 #include "platform/rom_font.h"
 
+// The table is generated at build time by tools/fontgen from
+// assets/font/cp437_8x8.txt.
+#include "platform/rom_font_data.h"
+
 namespace pc {
 
-// Placeholder until the font data is generated from its source.
+static_assert(sizeof(kRomFont8x8Data) == 256 * 8);
+
 const uint8_t* RomFont8x8() {
-  static const uint8_t kEmpty[2048] = {};
-  return kEmpty;
+  return kRomFont8x8Data;
 }
 
 }  // namespace pc

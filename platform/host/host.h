@@ -51,6 +51,8 @@ class Host {
   virtual AudioOut* audio() = 0;
   // The program ends with `exit_code` (-1 when the machine was switched off).
   virtual void OnExit(int exit_code) = 0;
+  // The machine is about to go away: drop every timer and reference to it.
+  virtual void Detach() {}
   // A child program is about to run / has ended (the parent stands still).
   virtual void BeforeChild() {}
   virtual void AfterChild() {}

@@ -1,0 +1,154 @@
+#include "platform/host/headless_host.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/event_queue.h"
+#include "platform/host/dump.h"
+#include "platform/host/png_file.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/machine_state.h"
+
+namespace pc {
+
+namespace {
+
+std::string JsonString(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
+  for (const ScriptEvent& e : options_.script) {
+    if (e.kind == ScriptEvent::Kind::kCapture) captures_.insert(e.retrace);
+  }
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+void HeadlessHost::Attach(Machine& machine) {
+  machine_ = &machine;
+  machine.gameport().SetMode(options_.gameport);
+  // The limit is a device event of its own, so it holds even for a program
+  // that never sees a retrace.
+  time_limit_ = std::make_unique<Timer>(machine.events(), [this](Ticks) {
+    std::fprintf(stderr, "%s: %g seconds of virtual time are over; switching off\n",
+                 options_.program.c_str(), options_.max_seconds);
+    machine_->RequestPowerOff();
+  });
+  time_limit_->ArmAt(static_cast<Ticks>(options_.max_seconds * kPitHz));
+  // Events at retrace 0 happen before the program starts.
+  while (next_ < options_.script.size() && options_.script[next_].retrace == 0) {
+    Run(options_.script[next_++], nullptr);
+  }
+}
+
+void HeadlessHost::Detach() {
+  time_limit_.reset();
+  machine_ = nullptr;
+}
+
+void HeadlessHost::OnRetrace(uint64_t count, const Frame& frame) {
+  while (next_ < options_.script.size() && options_.script[next_].retrace <= count) {
+    Run(options_.script[next_++], &frame);
+  }
+}
+
+bool HeadlessHost::WantsFrame(uint64_t count) const {
+  return captures_.count(count) != 0;
+}
+
+void HeadlessHost::Run(const ScriptEvent& e, const Frame* frame) {
+  switch (e.kind) {
+    case ScriptEvent::Kind::kKeys:
+      for (uint8_t b : e.bytes) machine_->keyboard().Push(b);
+      break;
+    case ScriptEvent::Kind::kJoy:
+      machine_->gameport().SetAxis(0, e.x);
+      machine_->gameport().SetAxis(1, e.y);
+      break;
+    case ScriptEvent::Kind::kButton:
+      machine_->gameport().SetButton(e.button, e.down);
+      break;
+    case ScriptEvent::Kind::kGamePort:
+      machine_->gameport().SetMode(e.mode);
+      break;
+    case ScriptEvent::Kind::kCapture: {
+      if (frame == nullptr || frame->rgb == nullptr || frame->width <= 0 || frame->height <= 0) {
+        throw std::runtime_error(e.file + ": no picture to capture at retrace " +
+                                 std::to_string(e.retrace));
+      }
+      // One picture row per displayed row: every second scan line when the
+      // rows are scanned twice.
+      const int repeat = frame->line_repeat > 0 ? frame->line_repeat : 1;
+      const int rows = frame->height / repeat;
+      std::vector<uint32_t> picture(static_cast<size_t>(frame->width) * rows);
+      for (int y = 0; y < rows; ++y) {
+        const uint32_t* src = frame->rgb + static_cast<size_t>(y) * repeat * frame->width;
+        std::copy(src, src + frame->width,
+                  picture.begin() + static_cast<ptrdiff_t>(y) * frame->width);
+      }
+      WritePng(e.file, frame->width, rows, picture.data());
+      break;
+    }
+    case ScriptEvent::Kind::kQuit:
+      machine_->RequestPowerOff();
+      break;
+  }
+}
+
+void HeadlessHost::OnExit(int exit_code) {
+  if (options_.dump_path.empty() || machine_ == nullptr) return;
+  std::ofstream out(options_.dump_path, std::ios::binary | std::ios::trunc);
+  out << DumpJson(*machine_, options_.program, exit_code);
+  out.close();
+  if (!out) throw std::runtime_error(options_.dump_path + ": cannot write the state dump");
+}
+
+std::string DumpJson(Machine& machine, const std::string& program, int exit_code) {
+  const SharedState& s = machine.state().shared();
+  std::string json = "{\n";
+  json += "  \"program\": " + JsonString(program) + ",\n";
+  json += "  \"exitCode\": " + std::to_string(exit_code) + ",\n";
+  json += "  \"retraces\": " + std::to_string(machine.retrace_count()) + ",\n";
+  json += "  \"handOver\": {";
+  for (uint32_t offset = 0xFFFD; offset <= 0xFFFF; ++offset) {
+    char key[16];
+    std::snprintf(key, sizeof key, "\"%04X\": [", offset);
+    json += offset == 0xFFFD ? "" : ", ";
+    json += key;
+    for (int p = 0; p < 4; ++p) json += (p ? ", " : "") + std::to_string(s.planes[p][offset]);
+    json += "]";
+  }
+  json += "},\n";
+  json += "  \"virtualTicks\": " + std::to_string(machine.now()) + ",\n";
+  json += "  \"values\": {";
+  bool first = true;
+  for (const auto& [name, value] : DumpValues()) {
+    json += first ? "\n    " : ",\n    ";
+    first = false;
+    json += JsonString(name) + ": " + std::to_string(value());
+  }
+  json += first ? "}\n" : "\n  }\n";
+  json += "}\n";
+  return json;
+}
+
+}  // namespace pc

@@ -1,0 +1,57 @@
+// The host of test runs: no window and no audio device; virtual time runs as
+// fast as the computer allows. An input script timed by retrace count feeds
+// the keyboard and the game port and takes captures; at the end a JSON dump
+// tells what the program left behind. The same script on the same
+// machine-state file gives the same captures and dump, bit for bit.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/gameport.h"
+#include "platform/host/host.h"
+#include "platform/host/script.h"
+
+namespace pc {
+
+class Timer;
+
+struct HeadlessOptions {
+  std::string program;              // name in the dump
+  std::vector<ScriptEvent> script;  // in order of retrace
+  std::string dump_path;            // empty: no dump
+  GamePortMode gameport = GamePortMode::kEmpty;
+  double max_seconds = 1800;  // virtual time after which the machine is switched off
+};
+
+class HeadlessHost : public Host {
+ public:
+  explicit HeadlessHost(HeadlessOptions options);
+  ~HeadlessHost() override;
+
+  void Attach(Machine& machine) override;
+  void OnRetrace(uint64_t count, const Frame& frame) override;
+  bool WantsFrame(uint64_t count) const override;
+  AudioOut* audio() override { return nullptr; }
+  void OnExit(int exit_code) override;
+  void Detach() override;
+
+ private:
+  void Run(const ScriptEvent& e, const Frame* frame);
+
+  HeadlessOptions options_;
+  Machine* machine_ = nullptr;
+  size_t next_ = 0;              // next script event
+  std::set<uint64_t> captures_;  // retraces whose frame is captured
+  std::unique_ptr<Timer> time_limit_;
+};
+
+// The JSON dump of a program's end: its name, exit code (-1 when switched
+// off), retraces, the hand-over bytes FFFDh..FFFFh of the four planes,
+// virtual time and the registered dump values.
+std::string DumpJson(Machine& machine, const std::string& program, int exit_code);
+
+}  // namespace pc

@@ -1,0 +1,55 @@
+// The headless host's input script.
+//
+// A plain text file, one event per line; blank lines and lines that start
+// with '#' are skipped, and a '#' after a blank starts a comment (except in
+// "type", which takes the rest of the line). Each line starts with the
+// retrace count at which it happens: absolute, or "+N" after the previous
+// event. Counts never go back. Count 0 is before the first retrace.
+//
+//   120 down Left           key made            120 up Left     key broken
+//   +5 press Esc            made now, broken at the next retrace
+//   +5 type Hello, World!   each character made and broken (Shift for capitals)
+//   200 joy left centre     stick position, X then Y (-1..1 or words)
+//   200 button 1 down       stick button 1 or 2
+//   200 gameport stick      none | empty | stick
+//   300 capture shot.png    the picture that ended at this retrace
+//   400 quit                switches the machine off
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/gameport.h"
+
+namespace pc {
+
+struct ScriptEvent {
+  enum class Kind { kKeys, kJoy, kButton, kGamePort, kCapture, kQuit };
+  uint64_t retrace = 0;
+  Kind kind = Kind::kKeys;
+  int line = 0;                              // where it was written
+  std::vector<uint8_t> bytes;                // kKeys: set-1 bytes, in order
+  double x = 0, y = 0;                       // kJoy
+  int button = 0;                            // kButton: 0 or 1
+  bool down = false;                         // kButton
+  GamePortMode mode = GamePortMode::kEmpty;  // kGamePort
+  std::string file;                          // kCapture
+};
+
+// "FILE:LINE: what is wrong".
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The events of a script in the order they happen (line order within one
+// retrace). `file_name` names the script in error messages.
+std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_name);
+
+// Reads and parses the script file at `path`.
+std::vector<ScriptEvent> LoadScript(const std::string& path);
+
+}  // namespace pc

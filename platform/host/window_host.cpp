@@ -1,0 +1,558 @@
+#include "platform/host/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "platform/gameport.h"
+#include "platform/host/keymap.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/machine_state.h"
+
+namespace pc {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The FM chip's own output rate; SDL may give another.
+constexpr int kPreferredRate = 49716;
+
+// Host keys by position, and the PC key at that position.
+struct ScancodeKey {
+  SDL_Scancode scancode;
+  const char* key;
+};
+const ScancodeKey kScancodeKeys[] = {
+    {SDL_SCANCODE_ESCAPE, "Esc"},
+    {SDL_SCANCODE_F1, "F1"},
+    {SDL_SCANCODE_F2, "F2"},
+    {SDL_SCANCODE_F3, "F3"},
+    {SDL_SCANCODE_F4, "F4"},
+    {SDL_SCANCODE_F5, "F5"},
+    {SDL_SCANCODE_F6, "F6"},
+    {SDL_SCANCODE_F7, "F7"},
+    {SDL_SCANCODE_F8, "F8"},
+    {SDL_SCANCODE_F9, "F9"},
+    {SDL_SCANCODE_F10, "F10"},
+    {SDL_SCANCODE_F12, "F12"},
+    {SDL_SCANCODE_1, "1"},
+    {SDL_SCANCODE_2, "2"},
+    {SDL_SCANCODE_3, "3"},
+    {SDL_SCANCODE_4, "4"},
+    {SDL_SCANCODE_5, "5"},
+    {SDL_SCANCODE_6, "6"},
+    {SDL_SCANCODE_7, "7"},
+    {SDL_SCANCODE_8, "8"},
+    {SDL_SCANCODE_9, "9"},
+    {SDL_SCANCODE_0, "0"},
+    {SDL_SCANCODE_MINUS, "Minus"},
+    {SDL_SCANCODE_EQUALS, "Equals"},
+    {SDL_SCANCODE_BACKSPACE, "Backspace"},
+    {SDL_SCANCODE_TAB, "Tab"},
+    {SDL_SCANCODE_Q, "Q"},
+    {SDL_SCANCODE_W, "W"},
+    {SDL_SCANCODE_E, "E"},
+    {SDL_SCANCODE_R, "R"},
+    {SDL_SCANCODE_T, "T"},
+    {SDL_SCANCODE_Y, "Y"},
+    {SDL_SCANCODE_U, "U"},
+    {SDL_SCANCODE_I, "I"},
+    {SDL_SCANCODE_O, "O"},
+    {SDL_SCANCODE_P, "P"},
+    {SDL_SCANCODE_LEFTBRACKET, "LeftBracket"},
+    {SDL_SCANCODE_RIGHTBRACKET, "RightBracket"},
+    {SDL_SCANCODE_RETURN, "Enter"},
+    {SDL_SCANCODE_LCTRL, "LCtrl"},
+    {SDL_SCANCODE_A, "A"},
+    {SDL_SCANCODE_S, "S"},
+    {SDL_SCANCODE_D, "D"},
+    {SDL_SCANCODE_F, "F"},
+    {SDL_SCANCODE_G, "G"},
+    {SDL_SCANCODE_H, "H"},
+    {SDL_SCANCODE_J, "J"},
+    {SDL_SCANCODE_K, "K"},
+    {SDL_SCANCODE_L, "L"},
+    {SDL_SCANCODE_SEMICOLON, "Semicolon"},
+    {SDL_SCANCODE_APOSTROPHE, "Quote"},
+    {SDL_SCANCODE_GRAVE, "Backquote"},
+    {SDL_SCANCODE_LSHIFT, "LShift"},
+    {SDL_SCANCODE_BACKSLASH, "Backslash"},
+    {SDL_SCANCODE_Z, "Z"},
+    {SDL_SCANCODE_X, "X"},
+    {SDL_SCANCODE_C, "C"},
+    {SDL_SCANCODE_V, "V"},
+    {SDL_SCANCODE_B, "B"},
+    {SDL_SCANCODE_N, "N"},
+    {SDL_SCANCODE_M, "M"},
+    {SDL_SCANCODE_COMMA, "Comma"},
+    {SDL_SCANCODE_PERIOD, "Period"},
+    {SDL_SCANCODE_SLASH, "Slash"},
+    {SDL_SCANCODE_RSHIFT, "RShift"},
+    {SDL_SCANCODE_LALT, "LAlt"},
+    {SDL_SCANCODE_SPACE, "Space"},
+    {SDL_SCANCODE_CAPSLOCK, "CapsLock"},
+    {SDL_SCANCODE_NUMLOCKCLEAR, "NumLock"},
+    {SDL_SCANCODE_SCROLLLOCK, "ScrollLock"},
+    {SDL_SCANCODE_KP_MULTIPLY, "KPStar"},
+    {SDL_SCANCODE_KP_MINUS, "KPMinus"},
+    {SDL_SCANCODE_KP_PLUS, "KPPlus"},
+    {SDL_SCANCODE_KP_PERIOD, "KPPeriod"},
+    {SDL_SCANCODE_KP_0, "KP0"},
+    {SDL_SCANCODE_KP_1, "KP1"},
+    {SDL_SCANCODE_KP_2, "KP2"},
+    {SDL_SCANCODE_KP_3, "KP3"},
+    {SDL_SCANCODE_KP_4, "KP4"},
+    {SDL_SCANCODE_KP_5, "KP5"},
+    {SDL_SCANCODE_KP_6, "KP6"},
+    {SDL_SCANCODE_KP_7, "KP7"},
+    {SDL_SCANCODE_KP_8, "KP8"},
+    {SDL_SCANCODE_KP_9, "KP9"},
+    {SDL_SCANCODE_KP_ENTER, "KPEnter"},
+    {SDL_SCANCODE_KP_DIVIDE, "KPSlash"},
+    {SDL_SCANCODE_RCTRL, "RCtrl"},
+    {SDL_SCANCODE_RALT, "RAlt"},
+    {SDL_SCANCODE_HOME, "Home"},
+    {SDL_SCANCODE_END, "End"},
+    {SDL_SCANCODE_PAGEUP, "PgUp"},
+    {SDL_SCANCODE_PAGEDOWN, "PgDn"},
+    {SDL_SCANCODE_INSERT, "Insert"},
+    {SDL_SCANCODE_DELETE, "Delete"},
+    {SDL_SCANCODE_LEFT, "Left"},
+    {SDL_SCANCODE_RIGHT, "Right"},
+    {SDL_SCANCODE_UP, "Up"},
+    {SDL_SCANCODE_DOWN, "Down"},
+};
+
+const Key* KeyFor(SDL_Scancode scancode) {
+  for (const ScancodeKey& k : kScancodeKeys) {
+    if (k.scancode == scancode) return FindKey(k.key);
+  }
+  return nullptr;
+}
+
+// The machine writes sound as virtual time passes; SDL's audio thread pulls
+// it. Virtual time keeps pace with the wall clock, so the buffer stays short;
+// when it does run dry the callback plays silence, and when it overfills (the
+// program ran ahead after a stall) the oldest sound goes.
+class RingAudio : public AudioOut {
+ public:
+  RingAudio(int rate, size_t capacity_frames) : rate_(rate), ring_(capacity_frames * 2) {}
+  int sample_rate() const override { return rate_; }
+  void set_sample_rate(int rate) { rate_ = rate; }
+
+  void Write(const int16_t* stereo, size_t frames) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t i = 0; i < frames * 2; ++i) {
+      ring_[(head_ + count_) % ring_.size()] = stereo[i];
+      if (count_ == ring_.size())
+        head_ = (head_ + 1) % ring_.size();
+      else
+        ++count_;
+    }
+  }
+
+  void Pull(int16_t* out, size_t samples) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const size_t n = std::min(samples, count_);
+    for (size_t i = 0; i < n; ++i) out[i] = ring_[(head_ + i) % ring_.size()];
+    head_ = (head_ + n) % ring_.size();
+    count_ -= n;
+    std::fill(out + n, out + samples, int16_t{0});
+  }
+
+  static void Callback(void* self, Uint8* stream, int bytes) {
+    static_cast<RingAudio*>(self)->Pull(reinterpret_cast<int16_t*>(stream),
+                                        static_cast<size_t>(bytes) / sizeof(int16_t));
+  }
+
+ private:
+  int rate_;
+  std::mutex mutex_;
+  std::vector<int16_t> ring_;
+  size_t head_ = 0;   // oldest sample
+  size_t count_ = 0;  // samples held
+};
+
+class WindowHost : public Host {
+ public:
+  explicit WindowHost(const WindowOptions& options) : options_(options) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    // With no display SDL falls back to drawing nowhere; a run that nobody
+    // can see or type into would wait for keys forever.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+      SDL_Quit();
+      throw std::runtime_error(
+          "cannot open a window: no display (set QBT_HOST=headless to run without one)");
+    }
+    // Without a controller subsystem the game port stays an empty card.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+    if (options_.audio) OpenAudio();
+  }
+
+  ~WindowHost() override {
+    if (audio_device_ != 0) SDL_CloseAudioDevice(audio_device_);
+    if (controller_ != nullptr) SDL_GameControllerClose(controller_);
+    if (joystick_ != nullptr) SDL_JoystickClose(joystick_);
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  void Attach(Machine& machine) override {
+    machine_ = &machine;
+    machine.gameport().SetMode(options_.gameport.value_or(GamePortMode::kEmpty));
+    Resync();
+    if (audio_device_ != 0) SDL_PauseAudioDevice(audio_device_, 0);
+  }
+
+  void Detach() override { machine_ = nullptr; }
+
+  void OnRetrace(uint64_t, const Frame& frame) override {
+    if (window_ == nullptr && GraphicsMode()) OpenWindow();
+    if (window_ != nullptr) Present(frame);
+    PollEvents();
+    KeepPace();
+  }
+
+  bool WantsFrame(uint64_t) const override { return window_ != nullptr || GraphicsMode(); }
+
+  AudioOut* audio() override { return audio_.get(); }
+
+  void OnExit(int) override {
+    if (audio_device_ != 0) SDL_PauseAudioDevice(audio_device_, 1);
+  }
+
+  // The child program opens a window of its own; this one stands still.
+  void BeforeChild() override {
+    if (window_ != nullptr) SDL_HideWindow(window_);
+    if (audio_device_ != 0) SDL_PauseAudioDevice(audio_device_, 1);
+  }
+
+  void AfterChild() override {
+    if (window_ != nullptr) SDL_ShowWindow(window_);
+    if (audio_device_ != 0) SDL_PauseAudioDevice(audio_device_, 0);
+    Resync();
+  }
+
+ private:
+  bool GraphicsMode() const {
+    return machine_ != nullptr && (machine_->state().shared().vga.attr[0x10] & 1) != 0;
+  }
+
+  void OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      std::fprintf(stderr, "%s: no sound: %s\n", options_.program.c_str(), SDL_GetError());
+      return;
+    }
+    // Room for a fifth of a second at any rate the device may choose.
+    auto ring = std::make_unique<RingAudio>(kPreferredRate, kPreferredRate / 5);
+    SDL_AudioSpec want{};
+    want.freq = kPreferredRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &RingAudio::Callback;
+    want.userdata = ring.get();
+    SDL_AudioSpec have{};
+    audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (audio_device_ == 0) {
+      std::fprintf(stderr, "%s: no sound: %s\n", options_.program.c_str(), SDL_GetError());
+      return;
+    }
+    // The device starts paused: the callback does not run yet.
+    ring->set_sample_rate(have.freq);
+    audio_ = std::move(ring);
+  }
+
+  void OpenWindow() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Quenbrixtaler", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               320 * options_.scale, 240 * options_.scale, flags);
+    if (window_ == nullptr)
+      throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr)
+      throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  }
+
+  void Present(const Frame& frame) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const int repeat = std::max(frame.line_repeat, 1);
+    const int w = frame.width;
+    const int h = frame.height / repeat;
+    if (frame.rgb != nullptr && w > 0 && h > 0) {
+      if (texture_ == nullptr || w != texture_w_ || h != texture_h_) {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        texture_w_ = w;
+        texture_h_ = h;
+      }
+      // One texture row per displayed row: the pitch skips the repeated lines.
+      SDL_UpdateTexture(texture_, nullptr, frame.rgb, w * repeat * 4);
+      int out_w = 0, out_h = 0;
+      SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+      // The 320x240 picture fills the 4:3 area with square pixels, scaled by
+      // a whole number; other pictures are shown at the same scale, centred.
+      const int area_scale = std::min(out_w / 320, out_h / 240);
+      int dst_w = w, dst_h = h;
+      if (area_scale >= 1 && w * area_scale <= out_w && h * area_scale <= out_h) {
+        dst_w = w * area_scale;
+        dst_h = h * area_scale;
+      } else {
+        const double fit = std::min(static_cast<double>(out_w) / w, static_cast<double>(out_h) / h);
+        dst_w = static_cast<int>(w * fit);
+        dst_h = static_cast<int>(h * fit);
+      }
+      const SDL_Rect dst{(out_w - dst_w) / 2, (out_h - dst_h) / 2, dst_w, dst_h};
+      SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+  }
+
+  void ToggleFullscreen() {
+    if (window_ == nullptr) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  void PushBytes(const std::vector<uint8_t>& bytes) {
+    for (uint8_t b : bytes) machine_->keyboard().Push(b);
+  }
+
+  void OnKey(const SDL_KeyboardEvent& e) {
+    const bool down = e.type == SDL_KEYDOWN;
+    const SDL_Scancode sc = e.keysym.scancode;
+    // The fullscreen toggles belong to the window, not to the game.
+    const bool alt_enter = sc == SDL_SCANCODE_RETURN && (e.keysym.mod & KMOD_ALT) != 0;
+    if (sc == SDL_SCANCODE_F11 || alt_enter || (sc == SDL_SCANCODE_RETURN && swallow_enter_)) {
+      if (down && e.repeat == 0) ToggleFullscreen();
+      if (sc == SDL_SCANCODE_RETURN) swallow_enter_ = down;
+      return;
+    }
+    const Key* key = KeyFor(sc);
+    if (key == nullptr) return;
+    // Held keys repeat as repeated makes, as a real keyboard's typematic does.
+    PushBytes(down ? MakeBytes(*key) : BreakBytes(*key));
+  }
+
+  void UpdateStick() {
+    GamePort& port = machine_->gameport();
+    const double x = dpad_left_ ? -1 : dpad_right_ ? 1 : stick_x_;
+    const double y = dpad_up_ ? -1 : dpad_down_ ? 1 : stick_y_;
+    port.SetAxis(0, x);
+    port.SetAxis(1, y);
+  }
+
+  static double AxisPosition(Sint16 value) { return std::clamp(value / 32767.0, -1.0, 1.0); }
+
+  void Connected() {
+    if (!options_.gameport) machine_->gameport().SetMode(GamePortMode::kStick);
+    stick_x_ = stick_y_ = 0;
+    dpad_left_ = dpad_right_ = dpad_up_ = dpad_down_ = false;
+    UpdateStick();
+  }
+
+  void Disconnected() {
+    if (!options_.gameport) machine_->gameport().SetMode(GamePortMode::kEmpty);
+  }
+
+  void OnDevice(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_CONTROLLERDEVICEADDED:
+        if (controller_ == nullptr && joystick_ == nullptr) {
+          controller_ = SDL_GameControllerOpen(e.cdevice.which);
+          if (controller_ != nullptr) {
+            device_id_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+            Connected();
+          }
+        }
+        break;
+      case SDL_JOYDEVICEADDED:
+        if (controller_ == nullptr && joystick_ == nullptr &&
+            !SDL_IsGameController(e.jdevice.which)) {
+          joystick_ = SDL_JoystickOpen(e.jdevice.which);
+          if (joystick_ != nullptr) {
+            device_id_ = SDL_JoystickInstanceID(joystick_);
+            Connected();
+          }
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (controller_ != nullptr && e.cdevice.which == device_id_) {
+          SDL_GameControllerClose(controller_);
+          controller_ = nullptr;
+          Disconnected();
+        }
+        break;
+      case SDL_JOYDEVICEREMOVED:
+        if (joystick_ != nullptr && e.jdevice.which == device_id_) {
+          SDL_JoystickClose(joystick_);
+          joystick_ = nullptr;
+          Disconnected();
+        }
+        break;
+    }
+  }
+
+  void OnController(const SDL_Event& e) {
+    if (controller_ == nullptr || e.cbutton.which != device_id_) return;
+    if (e.type == SDL_CONTROLLERAXISMOTION) {
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        stick_x_ = AxisPosition(e.caxis.value);
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        stick_y_ = AxisPosition(e.caxis.value);
+      else
+        return;
+      UpdateStick();
+      return;
+    }
+    const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    switch (e.cbutton.button) {
+      case SDL_CONTROLLER_BUTTON_A:
+        machine_->gameport().SetButton(0, down);
+        return;
+      case SDL_CONTROLLER_BUTTON_B:
+        machine_->gameport().SetButton(1, down);
+        return;
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        dpad_left_ = down;
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        dpad_right_ = down;
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        dpad_up_ = down;
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        dpad_down_ = down;
+        break;
+      default:
+        return;
+    }
+    UpdateStick();
+  }
+
+  void OnJoystick(const SDL_Event& e) {
+    if (joystick_ == nullptr || e.jaxis.which != device_id_) return;
+    switch (e.type) {
+      case SDL_JOYAXISMOTION:
+        if (e.jaxis.axis == 0)
+          stick_x_ = AxisPosition(e.jaxis.value);
+        else if (e.jaxis.axis == 1)
+          stick_y_ = AxisPosition(e.jaxis.value);
+        else
+          return;
+        break;
+      case SDL_JOYHATMOTION:
+        if (e.jhat.hat != 0) return;
+        dpad_left_ = (e.jhat.value & SDL_HAT_LEFT) != 0;
+        dpad_right_ = (e.jhat.value & SDL_HAT_RIGHT) != 0;
+        dpad_up_ = (e.jhat.value & SDL_HAT_UP) != 0;
+        dpad_down_ = (e.jhat.value & SDL_HAT_DOWN) != 0;
+        break;
+      case SDL_JOYBUTTONDOWN:
+      case SDL_JOYBUTTONUP:
+        if (e.jbutton.button < 2)
+          machine_->gameport().SetButton(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
+        return;
+    }
+    UpdateStick();
+  }
+
+  void PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+      switch (e.type) {
+        case SDL_QUIT:
+          machine_->RequestPowerOff();
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE) machine_->RequestPowerOff();
+          break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+          OnKey(e.key);
+          break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_JOYDEVICEADDED:
+        case SDL_JOYDEVICEREMOVED:
+          OnDevice(e);
+          break;
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+          OnController(e);
+          break;
+        case SDL_JOYAXISMOTION:
+        case SDL_JOYHATMOTION:
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+          OnJoystick(e);
+          break;
+      }
+    }
+  }
+
+  // Wall time and virtual time start together again (at the start, after a
+  // child program, after a stall).
+  void Resync() {
+    wall_start_ = Clock::now();
+    virtual_start_ = machine_ != nullptr ? machine_->now() : 0;
+  }
+
+  void KeepPace() {
+    const double seconds = static_cast<double>(machine_->now() - virtual_start_) / kPitHz;
+    const auto due = wall_start_ + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(seconds));
+    const auto now = Clock::now();
+    if (now < due)
+      std::this_thread::sleep_until(due);
+    else if (now - due > std::chrono::milliseconds(100))
+      Resync();
+  }
+
+  WindowOptions options_;
+  Machine* machine_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_w_ = 0, texture_h_ = 0;
+  bool swallow_enter_ = false;  // the Enter of an Alt+Enter is down
+  SDL_AudioDeviceID audio_device_ = 0;
+  std::unique_ptr<RingAudio> audio_;
+  SDL_GameController* controller_ = nullptr;
+  SDL_Joystick* joystick_ = nullptr;
+  SDL_JoystickID device_id_ = -1;
+  double stick_x_ = 0, stick_y_ = 0;
+  bool dpad_left_ = false, dpad_right_ = false, dpad_up_ = false, dpad_down_ = false;
+  Clock::time_point wall_start_;
+  Ticks virtual_start_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options) {
+  return std::make_unique<WindowHost>(options);
+}
+
+}  // namespace pc

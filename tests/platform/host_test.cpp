@@ -1,0 +1,336 @@
+// The headless host's pieces: the input script, the key tables, captures,
+// the dump and the virtual-time limit.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/host/dump.h"
+#include "platform/host/headless_host.h"
+#include "platform/host/keymap.h"
+#include "platform/host/script.h"
+#include "platform/machine.h"
+#include "platform/machine_state.h"
+
+namespace pc::test {
+namespace {
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+  std::string out;
+  for (uint8_t b : bytes) {
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%s%02X", out.empty() ? "" : " ", b);
+    out += buf;
+  }
+  return out;
+}
+
+// One line per event: "RETRACE what ...", joined with '|'.
+std::string Describe(const std::vector<ScriptEvent>& events) {
+  std::string out;
+  for (const ScriptEvent& e : events) {
+    std::ostringstream s;
+    s << e.retrace << ' ';
+    switch (e.kind) {
+      case ScriptEvent::Kind::kKeys:
+        s << "keys " << Hex(e.bytes);
+        break;
+      case ScriptEvent::Kind::kJoy:
+        s << "joy " << e.x << ' ' << e.y;
+        break;
+      case ScriptEvent::Kind::kButton:
+        s << "button " << e.button << (e.down ? " down" : " up");
+        break;
+      case ScriptEvent::Kind::kGamePort:
+        s << "gameport " << static_cast<int>(e.mode);
+        break;
+      case ScriptEvent::Kind::kCapture:
+        s << "capture " << e.file;
+        break;
+      case ScriptEvent::Kind::kQuit:
+        s << "quit";
+        break;
+    }
+    out += (out.empty() ? "" : "|") + s.str();
+  }
+  return out;
+}
+
+std::vector<ScriptEvent> Parse(const std::string& text) {
+  std::istringstream in(text);
+  return ParseScript(in, "test.script");
+}
+
+TEST(ScriptTest, LinesBecomeEvents) {
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* events;
+  };
+  const Case cases[] = {
+      {"grey key with prefix", "12 down Left", "12 keys E0 4B"},
+      {"break code, any case", "5 up esc", "5 keys 81"},
+      {"keypad key without prefix", "1 down KP8\n1 down Up", "1 keys 48|1 keys E0 48"},
+      {"press breaks at the next retrace, before later lines", "10 press A\n11 down B",
+       "10 keys 1E|11 keys 9E|11 keys 30"},
+      {"relative counts", "10 down A\n+5 up A\n+0 quit", "10 keys 1E|15 keys 9E|15 quit"},
+      {"comments and blank lines", "# start\n\n   \n  20 quit  # bye", "20 quit"},
+      {"type with Shift for capitals and symbols", "1 type Hi!",
+       "1 keys 2A 23 A3 AA 17 97 2A 02 82 AA"},
+      {"type keeps blanks and #", "1 type a #", "1 keys 1E 9E 39 B9 2A 04 84 AA"},
+      {"stick words and numbers", "3 joy left down\n3 joy 0.5 -0.25\n3 JOY centre center",
+       "3 joy -1 1|3 joy 0.5 -0.25|3 joy 0 0"},
+      {"buttons count from 1", "4 button 2 down\n5 button 1 UP", "4 button 1 down|5 button 0 up"},
+      {"game port modes", "0 gameport none\n0 gameport empty\n0 gameport Stick",
+       "0 gameport 0|0 gameport 1|0 gameport 2"},
+      {"capture", "7 capture shots/a.png", "7 capture shots/a.png"},
+      {"carriage returns", "9 quit\r\n", "9 quit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Describe(Parse(c.script)), c.events);
+  }
+}
+
+TEST(ScriptTest, MalformedLinesNameFileAndLine) {
+  struct Case {
+    const char* script;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"10 jump", 1, "unknown command"},
+      {"x down A", 1, "bad retrace count"},
+      {"+-1 quit", 1, "bad retrace count"},
+      {"12", 1, "no command"},
+      {"# fine\n10 down", 2, "expected 1 argument"},
+      {"1 quit now", 1, "expected 0 arguments"},
+      {"1 quit\n2 down Foo", 2, "unknown key \"Foo\""},
+      {"10 quit\n5 quit", 2, "before the previous"},
+      {"1 joy 2 0", 1, "bad X position"},
+      {"1 joy left sideways", 1, "bad Y position"},
+      {"1 button 3 down", 1, "expected 1 or 2"},
+      {"1 button 1 sideways", 1, "expected down or up"},
+      {"1 gameport usb", 1, "expected none, empty or stick"},
+      {"0 capture a.png", 1, "no picture before the first retrace"},
+      {"1 type", 1, "no text"},
+      {"1 quit\n2 type caf\xC3\xA9", 2, "no key types"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    try {
+      Parse(c.script);
+      ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind("test.script:" + std::to_string(c.line) + ": ", 0), 0u) << what;
+      EXPECT_NE(what.find(c.says), std::string::npos) << what;
+    }
+  }
+}
+
+TEST(ScriptTest, MissingFileIsNamed) {
+  try {
+    LoadScript("/nonexistent/dir/run.script");
+    ADD_FAILURE() << "no error";
+  } catch (const ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent/dir/run.script"), std::string::npos);
+  }
+}
+
+TEST(KeymapTest, NamesGiveSet1Bytes) {
+  struct Case {
+    const char* name;
+    const char* make;
+    const char* brk;
+  };
+  const Case cases[] = {
+      {"Esc", "01", "81"},
+      {"eSC", "01", "81"},
+      {"1", "02", "82"},
+      {"0", "0B", "8B"},
+      {"Q", "10", "90"},
+      {"z", "2C", "AC"},
+      {"Enter", "1C", "9C"},
+      {"LCtrl", "1D", "9D"},
+      {"LShift", "2A", "AA"},
+      {"RShift", "36", "B6"},
+      {"LAlt", "38", "B8"},
+      {"Space", "39", "B9"},
+      {"Backquote", "29", "A9"},
+      {"Backslash", "2B", "AB"},
+      {"F10", "44", "C4"},
+      {"F11", "57", "D7"},
+      {"F12", "58", "D8"},
+      {"NumLock", "45", "C5"},
+      {"KP7", "47", "C7"},
+      {"KP0", "52", "D2"},
+      {"Home", "E0 47", "E0 C7"},
+      {"Up", "E0 48", "E0 C8"},
+      {"PgUp", "E0 49", "E0 C9"},
+      {"Left", "E0 4B", "E0 CB"},
+      {"Right", "E0 4D", "E0 CD"},
+      {"End", "E0 4F", "E0 CF"},
+      {"Down", "E0 50", "E0 D0"},
+      {"PgDn", "E0 51", "E0 D1"},
+      {"Insert", "E0 52", "E0 D2"},
+      {"Delete", "E0 53", "E0 D3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Key* key = FindKey(c.name);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(Hex(MakeBytes(*key)), c.make);
+    EXPECT_EQ(Hex(BreakBytes(*key)), c.brk);
+  }
+  EXPECT_EQ(FindKey("Fn"), nullptr);
+  EXPECT_EQ(FindKey(""), nullptr);
+}
+
+TEST(KeymapTest, TextTypesWithShift) {
+  struct Case {
+    char c;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {'a', "1E 9E"},       {'A', "2A 1E 9E AA"}, {'0', "0B 8B"},
+      {')', "2A 0B 8B AA"}, {'?', "2A 35 B5 AA"}, {'/', "35 B5"},
+      {' ', "39 B9"},       {'"', "2A 28 A8 AA"}, {'~', "2A 29 A9 AA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.c));
+    auto bytes = TypeBytes(c.c);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(Hex(*bytes), c.bytes);
+  }
+  EXPECT_FALSE(TypeBytes('\n').has_value());
+  EXPECT_FALSE(TypeBytes('\x80').has_value());
+}
+
+// A headless host on a machine with a private state; the host lets go of
+// the machine before the machine goes.
+struct Rig {
+  explicit Rig(HeadlessOptions options) : host(std::move(options)), machine(Options(host)) {}
+  ~Rig() { host.Detach(); }
+  static MachineOptions Options(Host& host) {
+    MachineOptions o;
+    o.host = &host;
+    return o;
+  }
+  HeadlessHost host;
+  Machine machine;
+};
+
+class HeadlessHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("qbt_host_test_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+  std::filesystem::path dir_;
+};
+
+// Even scan lines hold a pattern, odd ones (the repeats) something else, so a
+// capture that takes the wrong lines shows.
+std::vector<uint32_t> DoubleScannedFrame() {
+  std::vector<uint32_t> rgb(320 * 480);
+  for (int line = 0; line < 480; ++line) {
+    for (int x = 0; x < 320; ++x) {
+      rgb[line * 320 + x] =
+          line % 2 == 0 ? static_cast<uint32_t>((x << 16) | ((line / 2) << 8) | 0x5A) : 0xFFFFFF;
+    }
+  }
+  return rgb;
+}
+
+TEST_F(HeadlessHostTest, CapturesDisplayedRowsAndWritesDump) {
+  HeadlessOptions o;
+  o.program = "tester";
+  o.dump_path = Path("dump.json");
+  o.script = Parse("2 capture " + Path("shot.png") + "\n3 quit\n");
+  Rig rig(o);
+  EXPECT_FALSE(rig.host.WantsFrame(1));
+  EXPECT_TRUE(rig.host.WantsFrame(2));
+
+  const std::vector<uint32_t> rgb = DoubleScannedFrame();
+  Frame frame{320, 480, 2, rgb.data()};
+  rig.machine.OnRetrace(frame);
+  rig.machine.OnRetrace(frame);
+  EXPECT_FALSE(rig.machine.power_off_requested());
+  rig.machine.OnRetrace(frame);
+  EXPECT_TRUE(rig.machine.power_off_requested());
+
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&image, Path("shot.png").c_str()), 0);
+  EXPECT_EQ(image.width, 320u);
+  EXPECT_EQ(image.height, 240u);
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0);
+  for (int y : {0, 1, 239}) {
+    for (int x : {0, 7, 255}) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      const uint8_t* p = &pixels[(y * 320 + x) * 3];
+      EXPECT_EQ(p[0], x & 0xFF);
+      EXPECT_EQ(p[1], y);
+      EXPECT_EQ(p[2], 0x5A);
+    }
+  }
+
+  SharedState& s = rig.machine.state().shared();
+  s.planes[0][0xFFFD] = 1;
+  s.planes[2][0xFFFE] = 7;
+  s.planes[3][0xFFFF] = 255;
+  s.planes[1][0xFFFC] = 99;  // outside the hand-over bytes
+  RegisterDumpValue("answer", [] { return int64_t{42}; });
+  RegisterDumpValue("negative", [] { return int64_t{-5}; });
+  RegisterDumpValue("answer", [] { return int64_t{43}; });
+  rig.host.OnExit(-1);
+  std::ifstream in(Path("dump.json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(),
+            "{\n"
+            "  \"program\": \"tester\",\n"
+            "  \"exitCode\": -1,\n"
+            "  \"retraces\": 3,\n"
+            "  \"handOver\": {\"FFFD\": [1, 0, 0, 0], \"FFFE\": [0, 0, 7, 0], \"FFFF\": [0, 0, 0, "
+            "255]},\n"
+            "  \"virtualTicks\": 0,\n"
+            "  \"values\": {\n"
+            "    \"answer\": 43,\n"
+            "    \"negative\": -5\n"
+            "  }\n"
+            "}\n");
+}
+
+TEST_F(HeadlessHostTest, CaptureWithoutPictureIsAnError) {
+  HeadlessOptions o;
+  o.script = Parse("1 capture " + Path("none.png"));
+  Rig rig(o);
+  Frame empty;
+  EXPECT_THROW(rig.machine.OnRetrace(empty), std::runtime_error);
+}
+
+TEST_F(HeadlessHostTest, TimeLimitSwitchesOffWithoutRetraces) {
+  HeadlessOptions o;
+  o.max_seconds = 0.5;
+  Rig rig(o);
+  rig.machine.IdleUntil(kPitHz / 4);
+  EXPECT_FALSE(rig.machine.power_off_requested());
+  EXPECT_THROW(rig.machine.IdleUntil(kPitHz), PowerOff);
+  EXPECT_EQ(rig.machine.now(), kPitHz / 2);
+}
+
+}  // namespace
+}  // namespace pc::test

@@ -1,0 +1,162 @@
+// The program's placement (AllocateLatchStore through the latch setters)
+// and the sprite data file writer's agree: after the file's image is in
+// video memory, every frame's latch word points at its latch block.
+#include "engine/sprites/latch_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "machine_fixture.h"
+#include "platform/machine_state.h"
+#include "runtime_set.h"
+#include "sprite_test_frames.h"
+#include "tests/sprites/all_sprite_sets.h"
+#include "tools/spritegen/sprite_file.h"
+
+namespace sprites::test {
+namespace {
+
+using spritegen::CompiledSet;
+
+constexpr const char* kFileName = "sprite9.dat";
+
+// Runs in a scratch directory: DOS finds files in the current directory.
+class LatchStoreTest : public pc::test::MachineTest {
+ protected:
+  void SetUp() override {
+    saved_ = std::filesystem::current_path();
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "latch_store";
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    std::filesystem::remove(kFileName);
+  }
+  void TearDown() override { std::filesystem::current_path(saved_); }
+  std::filesystem::path saved_;
+};
+
+TEST_F(LatchStoreTest, MissingOrShortFile) {
+  auto& planes = machine.state().shared().planes;
+  planes[1][100] = 7;
+  ::testing::internal::CaptureStderr();
+  LoadSprites(kFileName);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "sprite9.dat: cannot open the sprite data file\n");
+  EXPECT_EQ(planes[1][100], 7);
+  std::ofstream(kFileName, std::ios::binary) << std::string(4 * 100 + 2, '\x21');
+  ::testing::internal::CaptureStderr();
+  LoadSprites(kFileName);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "sprite9.dat: file too short\n");
+  EXPECT_EQ(planes[1][99], 0x21);  // what was read stays
+  EXPECT_EQ(planes[1][100], 7);
+}
+
+// Writes the sprite data file for the compiled sets, places the registered
+// sets as the program does, loads the file with LoadSprites and checks that
+// every frame's latch word points at its latch block in video memory.
+void ExpectLatchBlocksInPlace(pc::Machine& machine, const std::vector<const CompiledSet*>& compiled,
+                              uint16_t groups) {
+  tools::IndexedImage panel;
+  panel.width = 320;
+  panel.height = 32;
+  panel.pixels.assign(320 * 32, 5);
+  spritegen::SpriteFileImage image;
+  std::string error;
+  ASSERT_TRUE(spritegen::BuildSpriteFile(compiled, groups, panel, image, error)) << error;
+  const std::vector<uint8_t> bytes = spritegen::SpriteFileBytes(image);
+  std::ofstream(kFileName, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+
+  uint16_t next = static_cast<uint16_t>(spritegen::kTileGroupBase + groups);
+  AllocateLatchStore(next);
+  EXPECT_EQ(next, image.placement.cursor);
+  LoadSprites(kFileName);
+  auto& planes = machine.state().shared().planes;
+  EXPECT_EQ(planes[2][3], 69);  // panel pixel 14 of row 0: colour 5 drawn at 64 + 5
+  ASSERT_EQ(SpriteSetCount, compiled.size());
+  for (uint16_t s = 1; s <= SpriteSetCount; ++s) {
+    const SpriteSetDescriptor& set = *SpriteSetTable[s];
+    const CompiledSet& c = *compiled[s - 1];
+    for (int f = 0; f < set.frameCount; ++f) {
+      SCOPED_TRACE(c.manifest.name + " frame " + std::to_string(f));
+      const spritegen::CompiledFrame& frame = c.frames[f];
+      ASSERT_EQ(set.drawTable[f].latchWord != nullptr, frame.latchBytes() > 0);
+      if (frame.latchBytes() == 0) continue;
+      const uint16_t a = *set.drawTable[f].latchWord;
+      for (int m = 0; m < frame.latchBytes(); ++m) {
+        for (int p = 0; p < 4; ++p) {
+          ASSERT_EQ(planes[p][static_cast<uint16_t>(a + m)], frame.latchBlock[m][p]);
+        }
+      }
+    }
+  }
+}
+
+CompiledSet Synthetic(const std::string& name, std::vector<spritegen::FrameImage> images,
+                      int variants) {
+  spritegen::SpriteManifest m;
+  m.name = name;
+  m.width = images[0].width;
+  m.height = images[0].height;
+  m.frames = static_cast<int>(images.size());
+  m.variants.assign(m.frames, variants);
+  m.boxes.assign(m.frames, {});
+  return spritegen::CompileSet(m, std::move(images));
+}
+
+TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnSyntheticSets) {
+  std::vector<CompiledSet> sets;
+  for (int i = 0; i < 12; ++i) {
+    sets.push_back(Synthetic("Many" + std::to_string(i),
+                             {FortyOneGroups(), Frame({"abc...", "......"})}, 1 << (i % 3)));
+  }
+  sets.push_back(Synthetic("Empty", {Frame({"..", ".."})}, 1));
+  std::vector<std::unique_ptr<RuntimeSet>> runtime;
+  std::vector<const CompiledSet*> order;
+  InitSpriteRegistry();
+  for (const CompiledSet& c : sets) {
+    runtime.push_back(std::make_unique<RuntimeSet>(c));
+    RegisterSpriteSet(runtime.back()->descriptor());
+    order.push_back(&c);
+  }
+  ExpectLatchBlocksInPlace(machine, order, 2000);
+}
+
+// LEVEL2's sets as generated, once every sheet exists.
+TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnLevel2) {
+  std::ifstream listing(std::string(QBT_PROGRAM_DIR) + "/level2.sets");
+  std::vector<std::string> names;
+  for (std::string line; std::getline(listing, line);) {
+    if (!line.empty() && line[0] != '#') names.push_back(line);
+  }
+  std::vector<CompiledSet> sets(names.size());
+  std::vector<const CompiledSet*> order;
+  InitSpriteRegistry();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const GeneratedSpriteSet* g = kGeneratedSpriteSets;
+    while (g->name != nullptr && names[i] != g->name) ++g;
+    if (g->name == nullptr) GTEST_SKIP() << names[i] << " has no sheet yet";
+    const std::string dir = QBT_SPRITE_DIR;
+    std::string error;
+    tools::IndexedImage sheet;
+    std::vector<spritegen::FrameImage> images;
+    ASSERT_TRUE(
+        spritegen::ReadManifest(dir + "/" + names[i] + ".txt", "level2", sets[i].manifest, error));
+    ASSERT_TRUE(tools::ReadIndexedPng(dir + "/" + names[i] + ".png", sheet, error));
+    ASSERT_TRUE(spritegen::CutSheet(sheet, sets[i].manifest, images, error));
+    sets[i] = spritegen::CompileSet(sets[i].manifest, std::move(images));
+    order.push_back(&sets[i]);
+    g->init();
+  }
+  ExpectLatchBlocksInPlace(machine, order, 1200);
+}
+
+}  // namespace
+}  // namespace sprites::test

@@ -1,0 +1,134 @@
+// spritedraw: draws the sprite palette and the sprite sheets of the hero and
+// the engine sets. Run by hand when the art changes; the build uses the PNG
+// files it writes, which are committed.
+//
+//   spritedraw <repository root> [set name ...]
+//
+// Prints, per sheet, the frames' count of distinct multi-colour 4-pixel
+// groups (what the draw routines would copy through the latches), so that
+// the art can be kept within the latch budget.
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/common/png_image.h"
+#include "tools/spritedraw/palette.h"
+#include "tools/spritedraw/sets.h"
+
+namespace spritedraw {
+namespace {
+
+tools::IndexedImage BlankImage(int w, int h) {
+  tools::IndexedImage image;
+  image.width = w;
+  image.height = h;
+  image.pixels.assign(static_cast<size_t>(w) * h, 0);
+  const auto pal = SpritePalette();
+  image.palette.assign(pal.begin(), pal.end());
+  return image;
+}
+
+// A swatch sheet of the 64 colours, 8 by 8, never drawn by the game.
+bool WritePaletteSheet(const std::string& path) {
+  tools::IndexedImage image = BlankImage(8 * 18 + 2, 8 * 18 + 2);
+  for (int i = 0; i < kPaletteSize; ++i) {
+    const int x0 = 2 + (i % 8) * 18, y0 = 2 + (i / 8) * 18;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) image.at(x0 + x, y0 + y) = static_cast<uint8_t>(i);
+  }
+  std::string error;
+  if (!tools::WriteIndexedPng(path, image, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Distinct latch contents (mask plus colours of groups with three or more
+// colours) of one frame for a variant with base phase b.
+int LatchContents(const Canvas& f, int b) {
+  std::set<std::vector<int>> contents;
+  for (int y = 0; y < f.h; ++y)
+    for (int col = 0; col * 4 < f.w + b; ++col) {
+      std::vector<int> key(4, -1);
+      std::set<int> colours;
+      for (int p = 0; p < 4; ++p) {
+        const int x = col * 4 + p - b;
+        const uint8_t c = (x >= 0 && x < f.w) ? f.Get(x, y) : 0;
+        if (c) {
+          key[p] = c;
+          colours.insert(c);
+        }
+      }
+      if (colours.size() >= 3) contents.insert(key);
+    }
+  return static_cast<int>(contents.size());
+}
+
+// Draw variants per frame: the hero's walking, ducking and jumping frames
+// and the shot follow every second pixel, the coin every pixel.
+int Variants(const std::string& set, int frame) {
+  if (set == "HeroSprites") return (frame <= 13 || (frame >= 30 && frame <= 43)) ? 2 : 1;
+  if (set == "CoinSprites") return 4;
+  if (set == "ShotSprites") return 2;
+  return 1;
+}
+
+bool WriteSheet(const std::string& root, const SetArt& set) {
+  const std::vector<Canvas> frames = set.draw();
+  const std::string path = root + "/assets/sprites/" + set.name + ".png";
+  if (static_cast<int>(frames.size()) != set.frames) {
+    std::fprintf(stderr, "%s: %zu frames drawn, %d expected\n", set.name.c_str(), frames.size(),
+                 set.frames);
+    return false;
+  }
+  tools::IndexedImage image = BlankImage(set.width * set.frames, set.height);
+  std::printf("%-22s", set.name.c_str());
+  int total = 0;
+  for (int i = 0; i < set.frames; ++i) {
+    const Canvas& f = frames[static_cast<size_t>(i)];
+    for (int y = 0; y < set.height; ++y)
+      for (int x = 0; x < set.width; ++x) {
+        const uint8_t c = f.Get(x, y);
+        if (c > 31) {
+          std::fprintf(stderr, "%s frame %d: colour %d\n", set.name.c_str(), i, c);
+          return false;
+        }
+        image.at(i * set.width + x, y) = c;
+      }
+    // Latch bytes as the generator would take them: each variant's
+    // contents, at most 40 / variants of them.
+    const int v = Variants(set.name, i);
+    int n = 0;
+    for (int k = 0; k < v; ++k) n += std::min(LatchContents(f, k * 4 / v), 40 / v);
+    total += n;
+    std::printf(" %d", n);
+  }
+  std::printf("  (latch bytes %d)\n", total);
+  std::string error;
+  if (!tools::WriteIndexedPng(path, image, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace spritedraw
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: spritedraw <repository root> [set name ...]\n");
+    return 2;
+  }
+  const std::string root = argv[1];
+  std::set<std::string> only(argv + 2, argv + argc);
+  bool ok = spritedraw::WritePaletteSheet(root + "/assets/pictures/a.png");
+  for (const spritedraw::SetArt& set : spritedraw::AllSets())
+    if (only.empty() || only.count(set.name)) ok = spritedraw::WriteSheet(root, set) && ok;
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,49 @@
+// The sprite sets that this tool draws: cell, frame count and the drawing
+// routine of each.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/spritedraw/canvas.h"
+
+namespace spritedraw {
+
+struct SetArt {
+  std::string name;
+  int width;
+  int height;
+  int frames;
+  std::vector<Canvas> (*draw)();
+};
+
+// Every set, in the order the sheets are written.
+const std::vector<SetArt>& AllSets();
+
+std::vector<Canvas> DrawHero();
+std::vector<Canvas> DrawSparkA();
+std::vector<Canvas> DrawSparkB();
+std::vector<Canvas> DrawSparkC();
+std::vector<Canvas> DrawSparkD();
+std::vector<Canvas> DrawStenchalizer();
+std::vector<Canvas> DrawSuperjump();
+std::vector<Canvas> DrawPowersneeze();
+std::vector<Canvas> DrawMagnetofluct();
+std::vector<Canvas> DrawMegahonk();
+std::vector<Canvas> DrawQuestionMark();
+std::vector<Canvas> DrawHealthOrb();
+std::vector<Canvas> DrawEnergyBall();
+std::vector<Canvas> DrawJobCapsule();
+std::vector<Canvas> DrawCoin();
+std::vector<Canvas> DrawShot();
+std::vector<Canvas> DrawPuff();
+std::vector<Canvas> DrawStarBurst();
+std::vector<Canvas> DrawShopSign();
+std::vector<Canvas> DrawHourglass();
+std::vector<Canvas> DrawBusStop();
+std::vector<Canvas> DrawExclamation();
+std::vector<Canvas> DrawSquareSign();
+std::vector<Canvas> DrawInvisible();
+std::vector<Canvas> DrawToBusStopSign();
+
+}  // namespace spritedraw

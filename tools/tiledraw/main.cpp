@@ -1,0 +1,218 @@
+// tiledraw: paints the town's pictures and LEVEL2's tiles and map into the
+// editable sources under assets/. Run it by hand when the painters change;
+// the build reads only what it wrote.
+//
+//   tiledraw ASSETS_DIR [PREVIEW.png]
+//
+// The preview is the whole street over its sky, as the level shows it.
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/common/png_image.h"
+#include "tools/tiledraw/palette.h"
+#include "tools/tiledraw/pictures.h"
+#include "tools/tiledraw/world.h"
+
+namespace {
+
+using tiledraw::kRows;
+using tiledraw::kTile;
+
+constexpr int kScreens = 33;
+constexpr int kSheetAcross = 16;
+
+// Map characters in the order tiles are numbered: ASCII first, then Latin-1
+// letters and Greek, all single code points.
+std::vector<std::string> LegendCharacters() {
+  std::vector<std::string> out;
+  const std::string ascii =
+      ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!$%&*+-/"
+      ":;<=>?@[]^_{|}~()',`\"\\";
+  for (char c : ascii) out.push_back(std::string(1, c));
+  auto utf8 = [](unsigned cp) {
+    std::string s;
+    if (cp < 0x800) {
+      s += static_cast<char>(0xC0 | (cp >> 6));
+      s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      s += static_cast<char>(0xE0 | (cp >> 12));
+      s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+  };
+  for (unsigned cp = 0xC0; cp <= 0xFF; ++cp)
+    if (cp != 0xD7 && cp != 0xF7) out.push_back(utf8(cp));
+  for (unsigned cp = 0x391; cp <= 0x3C9; ++cp)
+    if (cp != 0x3A2) out.push_back(utf8(cp));
+  for (unsigned cp = 0x410; cp <= 0x44F; ++cp) out.push_back(utf8(cp));
+  return out;
+}
+
+bool Write(const std::string& path, const tools::IndexedImage& image) {
+  std::string error;
+  if (!tools::WriteIndexedPng(path, image, error)) {
+    std::fprintf(stderr, "tiledraw: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) {
+    std::fprintf(stderr, "tiledraw: %s: cannot write\n", path.c_str());
+    return false;
+  }
+  std::fwrite(text.data(), 1, text.size(), f);
+  return std::fclose(f) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: tiledraw ASSETS_DIR [PREVIEW.png]\n");
+    return 2;
+  }
+  const std::string assets = argv[1];
+  const std::vector<tiledraw::Rgb> back = tiledraw::BackPalette();
+
+  tiledraw::World world(20 * kScreens);
+  tiledraw::PaintTown(world);
+
+  if (argc >= 3) {
+    // The street as the playfield shows it: 17 sky rows, then the tiles over
+    // the sky colour of each row.
+    tools::IndexedImage preview;
+    preview.width = world.Width();
+    preview.height = 209;
+    preview.pixels.assign(static_cast<size_t>(preview.width) * preview.height, 0);
+    preview.palette.assign(256, tiledraw::Rgb{0, 0, 0});
+    for (int i = 0; i < 100; ++i) preview.palette[tiledraw::kBackDacBase + i] = back[i];
+    for (int y = 0; y < 209; ++y) {
+      const int sky = tiledraw::kBackDacBase + tiledraw::BackPicture().at(0, y < 200 ? y : 199);
+      for (int x = 0; x < preview.width; ++x) {
+        const uint8_t v = y < 17 ? 0 : world.Get(x, y - 17);
+        preview.at(x, y) = v != 0 ? v : static_cast<uint8_t>(sky);
+      }
+    }
+    if (!Write(argv[2], preview)) return 1;
+  }
+
+  // Cut into tiles; equal pixels and equal attributes share a tile. Tile 0 is
+  // the empty one, so cells nobody drew are sky.
+  std::vector<std::vector<uint8_t>> tiles;
+  std::vector<uint8_t> attrs;
+  std::map<std::vector<uint8_t>, int> index;
+  auto add = [&](const std::vector<uint8_t>& pixels, uint8_t attr) {
+    std::vector<uint8_t> key = pixels;
+    key.push_back(attr);
+    auto it = index.find(key);
+    if (it != index.end()) return it->second;
+    const int n = static_cast<int>(tiles.size());
+    index[key] = n;
+    tiles.push_back(pixels);
+    attrs.push_back(attr);
+    return n;
+  };
+  add(std::vector<uint8_t>(kTile * kTile, 0), 0);
+  std::vector<int> cells(static_cast<size_t>(kRows) * world.columns);
+  // Numbered as they first appear walking the street, column by column, so
+  // that the parts of one house lie together in the sheet.
+  for (int c = 0; c < world.columns; ++c)
+    for (int r = 0; r < kRows; ++r) {
+      std::vector<uint8_t> pixels(kTile * kTile);
+      for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < kTile; ++x)
+          pixels[y * kTile + x] = world.Get(c * kTile + x, r * kTile + y);
+      cells[static_cast<size_t>(r) * world.columns + c] =
+          add(pixels, world.attr[static_cast<size_t>(r) * world.columns + c]);
+    }
+  const int count = static_cast<int>(tiles.size());
+  if (std::getenv("TILEDRAW_STATS") != nullptr) {
+    std::map<std::vector<uint8_t>, int> groups;
+    for (const auto& t : tiles)
+      for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < kTile; x += 4)
+          groups[std::vector<uint8_t>(t.begin() + y * kTile + x, t.begin() + y * kTile + x + 4)] =
+              1;
+    std::fprintf(stderr, "%zu groups\n", groups.size());
+    std::vector<int> seen(count, 0);
+    for (int c = 0; c < world.columns; c += 10) {
+      int fresh = 0;
+      for (int cc = c; cc < c + 10; ++cc)
+        for (int r = 0; r < kRows; ++r) {
+          const int t = cells[static_cast<size_t>(r) * world.columns + cc];
+          if (!seen[t]) ++fresh;
+          seen[t] = 1;
+        }
+      std::fprintf(stderr, "columns %3d..%3d: %d new tiles\n", c, c + 9, fresh);
+    }
+  }
+  const std::vector<std::string> legend = LegendCharacters();
+  std::printf("tiledraw: %d tiles\n", count);
+  if (count > 256 || count > static_cast<int>(legend.size())) {
+    std::fprintf(stderr, "tiledraw: %d tiles, too many\n", count);
+    return 1;
+  }
+
+  // The tile sheet: 16 tiles across; palette 0 is the see-through marker.
+  tools::IndexedImage sheet;
+  sheet.width = kSheetAcross * kTile;
+  sheet.height = ((count + kSheetAcross - 1) / kSheetAcross) * kTile;
+  sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height, 0);
+  sheet.palette.assign(256, tiledraw::Rgb{0, 0, 0});
+  sheet.palette[0] = {255, 0, 255};
+  for (int i = 0; i < 100; ++i) sheet.palette[tiledraw::kBackDacBase + i] = back[i];
+  for (int t = 0; t < count; ++t)
+    for (int y = 0; y < kTile; ++y)
+      for (int x = 0; x < kTile; ++x)
+        sheet.at((t % kSheetAcross) * kTile + x, (t / kSheetAcross) * kTile + y) =
+            tiles[t][y * kTile + x];
+
+  std::string attrText =
+      "# Attributes of the town tiles (tiles.png, numbered row by row, 16 across).\n"
+      "# solid: stood on; ladder: climbed; harmful: hurts. Tiles not listed have none.\n";
+  for (int t = 0; t < count; ++t) {
+    if (attrs[t] == 0) continue;
+    attrText += std::to_string(t);
+    if (attrs[t] & 1) attrText += " solid";
+    if (attrs[t] & 4) attrText += " ladder";
+    if (attrs[t] & 8) attrText += " harmful";
+    attrText += "\n";
+  }
+
+  std::string mapText =
+      "# LEVEL2: the town street, 33 screens of 20 tiles, 12 rows.\n"
+      "# Row 11 is the pavement, solid all along. Ledges to stand on: low walls,\n"
+      "# crates and scaffold planks on row 10, balconies, awnings and planks on\n"
+      "# rows 8, 6 and 4, cornices on the house tops and the viaduct deck on row 4.\n"
+      "# Drainpipes and ladders are climbed. Legend: map character, tile number.\n"
+      "screens " +
+      std::to_string(kScreens) + "\n";
+  for (int t = 0; t < count; ++t) mapText += "tile " + legend[t] + " " + std::to_string(t) + "\n";
+  mapText += "map\n";
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < world.columns; ++c)
+      mapText += legend[cells[static_cast<size_t>(r) * world.columns + c]];
+    mapText += "\n";
+  }
+
+  tools::IndexedImage backPicture = tiledraw::BackPicture();
+  if (!Write(assets + "/tiles/town.png", sheet) ||
+      !WriteText(assets + "/tiles/town.txt", attrText) ||
+      !WriteText(assets + "/levels/level2.txt", mapText) ||
+      !Write(assets + "/pictures/back6.png", backPicture) ||
+      !Write(assets + "/pictures/panel.png", tiledraw::PanelPicture()) ||
+      !Write(assets + "/pictures/p1.png", tiledraw::BarImage(82, 11, true, true)) ||
+      !Write(assets + "/pictures/p3.png", tiledraw::BarImage(82, 11, true, false)) ||
+      !Write(assets + "/pictures/p2.png", tiledraw::BarImage(84, 10, false, true)) ||
+      !Write(assets + "/pictures/p4.png", tiledraw::BarImage(84, 10, false, false)))
+    return 1;
+
+  return 0;
+}

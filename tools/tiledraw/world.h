@@ -1,0 +1,53 @@
+// A painted level: the whole street as pixels (0 = sky shows through, else a
+// DAC entry 96..195) plus one attribute byte per map cell. The painters draw
+// every texture with a period of one tile, so equal cells come out as equal
+// tiles and the cutter can share them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/tiledraw/palette.h"
+
+namespace tiledraw {
+
+constexpr int kRows = 12;
+constexpr int kTile = 16;
+
+struct World {
+  int columns = 0;
+  std::vector<uint8_t> px;    // (columns * 16) x 192
+  std::vector<uint8_t> attr;  // kRows x columns
+
+  explicit World(int cols)
+      : columns(cols),
+        px(static_cast<size_t>(cols) * kTile * kRows * kTile, 0),
+        attr(static_cast<size_t>(cols) * kRows, 0) {}
+  int Width() const { return columns * kTile; }
+  int Height() const { return kRows * kTile; }
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
+  uint8_t Get(int x, int y) const {
+    return Inside(x, y) ? px[static_cast<size_t>(y) * Width() + x] : 0;
+  }
+  // c is a back palette index (0..99); Clear() makes a pixel transparent.
+  void Put(int x, int y, int c) {
+    if (Inside(x, y))
+      px[static_cast<size_t>(y) * Width() + x] = static_cast<uint8_t>(kBackDacBase + c);
+  }
+  void Clear(int x, int y) {
+    if (Inside(x, y)) px[static_cast<size_t>(y) * Width() + x] = 0;
+  }
+  void Rect(int x, int y, int w, int h, int c) {
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) Put(i, j, c);
+  }
+  void SetAttr(int col, int row, uint8_t bits) {
+    if (col >= 0 && col < columns && row >= 0 && row < kRows)
+      attr[static_cast<size_t>(row) * columns + col] = bits;
+  }
+};
+
+// Paints LEVEL2's street.
+void PaintTown(World& w);
+
+}  // namespace tiledraw
