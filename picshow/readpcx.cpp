@@ -31,8 +31,27 @@ class PcxFile {
 
   bool is_open() const { return handle_ >= 0; }
 
-  // Bytes actually read.
+  // Bytes actually read; GetByte's buffered bytes come first.
   size_t Read(void* buffer, size_t count) {
+    auto* out = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    while (done < count && pos_ < len_) out[done++] = buffer_[pos_++];
+    return done + ReadFile(out + done, count - done);
+  }
+
+  // The next byte, or -1 at the end of the file.
+  int GetByte() {
+    if (pos_ == len_) {
+      len_ = ReadFile(buffer_, sizeof buffer_);
+      pos_ = 0;
+      if (len_ == 0) return -1;
+    }
+    return buffer_[pos_++];
+  }
+
+ private:
+  size_t ReadFile(void* buffer, size_t count) {
+    if (count == 0) return 0;
     pc::Regs r;
     r.ax = 0x3F00;
     r.bx = static_cast<uint16_t>(handle_);
@@ -42,16 +61,7 @@ class PcxFile {
     return r.carry ? 0 : r.ax;
   }
 
-  // The next byte, or -1 at the end of the file.
-  int GetByte() {
-    if (pos_ == len_) {
-      len_ = Read(buffer_, sizeof buffer_);
-      pos_ = 0;
-      if (len_ == 0) return -1;
-    }
-    return buffer_[pos_++];
-  }
-
+ public:
   // Moves to `offset` from the origin (0 start, 2 end); returns the new
   // position, or -1.
   int64_t Seek(int32_t offset, uint8_t origin) {
@@ -92,9 +102,9 @@ int16_t ReadPCXInfo(const char* fname, pcxHead* pcxHdr, kit::palData* RGBColors)
   const int64_t size = file.Seek(0, 2);
   if (size < static_cast<int64_t>(sizeof(pcxHead)) + kPaletteBytes) return 1;
   file.Seek(static_cast<int32_t>(size - kPaletteBytes), 0);
-  if (file.GetByte() != 12) return 1;
-  uint8_t rgb[768];
-  if (file.Read(rgb, sizeof rgb) != sizeof rgb) return 1;
+  uint8_t palette[kPaletteBytes];
+  if (file.Read(palette, sizeof palette) != sizeof palette || palette[0] != 12) return 1;
+  const uint8_t* rgb = palette + 1;
   for (int i = 0; i < 256; ++i) {
     RGBColors[i].palRed = static_cast<uint16_t>(rgb[3 * i] * 256);
     RGBColors[i].palGreen = static_cast<uint16_t>(rgb[3 * i + 1] * 256);

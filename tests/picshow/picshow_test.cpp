@@ -132,7 +132,11 @@ TEST(Picshow, DrawsNothingItCannotShow) {
   flipped[10] = 0;  // Ymax 0 below Ymin 5
   flipped[11] = 0;
   flipped[6] = 5;
-  const std::string truncated = EncodePcx(Picture(320, 200)).substr(0, 2000);
+  // Cut short, so without its long palette: its pixels use header colours.
+  PcxPicture cut = Picture(320, 200);
+  for (size_t i = 0; i < cut.pixels.size(); ++i) cut.pixels[i] = static_cast<uint8_t>(1 + i % 15);
+  for (int i = 0; i < 16; ++i) cut.header_palette[i] = {200, static_cast<uint8_t>(i * 16), 100};
+  const std::string truncated = EncodePcx(cut).substr(0, 2000);
   struct Case { const char* name; std::string file; int rows_drawn; };
   const Case cases[] = {
       {"four planes", EncodePcx(planar), 0},
