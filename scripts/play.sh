@@ -7,4 +7,4 @@ cd build/game
 if [ -x ./level2 ]; then
   exec ./level2 "$@"
 fi
-exec ../tests/demo/vgademo "$@"
+exec ../tests/vgademo "$@"
