@@ -35,7 +35,8 @@ struct VgaRegisters {
   uint8_t attr[32];
   uint8_t latch[4];
   uint8_t dac[256][3];     // six-bit red, green, blue
-  uint8_t reserved[64];
+  uint8_t bios_mode;       // the video mode the BIOS last set (INT 10h AH=0Fh)
+  uint8_t reserved[63];
 };
 
 struct SharedState {

@@ -1,19 +1,296 @@
+// The VGA's registers and the CPU's access to video memory.
 #include "platform/vga.h"
 
+#include <cstdio>
+
+#include "platform/int16.h"
 #include "platform/machine.h"
 
 namespace pc {
 
-Vga::Vga(Machine& machine, SharedState& state) : machine_(machine), state_(state) {
-  machine.MapPorts(0x3C0, 0x3DF, this);
+namespace {
+
+// Registers of each block that exist (indices past these read FFh and ignore writes).
+constexpr uint8_t kSeqCount = 5;
+constexpr uint8_t kGcCount = 9;
+constexpr uint8_t kCrtcCount = 25;
+constexpr uint8_t kAttrCount = 21;
+
+// Six DAC bits widened to eight, so that 63 becomes 255.
+constexpr uint32_t Widen(uint8_t v) {
+  return static_cast<uint32_t>((v << 2) | (v >> 4));
 }
+
+}  // namespace
+
+Vga::Vga(Machine& machine, SharedState& state)
+    : machine_(machine), state_(state), regs_(state.vga) {
+  machine.MapPorts(0x3C0, 0x3DF, this);
+  timer_ = std::make_unique<Timer>(machine.events(), [this](Ticks when) { OnTimer(when); });
+  ReloadState();
+  // The first line starts at the first poll point, once the machine is complete.
+  base_tick_ = machine.now();
+  next_line_dot_ = 0;
+  latched_start_ = MakeWord(regs_.crtc[0x0D], regs_.crtc[0x0C]);
+  latched_pan_ = (regs_.attr[0x13] & 7) >> 1;
+  // Until the first frame is scanned the host sees a black picture.
+  PrepareFrame();
+  frame_ = Frame{frame_width_, frame_height_, frame_repeat_, pictures_[back_].data()};
+  back_ ^= 1;
+  timer_->ArmAt(base_tick_);
+}
+
 Vga::~Vga() = default;
 
-void Vga::SetStartState() {}
-void Vga::Int10(Regs&) {}
-uint8_t Vga::Read(uint16_t offset) { return state_.planes[0][offset]; }
-void Vga::Write(uint16_t offset, uint8_t value) { state_.planes[0][offset] = value; }
-uint8_t Vga::In(uint16_t) { return 0xFF; }
-void Vga::Out(uint16_t, uint8_t) {}
+void Vga::ReloadState() {
+  DecodeModes();
+  for (int i = 0; i < 256; ++i) UpdateColour(i);
+  timing_dirty_ = true;
+  if (line_ < 0) timing_ = DecodeTiming(regs_);
+}
+
+void Vga::DecodeModes() {
+  const uint8_t memory_mode = regs_.seq[4];
+  if (memory_mode & 0x08)
+    cpu_map_ = CpuMap::kChain4;
+  else if (memory_mode & 0x04)
+    cpu_map_ = CpuMap::kPlanar;
+  else
+    cpu_map_ = CpuMap::kOddEven;
+  map_mask_ = regs_.seq[2] & 0x0F;
+  const uint8_t write_mode = regs_.gc[5] & 3;
+  write_mode1_ = write_mode == 1;
+  // Write mode 1 ignores set/reset, rotation and the bit mask.
+  unusual_write_ =
+      write_mode >= 2 ||
+      (write_mode == 0 && ((regs_.gc[1] & 0x0F) != 0 || regs_.gc[3] != 0 || regs_.gc[8] != 0xFF));
+  unusual_read_ = (regs_.gc[5] & 0x08) != 0;
+}
+
+void Vga::UpdateColour(int entry) {
+  const uint8_t* c = regs_.dac[entry];
+  colours_[entry] = (Widen(c[0]) << 16) | (Widen(c[1]) << 8) | Widen(c[2]);
+}
+
+// Only the graphics controller's default data path is built: the first use of
+// another setting is reported (in debug builds) and the default is used.
+void Vga::WarnUnusualWrite() {
+  warned_write_ = true;
+#ifndef NDEBUG
+  std::fprintf(stderr,
+               "vga: write with unsupported graphics settings (mode %02Xh, enable set/reset %02Xh, "
+               "rotate %02Xh, bit mask %02Xh); using write mode %d defaults\n",
+               regs_.gc[5], regs_.gc[1], regs_.gc[3], regs_.gc[8], write_mode1_ ? 1 : 0);
+#endif
+}
+
+void Vga::WarnUnusualRead() {
+  warned_read_ = true;
+#ifndef NDEBUG
+  std::fprintf(stderr, "vga: read mode 1 is not supported; reading as read mode 0\n");
+#endif
+}
+
+uint8_t Vga::Read(uint16_t offset) {
+  if (unusual_read_ && !warned_read_) WarnUnusualRead();
+  uint16_t address = offset;
+  int plane;
+  switch (cpu_map_) {
+    case CpuMap::kChain4:
+      address = static_cast<uint16_t>(offset & ~3u);
+      plane = offset & 3;
+      break;
+    case CpuMap::kOddEven:
+      address = static_cast<uint16_t>(offset & ~1u);
+      plane = (regs_.gc[4] & 2) | (offset & 1);
+      break;
+    default:
+      plane = regs_.gc[4] & 3;
+      break;
+  }
+  uint8_t* latch = regs_.latch;
+  latch[0] = state_.planes[0][address];
+  latch[1] = state_.planes[1][address];
+  latch[2] = state_.planes[2][address];
+  latch[3] = state_.planes[3][address];
+  return latch[plane];
+}
+
+void Vga::Write(uint16_t offset, uint8_t value) {
+  if (unusual_write_ && !warned_write_) WarnUnusualWrite();
+  uint16_t address = offset;
+  unsigned mask = map_mask_;
+  switch (cpu_map_) {
+    case CpuMap::kChain4:
+      address = static_cast<uint16_t>(offset & ~3u);
+      mask &= 1u << (offset & 3);
+      break;
+    case CpuMap::kOddEven:
+      address = static_cast<uint16_t>(offset & ~1u);
+      mask &= (offset & 1) ? 0x0Au : 0x05u;
+      break;
+    default:
+      break;
+  }
+  auto& planes = state_.planes;
+  if (write_mode1_) {
+    const uint8_t* latch = regs_.latch;
+    if (mask & 1) planes[0][address] = latch[0];
+    if (mask & 2) planes[1][address] = latch[1];
+    if (mask & 4) planes[2][address] = latch[2];
+    if (mask & 8) planes[3][address] = latch[3];
+  } else {
+    if (mask & 1) planes[0][address] = value;
+    if (mask & 2) planes[1][address] = value;
+    if (mask & 4) planes[2][address] = value;
+    if (mask & 8) planes[3][address] = value;
+  }
+}
+
+uint8_t Vga::InputStatus1() {
+  regs_.attr_flip_flop = 0;
+  uint8_t v = 0;
+  if (outside_display_) v |= 0x01;
+  if (in_retrace_) v |= 0x08;
+  return v;
+}
+
+void Vga::WriteAttribute(uint8_t value) {
+  if (regs_.attr_flip_flop == 0) {
+    regs_.attr_index = value & 0x3F;
+  } else {
+    const uint8_t index = regs_.attr_index & 0x1F;
+    if (index < kAttrCount) regs_.attr[index] = value;
+  }
+  regs_.attr_flip_flop ^= 1;
+}
+
+void Vga::WriteCrtc(uint8_t value) {
+  const uint8_t index = regs_.crtc_index;
+  if (index >= kCrtcCount) return;
+  if (index <= 7 && (regs_.crtc[0x11] & 0x80)) {
+    // Registers 0..7 are write-protected, all but the line compare bit of 07h.
+    if (index == 7) regs_.crtc[7] = static_cast<uint8_t>((regs_.crtc[7] & ~0x10) | (value & 0x10));
+    return;
+  }
+  regs_.crtc[index] = value;
+  timing_dirty_ = true;
+}
+
+void Vga::WriteDacData(uint8_t value) {
+  const uint8_t entry = regs_.dac_write_index;
+  regs_.dac[entry][regs_.dac_component] = value & 0x3F;
+  UpdateColour(entry);
+  if (++regs_.dac_component == 3) {
+    regs_.dac_component = 0;
+    ++regs_.dac_write_index;
+  }
+}
+
+uint8_t Vga::ReadDacData() {
+  const uint8_t v = regs_.dac[regs_.dac_read_index][regs_.dac_component];
+  if (++regs_.dac_component == 3) {
+    regs_.dac_component = 0;
+    ++regs_.dac_read_index;
+  }
+  return v;
+}
+
+uint8_t Vga::In(uint16_t port) {
+  switch (port) {
+    case 0x3C0:
+      return regs_.attr_index;
+    case 0x3C1: {
+      const uint8_t index = regs_.attr_index & 0x1F;
+      return index < kAttrCount ? regs_.attr[index] : 0xFF;
+    }
+    case 0x3C2:  // input status 0: no switch sense, no retrace interrupt
+      return 0x00;
+    case 0x3C4:
+      return regs_.seq_index;
+    case 0x3C5:
+      return regs_.seq_index < kSeqCount ? regs_.seq[regs_.seq_index] : 0xFF;
+    case 0x3C6:
+      return regs_.pel_mask;
+    case 0x3C7:
+      return regs_.dac_state;
+    case 0x3C8:
+      return regs_.dac_write_index;
+    case 0x3C9:
+      return ReadDacData();
+    case 0x3CA:
+      return regs_.feature_control;
+    case 0x3CC:
+      return regs_.misc_output;
+    case 0x3CE:
+      return regs_.gc_index;
+    case 0x3CF:
+      return regs_.gc_index < kGcCount ? regs_.gc[regs_.gc_index] : 0xFF;
+    case 0x3D4:
+      return regs_.crtc_index;
+    case 0x3D5:
+      return regs_.crtc_index < kCrtcCount ? regs_.crtc[regs_.crtc_index] : 0xFF;
+    case 0x3DA:
+      return InputStatus1();
+    default:
+      return 0xFF;
+  }
+}
+
+void Vga::Out(uint16_t port, uint8_t value) {
+  switch (port) {
+    case 0x3C0:
+      WriteAttribute(value);
+      break;
+    case 0x3C2:
+      regs_.misc_output = value;
+      timing_dirty_ = true;
+      break;
+    case 0x3C4:
+      regs_.seq_index = value;
+      break;
+    case 0x3C5:
+      if (regs_.seq_index >= kSeqCount) break;
+      regs_.seq[regs_.seq_index] = value;
+      if (regs_.seq_index == 1) timing_dirty_ = true;
+      DecodeModes();
+      break;
+    case 0x3C6:
+      regs_.pel_mask = value;
+      break;
+    case 0x3C7:
+      regs_.dac_read_index = value;
+      regs_.dac_component = 0;
+      regs_.dac_state = 3;
+      break;
+    case 0x3C8:
+      regs_.dac_write_index = value;
+      regs_.dac_component = 0;
+      regs_.dac_state = 0;
+      break;
+    case 0x3C9:
+      WriteDacData(value);
+      break;
+    case 0x3CE:
+      regs_.gc_index = value;
+      break;
+    case 0x3CF:
+      if (regs_.gc_index >= kGcCount) break;
+      regs_.gc[regs_.gc_index] = value;
+      DecodeModes();
+      break;
+    case 0x3D4:
+      regs_.crtc_index = value;
+      break;
+    case 0x3D5:
+      WriteCrtc(value);
+      break;
+    case 0x3DA:
+      regs_.feature_control = value;
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace pc

@@ -1,11 +1,26 @@
 // The VGA: four 64 KB planes, sequencer, graphics controller, CRTC,
 // attribute controller and DAC, with a scan-out that renders each displayed
 // line from video memory when the beam reaches it.
-// (Skeleton: filled in by the VGA work.)
+//
+// Every register, the flip-flops, the DAC and its indices, the latches and
+// the planes live in the shared machine state, so that the next program finds
+// them as this one left them. Only the beam (where it is, when the next line
+// starts) and the rendered pictures belong to the process.
+//
+// The beam runs on the timing that the registers give (dot clock, character
+// width, horizontal and vertical totals, display ends, retrace). One timer
+// fires at every line start and at every horizontal display end, so input
+// status 1 (3DAh) changes only at events and an idle machine never jumps over
+// a change. Timing registers written mid-frame take effect at the next line
+// start.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "platform/event_queue.h"
+#include "platform/host/host.h"
 #include "platform/io_device.h"
 #include "platform/machine_state.h"
 #include "platform/regs.h"
@@ -13,6 +28,29 @@
 namespace pc {
 
 class Machine;
+
+// The display timing that a set of registers gives.
+struct VgaTiming {
+  uint32_t dot_hz = 0;    // dot clock: 25.175 or 28.322 MHz
+  int dots_per_char = 8;  // 8 or 9
+  int total_chars = 0;    // characters per line, display and blanking
+  int display_chars = 0;  // characters shown per line
+  int lines = 0;          // scan lines per frame
+  int display_lines = 0;  // scan lines shown
+  int retrace_start = 0;  // first line of the vertical retrace
+  int retrace_end = 0;    // first line after it
+  int blank_start = 0;    // first line of the vertical blanking
+  int blank_end = 0;      // first line after it (may lie past `lines`)
+
+  uint32_t line_dots() const { return static_cast<uint32_t>(total_chars * dots_per_char); }
+  uint32_t display_dots() const { return static_cast<uint32_t>(display_chars * dots_per_char); }
+  uint64_t frame_dots() const { return uint64_t{line_dots()} * static_cast<uint32_t>(lines); }
+  int retrace_lines() const { return retrace_end - retrace_start; }
+  // Length of one frame in PIT ticks (not a whole number).
+  double FrameTicks() const;
+
+  bool operator==(const VgaTiming&) const = default;
+};
 
 class Vga : public IoDevice {
  public:
@@ -26,15 +64,101 @@ class Vga : public IoDevice {
   // The video BIOS (INT 10h).
   void Int10(Regs& regs);
 
+  // The CPU's view of the A000h window.
   uint8_t Read(uint16_t offset);
   void Write(uint16_t offset, uint8_t value);
 
   uint8_t In(uint16_t port) override;
   void Out(uint16_t port, uint8_t value) override;
 
+  // Rereads everything this process derives from the shared state (decoded
+  // modes, colours, timing): for when another program ran in between.
+  void ReloadState();
+
+  // ---- for hosts and tests
+  // The last complete picture: black until the first rendered frame ends;
+  // frames that nobody wanted are not rendered and leave it as it was.
+  const Frame& frame() const { return frame_; }
+  // The scan line the beam is on (0 = first displayed line).
+  int scan_line() const { return line_ < 0 ? 0 : line_; }
+  bool in_retrace() const { return in_retrace_; }
+  const VgaTiming& timing() const { return timing_; }
+  int lines_per_frame() const { return timing_.lines; }
+  int displayed_lines() const { return timing_.display_lines; }
+  int retrace_lines() const { return timing_.retrace_lines(); }
+
+  // The timing that `regs` give.
+  static VgaTiming DecodeTiming(const VgaRegisters& regs);
+
  private:
+  enum class CpuMap : uint8_t { kPlanar, kChain4, kOddEven };
+
+  // ports and memory (vga.cpp)
+  uint8_t InputStatus1();
+  void WriteAttribute(uint8_t value);
+  void WriteCrtc(uint8_t value);
+  void WriteDacData(uint8_t value);
+  uint8_t ReadDacData();
+  void DecodeModes();
+  void UpdateColour(int entry);
+  void WarnUnusualWrite();
+  void WarnUnusualRead();
+
+  // beam and picture (vga_scanout.cpp)
+  Ticks TickOfDot(uint64_t dot) const;
+  void OnTimer(Ticks when);
+  void BeginLine(Ticks when);
+  void PrepareFrame();
+  void BeginFrame();
+  void BeginRetrace();
+  void RenderLine(int line);
+  void AdvanceRow(int line);
+
+  // video BIOS (video_bios.cpp)
+  void SetMode(uint8_t mode, bool clear_memory);
+  void LoadDefaultPalette(uint8_t mode);
+
   Machine& machine_;
   SharedState& state_;
+  VgaRegisters& regs_;
+
+  // Decoded from the registers for the memory hot path.
+  CpuMap cpu_map_ = CpuMap::kPlanar;
+  uint8_t map_mask_ = 0x0F;
+  bool write_mode1_ = false;
+  bool unusual_write_ = false;
+  bool unusual_read_ = false;
+  bool warned_write_ = false;
+  bool warned_read_ = false;
+  // DAC entries as 0x00RRGGBB.
+  uint32_t colours_[256] = {};
+
+  // The beam: dot counts are measured from base_tick_.
+  std::unique_ptr<Timer> timer_;
+  VgaTiming timing_;
+  bool timing_dirty_ = false;
+  Ticks base_tick_ = 0;
+  uint64_t line_dot_ = 0;        // start of the current line
+  uint64_t next_line_dot_ = 0;   // start of the next line
+  bool at_display_end_ = false;  // the timer's next event: display end (else line start)
+  int line_ = -1;                // -1 until the first line starts
+  bool outside_display_ = true;
+  bool in_retrace_ = false;
+
+  // The frame being scanned.
+  bool rendering_ = false;
+  int frame_width_ = 0;
+  int frame_height_ = 0;
+  int frame_repeat_ = 1;
+  uint16_t latched_start_ = 0;
+  int latched_pan_ = 0;
+  uint32_t row_address_ = 0;
+  int row_scan_ = 0;
+  bool second_scan_ = false;  // the repeat of a double-scanned line
+  bool below_split_ = false;
+  std::vector<uint32_t> pictures_[2];
+  int back_ = 0;  // the picture being scanned into
+  Frame frame_;
 };
 
 }  // namespace pc

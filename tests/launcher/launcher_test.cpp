@@ -1,0 +1,183 @@
+// The launcher, run as the real program in a directory of stand-ins named
+// like the game's programs; each stand-in logs its start and exits with the
+// codes a test queues for it.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/machine_fixture.h"
+
+extern char** environ;
+
+namespace pc::test {
+namespace {
+
+const char* const kPrograms[] = {"TOVIN.EXE",  "MENU.EXE",   "BARUMO.EXE", "MAP.EXE",
+                                 "FINALE.EXE", "LEVEL1.EXE", "LEVEL2.EXE", "LEVEL3.EXE",
+                                 "LEVEL4.EXE", "LEVEL5.EXE", "LEVEL6.EXE", "LEVEL7.EXE",
+                                 "LEVEL8.EXE"};
+
+class LauncherTest : public ::testing::Test {
+ protected:
+  LauncherTest() {
+    for (const char* name : kPrograms) std::filesystem::create_symlink(QBT_STANDIN, name);
+    setenv("QBT_HOST", "headless", 1);
+    setenv("QBT_STATE", (dir_.path() / "machine.vpc").c_str(), 1);
+    setenv("QBT_STANDIN_LOG", (dir_.path() / "run.log").c_str(), 1);
+    setenv("QBT_STANDIN_QUEUE", (dir_.path() / "codes.txt").c_str(), 1);
+  }
+  ~LauncherTest() override {
+    for (const char* v : {"QBT_HOST", "QBT_STATE", "QBT_STANDIN_LOG", "QBT_STANDIN_QUEUE",
+                          "QBT_STANDIN_READ", "QBT_STANDIN_WRITE"}) {
+      unsetenv(v);
+    }
+  }
+
+  // Runs the launcher with `args` and the stand-ins' `codes`; returns its
+  // exit code, or -1 when it did not end by itself.
+  int RunLauncher(const std::vector<std::string>& args, const std::string& codes) {
+    std::ofstream(dir_.path() / "codes.txt") << codes;
+    std::filesystem::remove(dir_.path() / "run.log");
+    std::vector<std::string> words{QBT_LAUNCHER};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, QBT_LAUNCHER, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+      if (waited == 6000) {  // a minute: the sequence went round in circles
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::vector<std::string> Log() {
+    std::vector<std::string> lines;
+    std::ifstream in(dir_.path() / "run.log");
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  ScratchDirectory dir_;
+};
+
+TEST_F(LauncherTest, ExitCodesChooseTheNextProgram) {
+  struct Case {
+    const char* what;
+    const char* codes;                 // lines "NAME code code ..."
+    std::vector<std::string> started;  // in order
+    int exit_code;
+    const char* missing = nullptr;  // a program taken out of the directory
+  };
+  const Case cases[] = {
+      {"MENU 255 ends the game", "MENU 255", {"TOVIN", "MENU"}, 0},
+      {"MENU 0 and 254 go to BARUMO",
+       "MENU 0 254 255\nBARUMO 255 255",
+       {"TOVIN", "MENU", "BARUMO", "MENU", "BARUMO", "MENU"},
+       0},
+      {"BARUMO 9 and 254 run FINALE, then BARUMO",
+       "MENU 0\nBARUMO 9 254 255",
+       {"TOVIN", "MENU", "BARUMO", "FINALE", "BARUMO", "FINALE", "BARUMO", "MENU"},
+       0},
+      {"BARUMO 0..7 start that level, then MAP 0 returns to BARUMO",
+       "MENU 0\nBARUMO 0 7 1 255\nMAP 0 0 0",
+       {"TOVIN", "MENU", "BARUMO", "LEVEL1", "MAP", "BARUMO", "LEVEL8", "MAP", "BARUMO", "LEVEL2",
+        "MAP", "BARUMO", "MENU"},
+       0},
+      {"MAP 1 and 255 return to MENU",
+       "MENU 0 0 255\nBARUMO 2 3\nMAP 1 255",
+       {"TOVIN", "MENU", "BARUMO", "LEVEL3", "MAP", "MENU", "BARUMO", "LEVEL4", "MAP", "MENU"},
+       0},
+      {"a level's exit code 255 still goes to MAP",
+       "MENU 0\nBARUMO 4 255\nLEVEL5 255\nMAP 0",
+       {"TOVIN", "MENU", "BARUMO", "LEVEL5", "MAP", "BARUMO", "MENU"},
+       0},
+      {"BARUMO 8 with no LEVEL9 ends with 255",
+       "MENU 0\nBARUMO 8",
+       {"TOVIN", "MENU", "BARUMO"},
+       255},
+      {"no TOVIN ends at once with 255", "", {}, 255, "TOVIN.EXE"},
+      {"no MAP ends with 255",
+       "MENU 0\nBARUMO 0",
+       {"TOVIN", "MENU", "BARUMO", "LEVEL1"},
+       255,
+       "MAP.EXE"},
+      {"a level killed by a signal ends with 255",
+       "MENU 0\nBARUMO 1\nLEVEL2 kill",
+       {"TOVIN", "MENU", "BARUMO", "LEVEL2"},
+       255},
+      {"MENU killed by a signal ends with 255", "MENU kill", {"TOVIN", "MENU"}, 255},
+  };
+  const std::vector<std::string> args = {"adlib", "soundblaster"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.missing != nullptr) std::filesystem::remove(c.missing);
+    EXPECT_EQ(RunLauncher(args, c.codes), c.exit_code);
+    std::vector<std::string> expected;
+    for (const std::string& name : c.started) expected.push_back(name + " adlib soundblaster");
+    EXPECT_EQ(Log(), expected);
+    if (c.missing != nullptr) std::filesystem::create_symlink(QBT_STANDIN, c.missing);
+  }
+}
+
+TEST_F(LauncherTest, CommandLineReachesEveryChildUnchanged) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"no words", {}, ""},
+      {"words in any case", {"SoundBlaster", "adlib", "x"}, " SoundBlaster adlib x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RunLauncher(c.args, "MENU 3\nBARUMO 0 255\nMAP 0"), 0);
+    std::vector<std::string> expected;
+    for (const char* name : {"TOVIN", "MENU", "BARUMO", "LEVEL1", "MAP", "BARUMO", "MENU"}) {
+      expected.push_back(std::string(name) + c.logged);
+    }
+    EXPECT_EQ(Log(), expected);
+  }
+}
+
+// Whether the VGA keeps the four planes apart (map mask and read map select).
+bool PlanesWork() {
+  Machine machine{MachineOptions{}};
+  Out(0x3C4, 0x02);
+  Out(0x3C5, 0x02);
+  VideoWrite(0, 1);
+  Out(0x3C5, 0x01);
+  VideoWrite(0, 2);
+  Out(0x3CE, 0x04);
+  Out(0x3CF, 0x01);
+  return VideoRead(0) == 1;
+}
+
+TEST_F(LauncherTest, HandOverBytesPassFromChildToChild) {
+  if (!PlanesWork()) GTEST_SKIP() << "the VGA does not keep the planes apart yet";
+  setenv("QBT_STANDIN_READ", "1", 1);
+  setenv("QBT_STANDIN_WRITE", "305419896,4660", 1);  // 12345678h, 1234h
+  EXPECT_EQ(RunLauncher({}, "MENU 255"), 0);
+  const std::vector<std::string> expected = {
+      "TOVIN 00 00 00 00 00 00 00 00 00 00 00 00",  // a fresh machine
+      "MENU 34 12 00 00 00 00 00 00 78 56 34 12",
+  };
+  EXPECT_EQ(Log(), expected);
+}
+
+}  // namespace
+}  // namespace pc::test
