@@ -80,7 +80,7 @@ TEST_F(MapTest, PictureReaderDecodesRowsAndColourMaps) {
   const Case cases[] = {
       {"literal and repeat", Iff(cmap, "\x02\x01\x02\x03\xFE\x07"), 6, 1, 0, {1, 2, 3, 7, 7, 7}, {}},
       {"-128 is no operation", Iff(cmap, "\x80\x01\x05\x06"), 2, 1, 0, {5, 6}, {}},
-      {"a run crossing the row end is cut", Iff(cmap, "\xFC\x09\x00\x04"), 3, 2, 0, {9, 9, 9}, {4, -1}},
+      {"a run crossing the row end is cut", Iff(cmap, "\xFC\x09\x02\x04\x05\x06"), 3, 2, 0, {9, 9, 9}, {4, 5, 6}},
       {"value + offset above 255 draws the offset", Iff(cmap, std::string("\x01\xA0\x9F", 3)), 2, 1, 96, {96, 255}, {}},
       {"truncated body stops drawing", Iff(cmap, "\x01\x01\x02\x05"), 2, 2, 0, {1, 2}, {-1, -1}},
       {"missing colour map draws all the same", Iff({}, "\x01\x03\x04"), 2, 1, 0, {3, 4}, {}},
@@ -108,9 +108,10 @@ TEST_F(MapTest, ColourMapValuesAreShiftedIntoTheDac) {
   SetPictureCMap(10, 2);
   EXPECT_EQ(Dac(10), (std::array<uint8_t, 3>{63, 32, 0}));
   EXPECT_EQ(Dac(11), (std::array<uint8_t, 3>{1, 2, 63}));
-  // A colour map shorter than asked sets nothing.
+  // A colour map cut short by the end of the file sets nothing.
+  Write("short.bbm", "CMAP" + std::string(4, '\0') + "\x10\x20\x30\x40");
   const auto before = Dac(20);
-  LoadPictureFile("pal.bbm");
+  LoadPictureFile("short.bbm");
   SetPictureCMap(20, 3);
   EXPECT_EQ(Dac(20), before);
 }
@@ -267,6 +268,7 @@ class ScrollTest : public MapTest {
     map_ = level.map;
     screens_ = screens;
     Write("level.dat", level.Bytes());
+    SetWriteMode0();  // as at the level program's start: the groups go up in write mode 0
     LoadLevel("level.dat");
     for (int r = 0; r < 209; ++r) SkyColours[r] = static_cast<uint8_t>(96 + r % 40);
     ViewRightX = 319;
@@ -347,8 +349,12 @@ TEST_F(ScrollTest, PlayfieldFollowsTheViewThroughEveryMove) {
 
 TEST_F(ScrollTest, ViewStopsAtBothEndsAndTheHeroWalksOn) {
   Build(30);
+  // 70 passes walk the hero from -168 to -308; the next one stops him.
   ScrollSpeed = -2;
   for (int i = 0; i < 70; ++i) UpdateScroll();
+  EXPECT_EQ(PlayerViewOffset, -308);
+  EXPECT_EQ(ScrollSpeed, -2);
+  UpdateScroll();
   EXPECT_EQ(PlayerViewOffset, -308);
   EXPECT_EQ(ScrollSpeed, 0);
   EXPECT_EQ(ViewRightX, 319);
