@@ -1,14 +1,213 @@
 #include "engine/map/picture.h"
 
-// The picture reader is not built yet: nothing is read, the palettes and the
-// sky stay as they are.
+#include <cstdio>
+#include <span>
+#include <vector>
+
+#include "engine/core/dos_file.h"
+#include "engine/core/level_main.h"
+#include "engine/core/vga_layer.h"
+#include "platform/pc.h"
+
 uint8_t SkyColours[209] = {};
 uint8_t* PanelImageBuffer = nullptr;
 
-void ClearPictureBuffer() {}
-void LoadPictureFile(const char*) {}
-void SetPictureCMap(int16_t, int16_t) {}
-void DrawPictureBody(int16_t, int16_t, int16_t, int16_t) {}
-void LoadBackPicture(const char*) {}
-void LoadPanelImages() {}
-void ReleasePictureBuffer() {}
+namespace {
+
+// One picture file at a time, held whole. Every read is bounded by the bytes
+// the file really had: past the end the reader reports exhaustion instead of
+// reading on, so a missing, short or damaged file never reads or writes
+// outside a buffer.
+struct PictureReader {
+  std::vector<uint8_t> PictureBuffer;
+  uint16_t PictureSize = 0;
+  uint16_t PictureReadPos = 0;
+  bool exhausted = false;
+} Picture;
+
+constexpr int16_t RowBufferBytes = 640;
+
+// Reads the next byte; false (and nothing read) at the end of the buffer.
+bool ReadPictureByte(uint8_t& value) {
+  if (Picture.PictureReadPos >= Picture.PictureSize) {
+    Picture.exhausted = true;
+    return false;
+  }
+  value = Picture.PictureBuffer[Picture.PictureReadPos++];
+  return true;
+}
+
+bool ReadPictureChar(int8_t& value) {
+  uint8_t b = 0;
+  if (!ReadPictureByte(b)) return false;
+  value = static_cast<int8_t>(b);
+  return true;
+}
+
+bool ReadPictureBlock(uint8_t* dest, uint16_t n) {
+  if (uint32_t{Picture.PictureReadPos} + n > Picture.PictureSize) {
+    Picture.PictureReadPos = Picture.PictureSize;
+    Picture.exhausted = true;
+    return false;
+  }
+  for (uint16_t i = 0; i < n; ++i) dest[i] = Picture.PictureBuffer[Picture.PictureReadPos + i];
+  Picture.PictureReadPos = static_cast<uint16_t>(Picture.PictureReadPos + n);
+  return true;
+}
+
+// Slides a four-byte window over the buffer from the read position until it
+// holds `id`, then passes over the chunk's length. False when the buffer
+// ends first.
+bool FindChunk(const char id[4]) {
+  uint8_t window[4] = {0, 0, 0, 0};
+  for (;;) {
+    uint8_t b = 0;
+    if (!ReadPictureByte(b)) return false;
+    window[0] = window[1];
+    window[1] = window[2];
+    window[2] = window[3];
+    window[3] = b;
+    if (window[0] == static_cast<uint8_t>(id[0]) && window[1] == static_cast<uint8_t>(id[1]) &&
+        window[2] == static_cast<uint8_t>(id[2]) && window[3] == static_cast<uint8_t>(id[3])) {
+      uint8_t length[4];
+      return ReadPictureBlock(length, 4);
+    }
+  }
+}
+
+// Decodes one ByteRun1 row of `width` bytes. False when the data ends
+// before the row is complete.
+bool DecodeRow(uint8_t* row, int16_t width) {
+  int16_t produced = 0;
+  while (produced < width) {
+    int8_t n = 0;
+    if (!ReadPictureChar(n)) return false;
+    if (n >= 0) {
+      for (int16_t i = 0; i <= n; ++i) {
+        uint8_t v = 0;
+        if (!ReadPictureByte(v)) return false;
+        if (produced < width) row[produced] = v;
+        ++produced;
+      }
+    } else if (n != -128) {
+      uint8_t v = 0;
+      if (!ReadPictureByte(v)) return false;
+      for (int16_t i = 0; i < 1 - n; ++i) {
+        if (produced < width) row[produced] = v;
+        ++produced;
+      }
+    }
+  }
+  return true;
+}
+
+// DrawPictureBody's work; returns the rows drawn.
+int16_t DrawRows(int16_t width, int16_t height, int16_t colourOffset) {
+  SetWriteMode0();
+  if (!FindChunk("BODY")) return 0;
+  if (width > RowBufferBytes) width = RowBufferBytes;
+  uint8_t row[RowBufferBytes];
+  for (int16_t y = 0; y < height; ++y) {
+    if (!DecodeRow(row, width)) return y;
+    for (int16_t x = 0; x < width; ++x) {
+      uint8_t v = row[x];
+      if (v + colourOffset > 255) v = 0;
+      PutPixel(x, y, static_cast<uint8_t>(v + colourOffset));
+    }
+  }
+  return height;
+}
+
+}  // namespace
+
+void ClearPictureBuffer() {
+  Picture.PictureSize = 0;
+  Picture.PictureReadPos = 0;
+}
+
+void LoadPictureFile(const char* fileName) {
+  ReleasePictureBuffer();
+  Picture.exhausted = false;
+  const int16_t handle = DosOpen(fileName);
+  if (handle < 0) {
+    std::fprintf(stderr, "%s: cannot open the picture\n", fileName);
+    return;
+  }
+  // The size is a 16-bit word: a file of 64 KB or more does not fit and is
+  // refused whole rather than cut.
+  std::vector<uint8_t> data(65536);
+  const uint16_t got = DosRead(handle, data.data(), 65535);
+  uint8_t extra = 0;
+  const bool too_large = got == 65535 && DosRead(handle, &extra, 1) == 1;
+  DosClose(handle);
+  if (too_large) {
+    std::fprintf(stderr, "%s: the picture is 64 KB or larger\n", fileName);
+    return;
+  }
+  data.resize(got);
+  Picture.PictureBuffer = std::move(data);
+  Picture.PictureSize = got;
+  Picture.PictureReadPos = 0;
+}
+
+void ReleasePictureBuffer() {
+  Picture.PictureBuffer.clear();
+  Picture.PictureBuffer.shrink_to_fit();
+  ClearPictureBuffer();
+}
+
+void SetPictureCMap(int16_t first, int16_t count) {
+  if (count <= 0 || count > 256 || first < 0 || first + count > 256) return;
+  if (!FindChunk("CMAP")) return;
+  uint8_t colours[256 * 3];
+  const uint16_t n = static_cast<uint16_t>(count * 3);
+  if (!ReadPictureBlock(colours, n)) return;  // a short colour map sets nothing
+  for (uint16_t i = 0; i < n; ++i) colours[i] = static_cast<uint8_t>(colours[i] >> 2);
+  pc::Regs regs;
+  regs.ax = 0x1012;
+  regs.bx = static_cast<uint16_t>(first);
+  regs.cx = static_cast<uint16_t>(count);
+  regs.ptr = colours;
+  pc::Int(0x10, regs);
+}
+
+void DrawPictureBody(int16_t /*planes: always chunky rows*/, int16_t width, int16_t height,
+                     int16_t colourOffset) {
+  DrawRows(width, height, colourOffset);
+}
+
+void LoadBackPicture(const char* fileName) {
+  LoadPictureFile(fileName);
+  SetPictureCMap(BackPaletteBase, 100);
+  const int16_t drawn = DrawRows(320, 200, BackPaletteBase);
+  SetWriteMode1();
+  // Rows the picture did not give (a missing or short file) have sky colour 0.
+  for (int16_t r = 0; r < 209; ++r) {
+    const int16_t y = r <= 199 ? r : 199;
+    SkyColours[r] = y < drawn ? GetPixel(0, y) : 0;
+  }
+}
+
+void LoadPanelImages() {
+  struct PanelImage {
+    const char* file;
+    uint16_t offset;
+    int16_t width, height;
+  };
+  static constexpr PanelImage kImages[] = {
+      {"p1.bbm", 0, 82, 11},
+      {"p3.bbm", 924, 82, 11},
+      {"p2.bbm", 1848, 84, 10},
+      {"p4.bbm", 2772, 84, 10},
+  };
+  delete[] PanelImageBuffer;
+  PanelImageBuffer = new uint8_t[3696];
+  for (uint8_t& b : std::span(PanelImageBuffer, 3696)) b = PanelPaletteBase;
+  for (const PanelImage& image : kImages) {
+    LoadPictureFile(image.file);
+    const int16_t drawn = DrawRows(image.width, image.height, PanelPaletteBase);
+    for (int16_t x = 0; x < image.width; ++x) {
+      for (int16_t y = 0; y < drawn; ++y) PanelImageBuffer[image.offset + x * 11 + y] = GetPixel(x, y);
+    }
+  }
+}

@@ -1,7 +1,11 @@
 #include "engine/map/ring_scroll.h"
 
-// The scroll and the column renderer are not built yet: the view stays where
-// it starts and nothing is drawn.
+#include "engine/core/level_main.h"
+#include "engine/core/vga_layer.h"
+#include "engine/map/level_file.h"
+#include "engine/map/picture.h"
+#include "platform/pc.h"
+
 int16_t ViewRightX = 319;
 int16_t RingOffset = 0;
 int16_t PrevRingOffset = 0;
@@ -12,9 +16,181 @@ uint8_t Facing = 0;
 int16_t CacheColumn = 0;
 uint16_t* ColumnTable = nullptr;
 
-void AllocateColumnTable() {}
-void ReleaseColumnTable() {}
-void DrawInitialScreen() {}
-void UpdateScroll() {}
-void ScrollColumns() {}
-void RenderColumn(int16_t, int16_t, int16_t) {}
+namespace {
+
+constexpr int16_t PlayfieldFirstRow = 33;
+constexpr int16_t PlayfieldRows = 209;
+constexpr int16_t SkyRows = 17;
+constexpr int16_t RingColumns = 81;
+constexpr uint16_t CacheColumnBytes = 209;
+
+// Sprites may reach past either end of the 648-pixel rows (a cell is at most
+// 58 pixels wide), so the table covers byte columns -16..177; an entry
+// depends only on its byte column modulo 81.
+constexpr int16_t ColumnTableFirst = -16;
+constexpr int16_t ColumnTableLast = 177;
+uint16_t* ColumnTableStorage = nullptr;
+
+uint16_t VideoOffset(int16_t row, int16_t byteColumn) {
+  return static_cast<uint16_t>(row * RowBytes + byteColumn);
+}
+
+void SelectMapMask() { pc::Out(SeqPort, 2); }
+void MapMask(uint8_t mask) { pc::Out(SeqPort + 1, mask); }
+
+uint16_t TileEntry(uint8_t tile, int16_t column, int16_t row) {
+  return TileTable[tile * 64 + column * 16 + row];
+}
+
+uint8_t GroupMask(uint16_t address) {
+  return GroupMaskTable[static_cast<uint16_t>(address - TileGroupBase)];
+}
+
+void DrawScrollColumn(int16_t o, int16_t dx, int16_t worldDx) {
+  const int16_t x = ScrollDirection == 1 ? ViewRightX : pc::Add16(ViewRightX, 4);
+  CacheColumn = static_cast<int16_t>((x >> 2) % RingColumns);
+  RenderColumn(o, dx, worldDx);
+}
+
+}  // namespace
+
+void AllocateColumnTable() {
+  ReleaseColumnTable();
+  ColumnTableStorage = new uint16_t[ColumnTableLast - ColumnTableFirst + 1]();
+  ColumnTable = ColumnTableStorage - ColumnTableFirst;
+}
+
+void ReleaseColumnTable() {
+  delete[] ColumnTableStorage;
+  ColumnTableStorage = nullptr;
+  ColumnTable = nullptr;
+}
+
+void DrawTileColumn(uint8_t tile, int16_t c, int16_t x, int16_t y) {
+  for (int16_t i = 0; i < 16; ++i) {
+    const uint16_t offset = VideoOffset(static_cast<int16_t>(y + i), static_cast<int16_t>(x / 4 + c));
+    SetWriteMode0();
+    WriteSeq(2, 0x0F);
+    pc::VideoWrite(offset, SkyColours[y + i - PlayfieldFirstRow]);
+    const uint16_t group = TileEntry(tile, c, i);
+    WriteSeq(2, GroupMask(group));
+    WriteGc(5, ReadGc(5) | 0x01);
+    pc::VideoRead(group);
+    pc::VideoWrite(offset, 0);
+  }
+}
+
+void DrawTile(uint8_t tile, int16_t x, int16_t y) {
+  for (int16_t c = 0; c < 4; ++c) DrawTileColumn(tile, c, x, y);
+}
+
+void DrawInitialScreen() {
+  SetWriteMode0();
+  WriteSeq(2, 0x0F);
+  for (int16_t row = 0; row < SkyRows; ++row) {
+    for (int16_t b = 0; b < RowBytes; ++b) {
+      pc::VideoWrite(VideoOffset(static_cast<int16_t>(PlayfieldFirstRow + row), b), SkyColours[row]);
+    }
+  }
+  const int32_t columns = int32_t{LevelScreens} * 20;
+  for (int16_t row = 0; row < 12; ++row) {
+    for (int16_t col = 0; col < 20 && col < columns; ++col) {
+      DrawTile(MapCell(row, col), static_cast<int16_t>(16 * col), static_cast<int16_t>(50 + 16 * row));
+    }
+  }
+  SetWriteMode1();
+  for (int16_t r = 0; r < PlayfieldRows; ++r) {
+    for (int16_t b = 0; b < RingColumns; ++b) {
+      pc::VideoRead(VideoOffset(static_cast<int16_t>(PlayfieldFirstRow + r), b));
+      pc::VideoWrite(static_cast<uint16_t>(ColumnCacheBase + CacheColumnBytes * b + r), 0);
+    }
+  }
+  for (int16_t j = ColumnTableFirst; j <= ColumnTableLast; ++j) {
+    const int16_t ring = static_cast<int16_t>(((j % RingColumns) + RingColumns) % RingColumns);
+    ColumnTable[j] = static_cast<uint16_t>(ring * CacheColumnBytes + ColumnCacheBase - PlayfieldFirstRow);
+  }
+  CacheColumn = 80;
+}
+
+void UpdateScroll() {
+  int16_t s = ScrollSpeed;
+  if (ScrollSpeed < 0) {
+    if (PlayerViewOffset > -168) {
+      PlayerViewOffset = pc::Add16(PlayerViewOffset, ScrollSpeed);
+      s = 0;
+    } else if (ViewRightX <= 319) {
+      s = 0;
+      PlayerViewOffset = pc::Add16(PlayerViewOffset, ScrollSpeed);
+      if (PlayerViewOffset < -308) {
+        PlayerViewOffset = -308;
+        ScrollSpeed = 0;
+      }
+    }
+  }
+  if (ScrollSpeed > 0) {
+    // The right stop is formed in 16 bits and compared without sign against
+    // the view's edge widened with its sign.
+    const uint16_t stop = pc::WrapU16(int32_t{LevelScreens} * 320 - 324);
+    const uint32_t edge = static_cast<uint32_t>(int32_t{ViewRightX});
+    if (PlayerViewOffset < -168) {
+      PlayerViewOffset = pc::Add16(PlayerViewOffset, ScrollSpeed);
+      s = 0;
+    } else if (edge > uint32_t{stop}) {
+      s = 0;
+      PlayerViewOffset = pc::Add16(PlayerViewOffset, ScrollSpeed);
+      if (PlayerViewOffset > -38) {
+        PlayerViewOffset = -38;
+        ScrollSpeed = 0;
+      }
+    }
+  }
+  PrevRingOffset = RingOffset;
+  RingOffset = pc::Add16(RingOffset, s);
+  if (ScrollDirection != 0) Facing = ScrollDirection;
+  ScrollDirection = ScrollSpeed > 0 ? 1 : ScrollSpeed < 0 ? 2 : 0;
+  ViewRightX = pc::Add16(ViewRightX, s);
+  if (ScrollSpeed > 0 && RingOffset >= 324) RingOffset = static_cast<int16_t>(RingOffset - 324);
+  if (ScrollSpeed < 0 && RingOffset < 0) RingOffset = static_cast<int16_t>(RingOffset + 324);
+}
+
+void ScrollColumns() {
+  const int16_t o = PrevRingOffset;
+  if (o & 1) return;
+  const int16_t worldDx = ScrollDirection == 1 ? 0 : -320;
+  if (ScrollDirection != 1 && ScrollDirection != 2) return;
+  if ((o & 3) == 0) DrawScrollColumn(o, 320, worldDx);
+  else if (o != 2) DrawScrollColumn(o, -4, worldDx);
+}
+
+void RenderColumn(int16_t o, int16_t dx, int16_t worldDx) {
+  WriteGc(3, 0);
+  WriteGc(5, 0x40);
+  SelectMapMask();
+  MapMask(0x0F);
+  const int16_t byteColumn = static_cast<int16_t>((o + dx) / 4);
+  const uint16_t screenStart = VideoOffset(50, byteColumn);
+  const uint16_t cacheStart = static_cast<uint16_t>(CacheColumn * CacheColumnBytes + ColumnCacheBase + SkyRows);
+  for (int16_t row = SkyRows; row < PlayfieldRows; ++row) {
+    const uint8_t sky = SkyColours[row];
+    pc::VideoWrite(static_cast<uint16_t>(screenStart + (row - SkyRows) * RowBytes), sky);
+    pc::VideoWrite(static_cast<uint16_t>(cacheStart + (row - SkyRows)), sky);
+  }
+  WriteGc(5, 0x41);
+  SelectMapMask();
+  // Arithmetic shifts: left of the level's start the column is outside the
+  // map, and the bounded map accessor gives tile 0 there.
+  const int16_t w = pc::Add16(ViewRightX, worldDx);
+  const int16_t mapColumn = static_cast<int16_t>(w >> 4);
+  const int16_t tileColumn = static_cast<int16_t>((w >> 2) & 3);
+  for (int16_t tr = 0; tr < 12; ++tr) {
+    const uint8_t tile = MapCell(tr, mapColumn);
+    for (int16_t i = 0; i < 16; ++i) {
+      const uint16_t group = TileEntry(tile, tileColumn, i);
+      MapMask(GroupMask(group));
+      pc::VideoRead(group);
+      const int16_t row = static_cast<int16_t>(16 * tr + i);
+      pc::VideoWrite(static_cast<uint16_t>(screenStart + row * RowBytes), 0);
+      pc::VideoWrite(static_cast<uint16_t>(cacheStart + row), 0);
+    }
+  }
+}

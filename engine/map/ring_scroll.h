@@ -19,3 +19,5 @@ void DrawInitialScreen();
 void UpdateScroll();
 void ScrollColumns();
 void RenderColumn(int16_t o, int16_t dx, int16_t worldDx);
+void DrawTileColumn(uint8_t tile, int16_t c, int16_t x, int16_t y);
+void DrawTile(uint8_t tile, int16_t x, int16_t y);
