@@ -73,7 +73,10 @@ TEST_F(Level2RunTest, EscEndsTheLevelAndWritesTheHandOverBlock) {
   const Result r = Run("200 down Right\n+20 press Esc\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.Value("exitCode"), 0);
-  EXPECT_EQ(r.HandOver("FFFE"), (std::vector<int>{7, 0, 1, 0}));
+  // Progress: how far the view got, ViewRightX x 256 div the level's 10560 pixels.
+  const int64_t progress = r.Value("ViewRightX") * 256 / 10560;
+  EXPECT_GT(r.Value("ViewRightX"), 319);  // walking right moved the view
+  EXPECT_EQ(r.HandOver("FFFE"), (std::vector<int>{static_cast<int>(progress), 0, 1, 0}));
   EXPECT_EQ(r.HandOver("FFFF"), (std::vector<int>{0, 0, 0, 0}));
   // The countdown ran in the frame loop: one tick per pass.
   const int64_t passes = r.Value("FramePasses");
@@ -92,7 +95,8 @@ TEST_F(Level2RunTest, SecondProgramFindsTheHandOverBytes) {
   ASSERT_EQ(Run("200 press Esc\n").status, 0);
   const Result r = Run("200 press Esc\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.HandOver("FFFE"), (std::vector<int>{7, 0, 1, 0}));
+  const int64_t progress = r.Value("ViewRightX") * 256 / 10560;
+  EXPECT_EQ(r.HandOver("FFFE"), (std::vector<int>{static_cast<int>(progress), 0, 1, 0}));
 }
 
 TEST_F(Level2RunTest, CommandLineWords) {
