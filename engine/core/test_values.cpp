@@ -39,6 +39,8 @@ void RegisterTestValues() {
       {"PlayerState", [] { return int64_t{PlayerState}; }},
       {"ScrollSpeed", [] { return int64_t{ScrollSpeed}; }},
       {"ViewRightX", [] { return int64_t{ViewRightX}; }},
+      {"PlayerViewOffset", [] { return int64_t{PlayerViewOffset}; }},
+      {"RingOffset", [] { return int64_t{RingOffset}; }},
       {"LevelScreens", [] { return int64_t{LevelScreens}; }},
       {"FramePasses", [] { return int64_t{FramePasses}; }},
       {"DisplayStart", [] { return int64_t{DisplayStart}; }},
