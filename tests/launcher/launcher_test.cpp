@@ -154,21 +154,7 @@ TEST_F(LauncherTest, CommandLineReachesEveryChildUnchanged) {
   }
 }
 
-// Whether the VGA keeps the four planes apart (map mask and read map select).
-bool PlanesWork() {
-  Machine machine{MachineOptions{}};
-  Out(0x3C4, 0x02);
-  Out(0x3C5, 0x02);
-  VideoWrite(0, 1);
-  Out(0x3C5, 0x01);
-  VideoWrite(0, 2);
-  Out(0x3CE, 0x04);
-  Out(0x3CF, 0x01);
-  return VideoRead(0) == 1;
-}
-
 TEST_F(LauncherTest, HandOverBytesPassFromChildToChild) {
-  if (!PlanesWork()) GTEST_SKIP() << "the VGA does not keep the planes apart yet";
   setenv("QBT_STANDIN_READ", "1", 1);
   setenv("QBT_STANDIN_WRITE", "305419896,4660", 1);  // 12345678h, 1234h
   EXPECT_EQ(RunLauncher({}, "MENU 255"), 0);
@@ -177,6 +163,29 @@ TEST_F(LauncherTest, HandOverBytesPassFromChildToChild) {
       "MENU 34 12 00 00 00 00 00 00 78 56 34 12",
   };
   EXPECT_EQ(Log(), expected);
+}
+
+// The real LEVEL2 among the stand-ins: BARUMO hands over a score and money,
+// the level is left with Esc, and MAP finds what the level handed on.
+TEST_F(LauncherTest, RealLevelTakesAndHandsOnTheGameState) {
+  const std::string game = QBT_GAME_DIR;
+  std::filesystem::remove("LEVEL2.EXE");
+  std::filesystem::create_symlink(game + "/level2", "LEVEL2.EXE");
+  for (const char* f : {"level2.dat", "back6.lbm", "a.bbm", "panel.bbm", "p1.bbm", "p2.bbm", "p3.bbm", "p4.bbm"}) {
+    std::filesystem::create_symlink(game + "/" + f, f);
+  }
+  std::ofstream("script-level2.txt") << "100 press Esc\n";
+  setenv("QBT_SCRIPT", (dir_.path() / "script-%p.txt").c_str(), 1);
+  setenv("QBT_STANDIN_READ", "1", 1);
+  setenv("QBT_STANDIN_WRITE", "70000,40000", 1);  // 11170h, 9C40h
+  EXPECT_EQ(RunLauncher({}, "MENU 0\nBARUMO 1 255\nMAP 0"), 0);
+  unsetenv("QBT_SCRIPT");
+  const std::vector<std::string> log = Log();
+  ASSERT_EQ(log.size(), 6u);
+  EXPECT_EQ(log[2], "BARUMO 40 9C 00 00 00 00 00 00 70 11 01 00");
+  // Score and money kept, progress 7 (the view at its start: 319 x 256 div
+  // 10560), no pickups, result flags 1 (left by Esc), kept byte 0.
+  EXPECT_EQ(log[3], "MAP 40 9C 00 00 07 00 01 00 70 11 01 00");
 }
 
 }  // namespace
