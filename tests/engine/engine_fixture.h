@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/level_main.h"
+#include "tests/support/scratch_directory.h"
 #include "platform/host/host.h"
 #include "platform/machine.h"
 #include "platform/machine_state.h"
@@ -39,24 +40,7 @@ class KeepingHost : public pc::Host {
   std::vector<uint32_t> rgb;
 };
 
-// A temporary directory that is the current directory while it lives.
-class TempDir {
- public:
-  TempDir() {
-    char name[] = "/tmp/qbt-engine-XXXXXX";
-    path_ = mkdtemp(name);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~TempDir() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(path_);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_, old_;
-};
+using qbt::test::ScratchDirectory;
 
 // A level file with no tile groups, a map of tile 0 and 256 attributes.
 inline std::vector<uint8_t> LevelFile(uint16_t groups, uint16_t mapBytes, uint16_t screens) {

@@ -66,7 +66,7 @@ class Level2RunTest : public ::testing::Test {
     return r;
   }
 
-  TempDir dir;
+  ScratchDirectory dir;
 };
 
 TEST_F(Level2RunTest, EscEndsTheLevelAndWritesTheHandOverBlock) {

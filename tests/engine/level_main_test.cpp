@@ -45,7 +45,7 @@ class LevelMainTest : public EngineTest {
     return {Plane(0, offset), Plane(1, offset), Plane(2, offset), Plane(3, offset)};
   }
 
-  TempDir dir;
+  ScratchDirectory dir;
 };
 
 using Bytes = std::array<uint8_t, 4>;

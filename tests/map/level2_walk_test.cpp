@@ -25,7 +25,7 @@ struct Walk {
 };
 
 // Runs the real level2 in a directory that holds the game's data files.
-Walk RunLevel2(const std::string& script, TempDir& dir) {
+Walk RunLevel2(const std::string& script, ScratchDirectory& dir) {
   for (const char* f : {"level2.dat", "back6.lbm", "a.bbm", "panel.bbm", "p1.bbm", "p2.bbm", "p3.bbm", "p4.bbm"}) {
     std::filesystem::create_symlink(kGame + "/" + f, dir / f);
   }
@@ -39,7 +39,7 @@ Walk RunLevel2(const std::string& script, TempDir& dir) {
 }
 
 TEST(Level2Walk, ViewStopsAtTheRightEndOfTheStreet) {
-  TempDir dir;
+  ScratchDirectory dir;
   const Walk w = RunLevel2("100 down Right\n5300 capture end.png\n5301 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   // 33 screens: the view's edge stops at 33 x 320 - 323, the hero walks on.
@@ -55,7 +55,7 @@ TEST(Level2Walk, ViewStopsAtTheRightEndOfTheStreet) {
 }
 
 TEST(Level2Walk, WalksBackToTheStart) {
-  TempDir dir;
+  ScratchDirectory dir;
   const Walk w = RunLevel2("100 down Right\n5300 up Right\n5301 down Left\n10700 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   EXPECT_EQ(w.Value("ViewRightX"), 319);

@@ -1,7 +1,6 @@
 // The picture reader, the level file loader and the ring scroll, on an
 // in-process machine.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "platform/machine.h"
 #include "platform/machine_state.h"
 #include "platform/pc.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -26,20 +26,11 @@ namespace {
 class MapTest : public ::testing::Test {
  protected:
   MapTest() {
-    char name[] = "/tmp/qbt-map-XXXXXX";
-    dir_ = mkdtemp(name);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
     InitLevelMapUnit();
     BackPaletteBase = 96;
     PanelPaletteBase = 64;
     SpritePaletteBase = 0;
   }
-  ~MapTest() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-
   static void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
@@ -50,10 +41,8 @@ class MapTest : public ::testing::Test {
     return {d[0], d[1], d[2]};
   }
 
+  qbt::test::ScratchDirectory dir_;
   pc::Machine machine{pc::MachineOptions{}};
-
- private:
-  std::filesystem::path dir_, old_;
 };
 
 std::string Le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }

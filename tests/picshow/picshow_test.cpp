@@ -35,7 +35,7 @@ struct Result {
 // the picture is shown.
 Result Show(const std::string& pcx, std::vector<std::string> args = {"PIC", "2000"},
             std::map<std::string, std::string> env = {}, const std::string& input = "") {
-  TempDir dir;
+  ScratchDirectory dir;
   if (!pcx.empty()) WriteFile(dir / "PIC.PCX", pcx);
   WriteFile(dir / "script.txt", "40 capture shot.png\n");
   env.emplace("QBT_STATE", dir / "machine.vpc");
@@ -191,8 +191,8 @@ TEST(Picshow, ReportsAKitThatCannotStartAndWaitsForEnter) {
 // again by ImageMagick for the reference.
 TEST(Picshow, ShowsAPictureOfAnIndependentEncoderPixelForPixel) {
   if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
-  TempDir work;
-  const std::string make = "cd " + work.path() +
+  ScratchDirectory work;
+  const std::string make = "cd " + work.path().string() +
                            " && convert -size 320x200 gradient:navy-orange -type Palette -colors 64 PCX:pic.pcx"
                            " && convert pic.pcx PNG24:ref.png";
   ASSERT_EQ(std::system(make.c_str()), 0);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "tests/support/scratch_directory.h"
 #include "platform/pc.h"
 
 namespace pc::test {
@@ -19,30 +20,6 @@ class MachineTest : public ::testing::Test {
   Machine machine{MachineOptions{}};
 };
 
-// A fresh temporary directory that is the current directory for the
-// object's lifetime; the old current directory comes back and the temporary
-// one goes away after.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    old_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "qbt-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    path_ = pattern;
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchDirectory() {
-    std::filesystem::current_path(old_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path old_;
-  std::filesystem::path path_;
-};
+using qbt::test::ScratchDirectory;
 
 }  // namespace pc::test

@@ -15,17 +15,6 @@ extern char** environ;
 
 namespace qbt::test {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qbt-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 ProgramRun RunGameProgram(const std::string& program, const std::vector<std::string>& args,
                           const std::string& directory,
                           const std::map<std::string, std::string>& env, const std::string& input) {
