@@ -46,6 +46,14 @@ void Arm(Canvas& l, Pt shoulder, Pt elbow, Pt hand, uint8_t sleeve, uint8_t skin
   l.FillEllipse(hand.x, hand.y, 1.0, 1.0, skin);
 }
 
+// Turns colour from into to on the back of a garment: left of a line that
+// starts at x0 on row y0 and moves slope pixels per row below it.
+void ShadeBack(Canvas& l, uint8_t from, uint8_t to, double x0, double y0, double slope) {
+  for (int y = 0; y < l.h; ++y)
+    for (int x = 0; x < l.w; ++x)
+      if (l.Get(x, y) == from && x + 0.5 < x0 + std::max(0.0, y - y0) * slope) l.Set(x, y, to);
+}
+
 // Walk cycle: leg angles (thigh, shin) for a phase 0..1.
 void WalkLeg(double phase, double& thigh, double& shin) {
   const double s = std::sin(2 * kPi * phase);
@@ -91,20 +99,24 @@ std::vector<Canvas> DrawSkateboarder() {
     });
     Layer(c, [&](Canvas& l) {
       l.Capsule(hip.x, hip.y - 1, neck.x, neck.y + 1, 2.8, kPurple);
-      l.FillRect(R(hip.x - 2), R(hip.y - 5), R(hip.x - 1), R(hip.y - 1), kPurpleDark);
+      // The back of the shirt in shadow, its hem darker.
+      for (int y = 0; y < l.h; ++y)
+        for (int x = 0; x < l.w; ++x)
+          if (l.Get(x, y) == kPurple && (x <= R(neck.x) - 3 || y >= R(hip.y) + 1))
+            l.Set(x, y, kPurpleDark);
     });
     const double top = neck.y - 7;
     Layer(c, [&](Canvas& l) {
       Head(l, neck.x + 0.5, top, kSkin);
       // Spiky hair: a cap of hair and spikes standing up and back.
-      for (int i = 0; i < 5; ++i) {
-        const double bx = neck.x - 2.5 + i * 1.4;
-        FillTri(l, {bx - 1.2, top + 1.5}, {bx + 1.2, top + 1.5},
-                {bx - 1.4 - 0.3 * (4 - i), top - 2.5 + (i == 4 ? 1 : 0)},
+      const double hx = neck.x + 0.5;
+      const Pt tips[4] = {
+          {hx - 4.5, top - 1}, {hx - 2.5, top - 3.5}, {hx, top - 4}, {hx + 2.5, top - 2.5}};
+      for (int i = 0; i < 4; ++i)
+        FillTri(l, {hx - 3.5 + i * 1.6, top + 1.5}, {hx - 1.5 + i * 1.6, top + 1.5}, tips[i],
                 i % 2 ? kHair : kHairDark);
-      }
-      l.FillRect(R(neck.x - 2.5), R(top), R(neck.x + 2), R(top + 1), kHairDark);
-      l.FillRect(R(neck.x - 3), R(top + 2), R(neck.x - 2), R(top + 4), kHairDark);
+      l.FillRect(R(hx - 3), R(top), R(hx + 2), R(top + 1), kHair);
+      l.FillRect(R(hx - 3.5), R(top + 2), R(hx - 2.5), R(top + 4), kHairDark);
     });
     Eye(c, neck.x + 0.5, top);
     Layer(c, [&](Canvas& l) {
@@ -313,6 +325,7 @@ Canvas ManInHat(double p) {
     FillTri(l, {neck.x + 2.5, neck.y + 1}, {hip.x + 3.5, hip.y + 2}, {hip.x - 3.5, hip.y + 2},
             kBrown);
     l.FillRect(R(hip.x - 3), R(hip.y + 1), R(hip.x + 3), R(hip.y + 1), kBrownDark);
+    ShadeBack(l, kBrown, kBrownDark, neck.x - 1.5, neck.y + 1, (hip.x - 2.5 - (neck.x - 1.5)) / 10);
   });
   const double top = 4.0;
   Layer(c, [&](Canvas& l) {

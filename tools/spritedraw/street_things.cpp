@@ -108,24 +108,16 @@ std::vector<Canvas> FaceBall(uint8_t base, uint8_t shade, uint8_t light, bool an
           l.Set(x, y, tone == 2 ? light : tone == 1 ? base : shade);
         }
     });
-    // The face in the ball's own frame, turned with it.
-    const double a = k * kPi / 2;
-    for (int y = 0; y < 15; ++y)
-      for (int x = 0; x < 15; ++x) {
-        const double dx = x - 7.0, dy = y - 7.0;
-        if (dx * dx + dy * dy > 5.0 * 5.0) continue;
-        // Back to the upright face.
-        const double u = dx * std::cos(a) + dy * std::sin(a);
-        const double v = -dx * std::sin(a) + dy * std::cos(a);
-        bool ink = false;
-        if (std::abs(v + 1.5) < 1.0 && std::abs(std::abs(u) - 2.0) < 0.6) ink = true;  // eyes
-        if (angry && std::abs(v + 3.2 + (std::abs(u) - 2) * 0.6) < 0.5 &&
-            std::abs(std::abs(u) - 2.0) < 1.2)
-          ink = true;  // brows
-        const double mouth = angry ? 3.0 - 0.12 * u * u : 1.6 + 0.16 * u * u;
-        if (std::abs(v - mouth) < 0.55 && std::abs(u) < 2.8) ink = true;
-        if (ink) c.Set(x, y, kInk);
-      }
+    // The face, 9 x 9 about the ball's middle, turned with it.
+    Canvas face(9, 9);
+    Paint(face, 0, 0,
+          angry ? std::vector<std::string>{".........", ".K.....K.", "..KK.KK..", "..KK.KK..",
+                                           ".........", "...KKK...", "..K...K..", ".........",
+                                           "........."}
+                : std::vector<std::string>{".........", "..KK.KK..", "..KK.KK..", ".........",
+                                           ".K.....K.", "..K...K..", "...KKK...", ".........",
+                                           "........."});
+    c.Blit(Rotate90(face, 4 - k), 3, 3);
     f.push_back(c);
   }
   return f;
