@@ -178,10 +178,23 @@ std::vector<Canvas> DrawJugglingBalls() {
     const Box b = boxes[k];
     Canvas c(24, 27);
     const double ph = k * kPi / 6;
-    const int x3 =
-        b.l + static_cast<int>(std::lround((b.r - b.l - 6) * (0.5 + 0.5 * std::cos(ph))));
-    const int y3 =
-        b.t + static_cast<int>(std::lround((b.b - b.t - 6) * (0.5 - 0.5 * std::sin(ph))));
+    // The passing ball follows a loop through the box, or, where that
+    // would cover another ball, waits at a free corner.
+    const int cand[3][2] = {
+        {b.l + static_cast<int>(std::lround((b.r - b.l - 6) * (0.5 + 0.5 * std::cos(ph)))),
+         b.t + static_cast<int>(std::lround((b.b - b.t - 6) * (0.5 - 0.5 * std::sin(ph))))},
+        {b.r - 6, b.t},
+        {b.l, b.b - 6}};
+    auto clear = [&](int x, int y) {
+      return (std::abs(x - b.l) >= 6 || std::abs(y - b.t) >= 6) &&
+             (std::abs(x - (b.r - 6)) >= 6 || std::abs(y - (b.b - 6)) >= 6);
+    };
+    int x3 = cand[0][0], y3 = cand[0][1];
+    for (const auto& q : cand)
+      if (clear(q[0], q[1])) {
+        x3 = q[0], y3 = q[1];
+        break;
+      }
     JuggleBall(c, x3, y3, 0);
     JuggleBall(c, b.r - 6, b.b - 6, 1);
     JuggleBall(c, b.l, b.t, 2);
