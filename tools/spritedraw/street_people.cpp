@@ -193,25 +193,25 @@ std::vector<Canvas> DrawAnt() {
     const double s = (k % 2 == 0) ? 1 : -1;
     const double lift = (k >= 2) ? 0.5 : 1.0;
     Layer(c, [&](Canvas& l) {
-      for (int i = 0; i < 3; ++i) {
-        const double x0 = 6.5 + i * 1.2;
-        const double swing = ((i % 2) ? s : -s) * 2.2 * lift;
-        l.Line(R(x0), 8, R(x0 - 1.5 + swing), 10, kRedDark);
-        l.Line(R(x0 - 1.5 + swing), 10, R(x0 - 1 + swing * 1.3), 12, kRedDark);
-      }
-      l.Line(3, 4, 1, 3, kRedDark);  // antennae
-      l.Line(1, 3, 2, 2, kRedDark);
-      l.Line(4, 4, 4, 3, kRedDark);
-      l.Line(4, 3, 5, 2, kRedDark);
-    });
-    Layer(c, [&](Canvas& l) {
-      l.FillEllipse(3.0, 6.0, 2.4, 2.0, kRed);
-      l.FillEllipse(7.5, 7.0, 1.8, 1.4, kRed);
-      l.FillEllipse(11.8, 6.8 - lift * 0.5, 3.0, 2.5, kRed);
-      l.Set(10, 5, kRedLight), l.Set(11, 5, kRedLight), l.Set(2, 5, kRedLight);
+      l.FillEllipse(3.0, 6.0, 2.3, 2.0, kRed);
+      l.FillEllipse(7.3, 7.0, 1.7, 1.2, kRed);
+      l.FillEllipse(12.0, 6.6 - lift * 0.5, 3.1, 2.6, kRed);
+      l.FillRect(11, R(8 - lift * 0.5), 14, R(8 - lift * 0.5), kRedDark);
+      l.Set(10, R(5 - lift * 0.5), kRedLight), l.Set(11, R(5 - lift * 0.5), kRedLight);
+      l.Set(2, 5, kRedLight), l.Set(3, 5, kRedLight);
     });
     c.Set(2, 6, kWhite);
-    // The thin legs get no outline of their own: redraw them over it.
+    // Thin legs and feelers in outline colour: three legs on each side,
+    // the two sets stepping in turn.
+    for (int i = 0; i < 3; ++i) {
+      const int x0 = 6 + i;
+      const int swing = ((i % 2) ? 1 : -1) * static_cast<int>(s * 2 * lift);
+      c.Line(x0, 9, x0 - 1 + i + swing / 2, 11, kInk);
+      c.Line(x0 - 1 + i + swing / 2, 11, x0 - 2 + 2 * i + swing, 12, kInk);
+    }
+    c.Line(2, 3, 1, 1, kInk);
+    c.Line(4, 3, 5, 1, kInk);
+    c.Set(0, 1, kInk), c.Set(6, 1, kInk);
     f.push_back(FitBox(c, boxes[k]));
   }
   return f;
