@@ -49,10 +49,6 @@ Canvas Rotate90(const Canvas& c, int turns) {
   return r;
 }
 
-}  // namespace spritedraw
-
-namespace spritedraw {
-
 void FillTri(Canvas& c, Pt a, Pt b, Pt d, uint8_t colour) {
   const int minx = static_cast<int>(std::floor(std::min({a.x, b.x, d.x})));
   const int maxx = static_cast<int>(std::ceil(std::max({a.x, b.x, d.x})));

@@ -1,5 +1,5 @@
 // Helpers shared by the street sets: boxes, fitting a drawing into its
-// collision box, outlined layers and a simple walking figure.
+// collision box, outlined layers, limbs and triangles.
 #pragma once
 
 #include <cstdint>
@@ -31,11 +31,7 @@ Pt Swing(Pt from, double deg, double len);
 // Turns a drawing by quarter turns counter-clockwise.
 Canvas Rotate90(const Canvas& c, int turns);
 
-}  // namespace spritedraw
-
-namespace spritedraw {
-
-// Fills the triangle a, b, c.
+// Fills the triangle a, b, d.
 void FillTri(Canvas& c, Pt a, Pt b, Pt d, uint8_t colour);
 
 }  // namespace spritedraw
