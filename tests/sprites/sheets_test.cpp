@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/common/png_image.h"
 
@@ -17,19 +20,56 @@ struct SheetCase {
 };
 
 const SheetCase kSheets[] = {
-    {"HeroSprites", 58, 33, 55},         {"SparkDSprites", 5, 5, 5},
-    {"SparkCSprites", 5, 5, 5},          {"SparkBSprites", 5, 5, 5},
-    {"SparkASprites", 5, 5, 5},          {"StenchalizerSprites", 16, 12, 1},
-    {"SuperjumpSprites", 15, 12, 1},     {"PowersneezeSprites", 13, 15, 1},
-    {"MagnetofluctSprites", 12, 9, 1},   {"MegahonkSprites", 15, 15, 1},
-    {"QuestionMarkSprites", 15, 21, 20}, {"HealthOrbSprites", 15, 15, 20},
-    {"EnergyBallSprites", 16, 16, 16},   {"JobCapsuleSprites", 16, 64, 10},
-    {"CoinSprites", 15, 15, 10},         {"ShotSprites", 11, 12, 8},
-    {"PuffSprites", 32, 32, 16},         {"StarBurstSprites", 31, 22, 9},
-    {"ShopSignSprites", 32, 14, 1},      {"HourglassSprites", 14, 25, 6},
-    {"BusStopSprites", 32, 39, 1},       {"ExclamationSprites", 17, 34, 14},
-    {"SquareSignSprites", 15, 14, 1},    {"InvisibleSprites", 2, 2, 1},
+    {"HeroSprites", 58, 33, 55},
+    {"SparkDSprites", 5, 5, 5},
+    {"SparkCSprites", 5, 5, 5},
+    {"SparkBSprites", 5, 5, 5},
+    {"SparkASprites", 5, 5, 5},
+    {"StenchalizerSprites", 16, 12, 1},
+    {"SuperjumpSprites", 15, 12, 1},
+    {"PowersneezeSprites", 13, 15, 1},
+    {"MagnetofluctSprites", 12, 9, 1},
+    {"MegahonkSprites", 15, 15, 1},
+    {"QuestionMarkSprites", 15, 21, 20},
+    {"HealthOrbSprites", 15, 15, 20},
+    {"EnergyBallSprites", 16, 16, 16},
+    {"JobCapsuleSprites", 16, 64, 10},
+    {"CoinSprites", 15, 15, 10},
+    {"ShotSprites", 11, 12, 8},
+    {"PuffSprites", 32, 32, 16},
+    {"StarBurstSprites", 31, 22, 9},
+    {"ShopSignSprites", 32, 14, 1},
+    {"HourglassSprites", 14, 25, 6},
+    {"BusStopSprites", 32, 39, 1},
+    {"ExclamationSprites", 17, 34, 14},
+    {"SquareSignSprites", 15, 14, 1},
+    {"InvisibleSprites", 2, 2, 1},
     {"ToBusStopSignSprites", 32, 17, 1},
+    {"SkateboarderSprites", 32, 37, 6},
+    {"LocomotiveSprites", 16, 23, 4},
+    {"SplashSprites", 8, 9, 6},
+    {"FaceBallBSprites", 15, 15, 4},
+    {"FaceBallASprites", 15, 15, 4},
+    {"HydrantSprites", 16, 24, 1},
+    {"JugglingBallsSprites", 24, 27, 12},
+    {"MarketStallSprites", 47, 45, 1},
+    {"FountainSprites", 31, 46, 3},
+    {"FruitSprites", 15, 14, 1},
+    {"SmallBottleSprites", 7, 11, 1},
+    {"DotSprites", 4, 4, 1},
+    {"SeatedDogSprites", 23, 26, 8},
+    {"PennantSprites", 16, 25, 12},
+    {"AntSprites", 16, 15, 4},
+    {"SpinningTileSprites", 16, 16, 10},
+    {"ManInHatSprites", 32, 32, 14},
+    {"WomanSprites", 25, 32, 12},
+    {"SpiderSprites", 18, 24, 12},
+    {"FlappingBirdSprites", 16, 22, 6},
+    {"DrippingBucketSprites", 16, 26, 4},
+    {"DropSprites", 5, 7, 1},
+    {"SmallOrbSprites", 15, 15, 3},
+    {"ScissorsSprites", 16, 19, 2},
+    {"PogoManSprites", 18, 47, 6},
 };
 
 std::string SheetPath(const char* name) {
@@ -106,6 +146,63 @@ TEST(SpriteSheets, HurtFiguresLieInTheirBoxes) {
             (x < b.l - 1 || x > b.r + 1 || y < b.t - 1 || y > b.b + 1))
           ++outside;
     EXPECT_EQ(outside, 0);
+  }
+}
+
+// The town street's sets: each frame's drawing lies inside the collision box
+// its manifest gives (a pixel of slack), so that what hurts is what shows.
+TEST(SpriteSheets, StreetFiguresLieInTheirManifestBoxes) {
+  const char* sets[] = {
+      "SkateboarderSprites",   "LocomotiveSprites", "SplashSprites",        "FaceBallBSprites",
+      "FaceBallASprites",      "HydrantSprites",    "JugglingBallsSprites", "MarketStallSprites",
+      "FountainSprites",       "FruitSprites",      "SmallBottleSprites",   "DotSprites",
+      "SeatedDogSprites",      "PennantSprites",    "AntSprites",           "SpinningTileSprites",
+      "ManInHatSprites",       "WomanSprites",      "SpiderSprites",        "FlappingBirdSprites",
+      "DrippingBucketSprites", "DropSprites",       "SmallOrbSprites",      "ScissorsSprites",
+      "PogoManSprites"};
+  for (const char* name : sets) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(QBT_SOURCE_DIR) + "/assets/sprites/" + name + ".txt");
+    ASSERT_TRUE(in) << "no manifest";
+    int w = 0, h = 0;
+    struct Box {
+      int frame, l, t, r, b;
+    };
+    std::vector<Box> boxes;
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string key;
+      words >> key;
+      if (key == "cell") words >> w >> h;
+      // "box FRAME l t r b", FRAME a number or "all".
+      std::string frame;
+      Box b{};
+      if (key == "box" && words >> frame >> b.l >> b.t >> b.r >> b.b) {
+        b.frame = frame == "all" ? -1 : std::stoi(frame);
+        boxes.push_back(b);
+      }
+    }
+    tools::IndexedImage image;
+    std::string error;
+    ASSERT_TRUE(tools::ReadIndexedPng(SheetPath(name), image, error)) << error;
+    ASSERT_GT(w, 0);
+    const int frames = image.width / w;
+    if (boxes.size() == 1 && boxes[0].frame < 0) {
+      for (int f = 1; f < frames; ++f) boxes.push_back(boxes[0]);
+      for (int f = 0; f < frames; ++f) boxes[static_cast<size_t>(f)].frame = f;
+    }
+    ASSERT_EQ(static_cast<size_t>(frames), boxes.size());
+    for (const Box& b : boxes) {
+      SCOPED_TRACE(b.frame);
+      int outside = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          if (image.at(b.frame * w + x, y) &&
+              (x < b.l - 1 || x > b.r + 1 || y < b.t - 1 || y > b.b + 1))
+            ++outside;
+      EXPECT_EQ(outside, 0);
+    }
   }
 }
 

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,13 +71,29 @@ int LatchContents(const Canvas& f, int b) {
   return static_cast<int>(contents.size());
 }
 
-// Draw variants per frame: the hero's walking, ducking and jumping frames
-// and the shot follow every second pixel, the coin every pixel.
-int Variants(const std::string& set, int frame) {
-  if (set == "HeroSprites") return (frame <= 13 || (frame >= 30 && frame <= 43)) ? 2 : 1;
-  if (set == "CoinSprites") return 4;
-  if (set == "ShotSprites") return 2;
-  return 1;
+// Draw variants per frame as the set's manifest gives them ("variants N"
+// or "variants FIRST-LAST N" lines); 1 where it says nothing.
+std::vector<int> ManifestVariants(const std::string& root, const std::string& set, int frames) {
+  std::vector<int> v(static_cast<size_t>(frames), 1);
+  std::ifstream in(root + "/assets/sprites/" + set + ".txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string key, range;
+    int n = 0;
+    if (!(words >> key) || key != "variants" || !(words >> range)) continue;
+    int first = 0, last = frames - 1;
+    if (words >> n) {
+      const size_t dash = range.find('-');
+      first = std::stoi(range.substr(0, dash));
+      last = dash == std::string::npos ? first : std::stoi(range.substr(dash + 1));
+    } else {
+      n = std::stoi(range);
+    }
+    for (int f = std::max(first, 0); f <= std::min(last, frames - 1); ++f)
+      v[static_cast<size_t>(f)] = n;
+  }
+  return v;
 }
 
 bool WriteSheet(const std::string& root, const SetArt& set) {
@@ -89,6 +107,7 @@ bool WriteSheet(const std::string& root, const SetArt& set) {
   tools::IndexedImage image = BlankImage(set.width * set.frames, set.height);
   std::printf("%-22s", set.name.c_str());
   int total = 0;
+  const std::vector<int> variants = ManifestVariants(root, set.name, set.frames);
   for (int i = 0; i < set.frames; ++i) {
     const Canvas& f = frames[static_cast<size_t>(i)];
     for (int y = 0; y < set.height; ++y)
@@ -102,7 +121,7 @@ bool WriteSheet(const std::string& root, const SetArt& set) {
       }
     // Latch bytes as the generator would take them: each variant's
     // contents, at most 40 / variants of them.
-    const int v = Variants(set.name, i);
+    const int v = variants[static_cast<size_t>(i)];
     int n = 0;
     for (int k = 0; k < v; ++k) n += std::min(LatchContents(f, k * 4 / v), 40 / v);
     total += n;

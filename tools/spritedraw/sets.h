@@ -46,4 +46,31 @@ std::vector<Canvas> DrawSquareSign();
 std::vector<Canvas> DrawInvisible();
 std::vector<Canvas> DrawToBusStopSign();
 
+// The town street's sets.
+std::vector<Canvas> DrawSkateboarder();
+std::vector<Canvas> DrawLocomotive();
+std::vector<Canvas> DrawSplash();
+std::vector<Canvas> DrawFaceBallB();
+std::vector<Canvas> DrawFaceBallA();
+std::vector<Canvas> DrawHydrant();
+std::vector<Canvas> DrawJugglingBalls();
+std::vector<Canvas> DrawMarketStall();
+std::vector<Canvas> DrawFountain();
+std::vector<Canvas> DrawFruit();
+std::vector<Canvas> DrawSmallBottle();
+std::vector<Canvas> DrawDot();
+std::vector<Canvas> DrawSeatedDog();
+std::vector<Canvas> DrawPennant();
+std::vector<Canvas> DrawAnt();
+std::vector<Canvas> DrawSpinningTile();
+std::vector<Canvas> DrawManInHat();
+std::vector<Canvas> DrawWoman();
+std::vector<Canvas> DrawSpider();
+std::vector<Canvas> DrawFlappingBird();
+std::vector<Canvas> DrawDrippingBucket();
+std::vector<Canvas> DrawDrop();
+std::vector<Canvas> DrawSmallOrb();
+std::vector<Canvas> DrawScissors();
+std::vector<Canvas> DrawPogoMan();
+
 }  // namespace spritedraw
