@@ -8,18 +8,17 @@
 #include "engine/dialogue/text_box.h"
 #include "engine/sound/sound_effects.h"
 #include "engine/sprites/sprite_registry.h"
+#include "level2_sprite_sets.h"
 
 namespace {
 
-// The engine role list of LEVEL2 comes with the engine sprite sets.
-void InitLevel2SpriteRoles() {
-  InitSpriteRoles(EngineRoleList{});
-}
+// The engine role codes of the engine sprite sets LEVEL2 links.
+void InitLevel2SpriteRoles() { InitSpriteRoles(Level2EngineRoles); }
 
 // The module initialisations in link order. Their order fixes the sprite set
 // ids (1..25 the level's sets, 26 the hero, 27..46 the engine sets) and with
-// them the layout the sprite data file must match. Units that do not exist
-// yet have no routine.
+// them the layout the sprite data file must match. Units with nothing to do
+// (or not built yet) have no routine.
 const ModuleInit kModules[] = {
     {"GameState", InitGameState},
     {"SharedTables", nullptr},
@@ -30,31 +29,31 @@ const ModuleInit kModules[] = {
     {"Sound", InitSoundUnit},
     {"ActorScripts", nullptr},
     // The level's sprite sets, ids 1..25.
-    {"SkateboarderSprites", nullptr},
-    {"LocomotiveSprites", nullptr},
-    {"SplashSprites", nullptr},
-    {"FaceBallBSprites", nullptr},
-    {"FaceBallASprites", nullptr},
-    {"HydrantSprites", nullptr},
-    {"JugglingBallsSprites", nullptr},
-    {"MarketStallSprites", nullptr},
-    {"FountainSprites", nullptr},
-    {"FruitSprites", nullptr},
-    {"SmallBottleSprites", nullptr},
-    {"DotSprites", nullptr},
-    {"SeatedDogSprites", nullptr},
-    {"PennantSprites", nullptr},
-    {"AntSprites", nullptr},
-    {"SpinningTileSprites", nullptr},
-    {"ManInHatSprites", nullptr},
-    {"WomanSprites", nullptr},
-    {"SpiderSprites", nullptr},
-    {"FlappingBirdSprites", nullptr},
-    {"DrippingBucketSprites", nullptr},
-    {"DropSprites", nullptr},
-    {"SmallOrbSprites", nullptr},
-    {"ScissorsSprites", nullptr},
-    {"PogoManSprites", nullptr},
+    {"SkateboarderSprites", InitSkateboarderSprites},
+    {"LocomotiveSprites", InitLocomotiveSprites},
+    {"SplashSprites", InitSplashSprites},
+    {"FaceBallBSprites", InitFaceBallBSprites},
+    {"FaceBallASprites", InitFaceBallASprites},
+    {"HydrantSprites", InitHydrantSprites},
+    {"JugglingBallsSprites", InitJugglingBallsSprites},
+    {"MarketStallSprites", InitMarketStallSprites},
+    {"FountainSprites", InitFountainSprites},
+    {"FruitSprites", InitFruitSprites},
+    {"SmallBottleSprites", InitSmallBottleSprites},
+    {"DotSprites", InitDotSprites},
+    {"SeatedDogSprites", InitSeatedDogSprites},
+    {"PennantSprites", InitPennantSprites},
+    {"AntSprites", InitAntSprites},
+    {"SpinningTileSprites", InitSpinningTileSprites},
+    {"ManInHatSprites", InitManInHatSprites},
+    {"WomanSprites", InitWomanSprites},
+    {"SpiderSprites", InitSpiderSprites},
+    {"FlappingBirdSprites", InitFlappingBirdSprites},
+    {"DrippingBucketSprites", InitDrippingBucketSprites},
+    {"DropSprites", InitDropSprites},
+    {"SmallOrbSprites", InitSmallOrbSprites},
+    {"ScissorsSprites", InitScissorsSprites},
+    {"PogoManSprites", InitPogoManSprites},
     // The level data unit: publishes the level data and the level role codes.
     {"LevelData", nullptr},
     {"ActorTable", InitActorTable},
@@ -69,28 +68,28 @@ const ModuleInit kModules[] = {
     {"HeroFrames3", nullptr},
     {"HeroFrames4", nullptr},
     {"HeroFrames5", nullptr},
-    {"HeroSprites", nullptr},
+    {"HeroSprites", InitHeroSprites},
     // The engine sprite sets, ids 27..46.
-    {"SparkDSprites", nullptr},
-    {"SparkCSprites", nullptr},
-    {"SparkBSprites", nullptr},
-    {"SparkASprites", nullptr},
-    {"StenchalizerSprites", nullptr},
-    {"SuperjumpSprites", nullptr},
-    {"PowersneezeSprites", nullptr},
-    {"MagnetofluctSprites", nullptr},
-    {"MegahonkSprites", nullptr},
-    {"QuestionMarkSprites", nullptr},
-    {"HealthOrbSprites", nullptr},
-    {"EnergyBallSprites", nullptr},
-    {"JobCapsuleSprites", nullptr},
-    {"CoinSprites", nullptr},
-    {"ShotSprites", nullptr},
-    {"PuffSprites", nullptr},
-    {"StarBurstSprites", nullptr},
-    {"ShopSignSprites", nullptr},
-    {"HourglassSprites", nullptr},
-    {"BusStopSprites", nullptr},
+    {"SparkDSprites", InitSparkDSprites},
+    {"SparkCSprites", InitSparkCSprites},
+    {"SparkBSprites", InitSparkBSprites},
+    {"SparkASprites", InitSparkASprites},
+    {"StenchalizerSprites", InitStenchalizerSprites},
+    {"SuperjumpSprites", InitSuperjumpSprites},
+    {"PowersneezeSprites", InitPowersneezeSprites},
+    {"MagnetofluctSprites", InitMagnetofluctSprites},
+    {"MegahonkSprites", InitMegahonkSprites},
+    {"QuestionMarkSprites", InitQuestionMarkSprites},
+    {"HealthOrbSprites", InitHealthOrbSprites},
+    {"EnergyBallSprites", InitEnergyBallSprites},
+    {"JobCapsuleSprites", InitJobCapsuleSprites},
+    {"CoinSprites", InitCoinSprites},
+    {"ShotSprites", InitShotSprites},
+    {"PuffSprites", InitPuffSprites},
+    {"StarBurstSprites", InitStarBurstSprites},
+    {"ShopSignSprites", InitShopSignSprites},
+    {"HourglassSprites", InitHourglassSprites},
+    {"BusStopSprites", InitBusStopSprites},
     // Last: the engine role codes.
     {"SpriteRoles", InitLevel2SpriteRoles},
 };

@@ -11,6 +11,7 @@
 #include "machine_fixture.h"
 #include "platform/machine_state.h"
 #include "runtime_set.h"
+#include "draw_check.h"
 #include "sprite_test_frames.h"
 #include "tests/sprites/all_sprite_sets.h"
 
@@ -60,48 +61,16 @@ class SpriteDrawTest : public pc::test::MachineTest {
   uint8_t (&planes())[4][65536] { return machine.state().shared().planes; }
   const uint16_t* Column(int j) const { return &columnTable_[16 + j]; }
 
-  // Draws frame f at (x, y), checks the pixels against the image, erases it
-  // and checks that video memory is as before.
+  // Puts frame f's latch block at a fixed address, then draws and erases it
+  // at (x, y) with the check every draw and erase must pass.
   void DrawAndErase(const SpriteSetDescriptor& set, const CompiledSet& compiled, int f, int x,
                     int y) {
-    SCOPED_TRACE("frame " + std::to_string(f) + " at x " + std::to_string(x));
     const spritegen::CompiledFrame& frame = compiled.frames[f];
     for (int m = 0; m < frame.latchBytes(); ++m) {
       for (int p = 0; p < 4; ++p) planes()[p][kLatchAddress + m] = frame.latchBlock[m][p];
     }
     set.setterTable[f](kLatchAddress);
-    std::vector<uint8_t> before(4 * 65536);
-    std::memcpy(before.data(), planes(), before.size());
-
-    const int phase = x & 3;
-    const uint16_t address = static_cast<uint16_t>(y * kRowBytes + (x >> 2));
-    set.drawTable[f](address, static_cast<uint16_t>(2 * phase));
-    const pc::VgaRegisters& vga = machine.state().shared().vga;
-    EXPECT_EQ(vga.gc[5], 0x40) << "write mode 0 after a draw";
-    if (frame.footprintBytes() > 0) {
-      EXPECT_EQ(vga.seq_index, 2) << "the sequencer index stays at the map mask";
-    }
-
-    std::vector<uint8_t> expected = before;
-    const int variants = frame.variants;
-    const int drawX = variants == 4 ? x : variants == 2 ? (x & ~3) + (phase & 2) : x & ~3;
-    const FrameImage& image = compiled.images[f];
-    for (int cy = 0; cy < image.height; ++cy) {
-      for (int cx = 0; cx < image.width; ++cx) {
-        if (image.at(cx, cy) == 0) continue;
-        const int px = drawX + cx;
-        expected[(px & 3) * 65536 + (y + cy) * kRowBytes + (px >> 2)] = image.at(cx, cy);
-      }
-    }
-    ASSERT_EQ(std::memcmp(expected.data(), planes(), expected.size()), 0) << "draw";
-
-    pc::OutW(0x3CE, 0x4105);
-    pc::OutW(0x3C4, 0x0F02);
-    set.eraseTable[f](address, static_cast<uint16_t>(2 * phase), Column(x >> 2),
-                      static_cast<int16_t>(y));
-    // The latch read of the erase leaves the latches changed; memory must not.
-    ASSERT_EQ(std::memcmp(before.data(), planes(), before.size()), 0) << "erase";
-    pc::OutW(0x3CE, 0x4005);
+    ExpectDrawAndErase(machine, set, compiled, f, x, y, Column(x >> 2));
   }
 
   std::vector<uint16_t> columnTable_;
