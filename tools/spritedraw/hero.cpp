@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tools/spritedraw/level2_kit.h"
 #include "tools/spritedraw/palette.h"
 #include "tools/spritedraw/sets.h"
 
@@ -114,18 +115,6 @@ const std::vector<std::string> kHeadBack = {
     "....sSSSs.....",
 };
 // clang-format on
-
-Canvas Rotated(const Canvas& c, int turns) {
-  Canvas r = c;
-  for (int t = 0; t < ((turns % 4) + 4) % 4; ++t) {
-    Canvas n(r.h, r.w);
-    // Counter-clockwise: (x, y) -> (y, w - 1 - x).
-    for (int y = 0; y < r.h; ++y)
-      for (int x = 0; x < r.w; ++x) n.Set(y, r.w - 1 - x, r.Get(x, y));
-    r = n;
-  }
-  return r;
-}
 
 // A limb segment shaded by the side it faces: light from above and in front.
 void Limb(Canvas& c, Pt a, Pt b, double r, uint8_t dark, uint8_t mid, uint8_t light) {
@@ -253,7 +242,7 @@ Canvas RenderPose(const Pose& p) {
                                              : kHeadNormal;
   Canvas head(14, 12);
   head.Pattern(0, 0, rows, MapChar);
-  head = Rotated(head, p.headTurns);
+  head = Rotate90(head, p.headTurns);
   // The neck joint (6, 12) of the upright head, turned with it.
   int nx = 6, ny = 12;
   for (int t = 0; t < ((p.headTurns % 4) + 4) % 4; ++t) {
