@@ -37,6 +37,8 @@ std::string ProgramName(int argc, char** argv) {
   std::string name =
       argc > 0 && argv[0] != nullptr ? std::filesystem::path(argv[0]).filename().string() : "";
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // A program started by its DOS name ("LEVEL2.EXE") is the program "level2".
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
   return name;
 }
 

@@ -174,12 +174,13 @@ TEST_F(LauncherTest, RealLevelTakesAndHandsOnTheGameState) {
   for (const char* f : {"level2.dat", "back6.lbm", "a.bbm", "panel.bbm", "p1.bbm", "p2.bbm", "p3.bbm", "p4.bbm"}) {
     std::filesystem::create_symlink(game + "/" + f, f);
   }
-  std::ofstream("script-level2.txt") << "100 press Esc\n";
+  std::ofstream("script-level2.txt") << "50 capture level2.png\n100 press Esc\n";
   setenv("QBT_SCRIPT", (dir_.path() / "script-%p.txt").c_str(), 1);
   setenv("QBT_STANDIN_READ", "1", 1);
   setenv("QBT_STANDIN_WRITE", "70000,40000", 1);  // 11170h, 9C40h
   EXPECT_EQ(RunLauncher({}, "MENU 0\nBARUMO 1 255\nMAP 0"), 0);
   unsetenv("QBT_SCRIPT");
+  EXPECT_TRUE(std::filesystem::exists("level2.png")) << "the level ran its own script";
   const std::vector<std::string> log = Log();
   ASSERT_EQ(log.size(), 6u);
   EXPECT_EQ(log[2], "BARUMO 40 9C 00 00 00 00 00 00 70 11 01 00");
