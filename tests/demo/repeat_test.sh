@@ -14,8 +14,8 @@ for run in a b; do
 done
 cd "$work" || exit 1
 if grep -q '"retraces": 0,' a/dump.json; then
-  echo "the machine saw no retrace: nothing to compare yet"
-  exit 77
+  echo "the machine saw no retrace"
+  exit 1
 fi
 cmp a/dump.json b/dump.json || { echo "the dumps differ"; exit 1; }
 for png in start.png scrolled.png; do
