@@ -129,7 +129,7 @@ TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnSyntheticSets) {
   ExpectLatchBlocksInPlace(machine, order, 2000);
 }
 
-// LEVEL2's sets as generated, once every sheet exists.
+// LEVEL2's sets as generated from their sheets.
 TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnLevel2) {
   std::ifstream listing(std::string(QBT_PROGRAM_DIR) + "/level2.sets");
   std::vector<std::string> names;
@@ -142,7 +142,7 @@ TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnLevel2) {
   for (size_t i = 0; i < names.size(); ++i) {
     const GeneratedSpriteSet* g = kGeneratedSpriteSets;
     while (g->name != nullptr && names[i] != g->name) ++g;
-    if (g->name == nullptr) GTEST_SKIP() << names[i] << " has no sheet yet";
+    ASSERT_NE(g->name, nullptr) << names[i] << " has no generated unit";
     const std::string dir = QBT_SPRITE_DIR;
     std::string error;
     tools::IndexedImage sheet;

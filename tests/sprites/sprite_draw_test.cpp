@@ -28,14 +28,6 @@ constexpr uint16_t kLatchAddress = 60000;
 class SpriteDrawTest : public pc::test::MachineTest {
  protected:
   void SetUp() override {
-    // The VGA keeps its four planes apart only once the device is complete.
-    pc::OutW(0x3C4, 0x0102);
-    pc::VideoWrite(7, 0x11);
-    pc::OutW(0x3C4, 0x0202);
-    pc::VideoWrite(7, 0x22);
-    pc::OutW(0x3C4, 0x0F02);
-    if (planes()[0][7] != 0x11 || planes()[1][7] != 0x22)
-      GTEST_SKIP() << "VGA planes not available";
     // A playfield whose column cache matches the screen, ring column k at
     // byte columns k and k + 81; background colours lie above the sprites'.
     for (int row = 33; row < 254; ++row) {
