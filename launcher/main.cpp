@@ -2,6 +2,4 @@
 #include "launcher/launcher.h"
 #include "platform/program.h"
 
-int main(int argc, char** argv) {
-  return pc::RunProgram(argc, argv, launcher::LauncherMain);
-}
+int main(int argc, char** argv) { return pc::RunProgram(argc, argv, launcher::LauncherMain); }

@@ -20,7 +20,8 @@ uint16_t ParseTime(const char* text) {
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
   uint32_t value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) value = (value * 10 + static_cast<uint32_t>(*p - '0')) & 0xFFFF;
+  for (; *p >= '0' && *p <= '9'; ++p)
+    value = (value * 10 + static_cast<uint32_t>(*p - '0')) & 0xFFFF;
   if (negative) value = (0x10000 - value) & 0xFFFF;
   return static_cast<uint16_t>(value);
 }

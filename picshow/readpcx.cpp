@@ -144,13 +144,16 @@ int16_t ReadPCX(const char* fname, const kit::rect* destR) {
 
   kit::rect workR{};
   kit::DupRect(destR != nullptr ? destR : &currPort->portRect, &workR);
-  if (currPort->portFlags & 2) kit::Vir2GblRect(&workR);
-  else kit::Lcl2GblRect(&workR);
+  if (currPort->portFlags & 2)
+    kit::Vir2GblRect(&workR);
+  else
+    kit::Lcl2GblRect(&workR);
 
   kit::grafPort pcxPort{};
   kit::InitPort(&pcxPort);
   kit::PortBitmap(currBitmap);
-  kit::PortSize(static_cast<int16_t>(currBitmap->pixWidth), static_cast<int16_t>(currBitmap->pixHeight));
+  kit::PortSize(static_cast<int16_t>(currBitmap->pixWidth),
+                static_cast<int16_t>(currBitmap->pixHeight));
   kit::ClipRect(&pcxPort.portRect);
 
   kit::rect R{};

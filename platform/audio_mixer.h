@@ -40,7 +40,7 @@ class AudioMixer {
   Machine& machine_;
   std::vector<AudioSource*> sources_;
   Ticks rendered_until_ = 0;
-  uint64_t frames_done_ = 0;   // output frames since the mixer started
+  uint64_t frames_done_ = 0;  // output frames since the mixer started
   std::vector<int32_t> mix_;
   std::vector<int16_t> out_;
 };

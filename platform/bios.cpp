@@ -44,27 +44,17 @@ constexpr uint8_t kLeftCtrlHeld = 0x01, kLeftAltHeld = 0x02, kScrollHeld = 0x10,
 constexpr uint8_t kE1Seen = 0x01, kE0Seen = 0x02, kRightCtrlHeld = 0x04, kRightAltHeld = 0x08,
                   kEnhancedKeyboard = 0x10;
 
-constexpr uint16_t Key(uint8_t scan, uint8_t ch) {
-  return static_cast<uint16_t>(scan << 8 | ch);
-}
+constexpr uint16_t Key(uint8_t scan, uint8_t ch) { return static_cast<uint16_t>(scan << 8 | ch); }
 
 }  // namespace
 
 Bios::Bios(Machine& machine) : machine_(machine) {}
 Bios::~Bios() = default;
 
-uint8_t Bios::Peek(uint16_t off) {
-  return machine_.PeekB(bda::kSegment, off);
-}
-void Bios::Poke(uint16_t off, uint8_t v) {
-  machine_.PokeB(bda::kSegment, off, v);
-}
-uint16_t Bios::PeekWord(uint16_t off) {
-  return machine_.PeekW(bda::kSegment, off);
-}
-void Bios::PokeWord(uint16_t off, uint16_t v) {
-  machine_.PokeW(bda::kSegment, off, v);
-}
+uint8_t Bios::Peek(uint16_t off) { return machine_.PeekB(bda::kSegment, off); }
+void Bios::Poke(uint16_t off, uint8_t v) { machine_.PokeB(bda::kSegment, off, v); }
+uint16_t Bios::PeekWord(uint16_t off) { return machine_.PeekW(bda::kSegment, off); }
+void Bios::PokeWord(uint16_t off, uint16_t v) { machine_.PokeW(bda::kSegment, off, v); }
 
 void Bios::Install() {
   PokeWord(bda::kBufferStart, bda::kBufferFirst);
@@ -92,13 +82,9 @@ void Bios::Install() {
   pic.Out(0x21, static_cast<uint8_t>(pic.mask() & ~0x03));
 }
 
-void Bios::EndOfInterrupt() {
-  machine_.Out(0x20, 0x20);
-}
+void Bios::EndOfInterrupt() { machine_.Out(0x20, 0x20); }
 
-void Bios::UnusedIrq(Regs&) {
-  EndOfInterrupt();
-}
+void Bios::UnusedIrq(Regs&) { EndOfInterrupt(); }
 
 void Bios::Int08(Regs&) {
   SharedState& shared = machine_.state().shared();

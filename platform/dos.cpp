@@ -15,9 +15,9 @@
 
 #include "platform/host/host.h"
 #include "platform/machine.h"
-#include "platform/vga.h"
 #include "platform/machine_state.h"
 #include "platform/pc.h"
+#include "platform/vga.h"
 
 extern char** environ;
 
@@ -25,9 +25,7 @@ namespace pc {
 
 namespace {
 
-char Lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -469,9 +467,7 @@ int DosExec(const char* program, const std::vector<std::string>& args) {
   return r.carry ? -r.ax : 0;
 }
 
-uint8_t DosChildReturnCode() {
-  return Call(0x4D00).al();
-}
+uint8_t DosChildReturnCode() { return Call(0x4D00).al(); }
 
 void DosExit(uint8_t code) {
   Call(static_cast<uint16_t>(0x4C00 | code));
@@ -479,9 +475,7 @@ void DosExit(uint8_t code) {
   throw ProgramExit{code};
 }
 
-uint16_t DosPspSegment() {
-  return Call(0x6200).bx;
-}
+uint16_t DosPspSegment() { return Call(0x6200).bx; }
 
 namespace {
 std::vector<std::string> TailWords() {
@@ -522,9 +516,7 @@ std::string ProgramName() {
 }
 }  // namespace
 
-int ParamCount() {
-  return static_cast<int>(TailWords().size());
-}
+int ParamCount() { return static_cast<int>(TailWords().size()); }
 
 std::string ParamStr(int i) {
   if (i == 0) return ProgramName();

@@ -4,7 +4,8 @@
 
 namespace pc {
 
-Timer::Timer(EventQueue& queue, std::function<void(Ticks)> fire) : queue_(queue), fire_(std::move(fire)) {
+Timer::Timer(EventQueue& queue, std::function<void(Ticks)> fire)
+    : queue_(queue), fire_(std::move(fire)) {
   queue_.Add(this);
 }
 
@@ -12,8 +13,10 @@ Timer::~Timer() { queue_.Remove(this); }
 
 void Timer::ArmAt(Ticks when) {
   when_ = when;
-  if (when < queue_.next_) queue_.next_ = when;
-  else queue_.Recompute();
+  if (when < queue_.next_)
+    queue_.next_ = when;
+  else
+    queue_.Recompute();
 }
 
 void Timer::Disarm() {

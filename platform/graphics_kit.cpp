@@ -116,11 +116,11 @@ void WriteImage(const rect* destination, const imageHeader* image) {
   const rect& clip = port.portClip;
   const int left = std::max<int>({destination->Xmin, clip.Xmin, 0});
   const int top = std::max<int>({destination->Ymin, clip.Ymin, 0});
-  const int right = std::min<int>({destination->Xmax, destination->Xmin + image->imWidth,
-                                   destination->Xmin + image->imRowBytes, clip.Xmax,
-                                   k.screen.pixWidth});
-  const int bottom = std::min<int>({destination->Ymax, destination->Ymin + image->imHeight,
-                                    clip.Ymax, k.screen.pixHeight});
+  const int right =
+      std::min<int>({destination->Xmax, destination->Xmin + image->imWidth,
+                     destination->Xmin + image->imRowBytes, clip.Xmax, k.screen.pixWidth});
+  const int bottom = std::min<int>(
+      {destination->Ymax, destination->Ymin + image->imHeight, clip.Ymax, k.screen.pixHeight});
   const auto* rows = reinterpret_cast<const uint8_t*>(image + 1);
   for (int y = top; y < bottom; ++y) {
     const uint8_t* row = rows + static_cast<size_t>(y - destination->Ymin) * image->imRowBytes;

@@ -49,7 +49,8 @@ Machine::Machine(const MachineOptions& options) : options_(options), host_(optio
   bios_ = std::make_unique<Bios>(*this);
   dos_ = std::make_unique<Dos>(*this);
   if (state_->fresh()) vga_->SetStartState();
-  if (options.clock_ticks >= 0) state_->shared().bios_ticks = static_cast<uint32_t>(options.clock_ticks);
+  if (options.clock_ticks >= 0)
+    state_->shared().bios_ticks = static_cast<uint32_t>(options.clock_ticks);
   bios_->Install();
   vectors_[0x10] = [this](Regs& r) { vga_->Int10(r); };
   dos_->Install();
@@ -142,8 +143,10 @@ void Machine::Idle() {
     return;
   }
   Ticks next = events_.NextTime();
-  if (next == kNever || next <= now_) now_ += kBusCycleTicks;
-  else now_ = next;
+  if (next == kNever || next <= now_)
+    now_ += kBusCycleTicks;
+  else
+    now_ = next;
   Service();
 }
 

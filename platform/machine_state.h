@@ -27,24 +27,24 @@ struct VgaRegisters {
   uint8_t pel_mask;
   uint8_t dac_write_index;
   uint8_t dac_read_index;
-  uint8_t dac_component;   // 0..2 within the current entry
-  uint8_t dac_state;       // 0: last set was a write index, 3: a read index
+  uint8_t dac_component;  // 0..2 within the current entry
+  uint8_t dac_state;      // 0: last set was a write index, 3: a read index
   uint8_t seq[8];
   uint8_t gc[16];
   uint8_t crtc[32];
   uint8_t attr[32];
   uint8_t latch[4];
-  uint8_t dac[256][3];     // six-bit red, green, blue
-  uint8_t bios_mode;       // the video mode the BIOS last set (INT 10h AH=0Fh)
+  uint8_t dac[256][3];  // six-bit red, green, blue
+  uint8_t bios_mode;    // the video mode the BIOS last set (INT 10h AH=0Fh)
   uint8_t reserved[63];
 };
 
 struct SharedState {
-  char magic[8];       // "QBTVPC\0\1"
+  char magic[8];         // "QBTVPC\0\1"
   uint32_t layout_size;  // sizeof(SharedState)
   uint32_t bios_ticks;   // BIOS time-of-day counter (0040:006C)
   uint8_t bios_midnight;
-  uint8_t powered_off;   // the machine was switched off mid-run: boot afresh
+  uint8_t powered_off;  // the machine was switched off mid-run: boot afresh
   uint8_t reserved[46];
   VgaRegisters vga;
   uint8_t planes[4][65536];

@@ -22,8 +22,10 @@ inline void Sti() { M().Sti(); }
 // PUSHF/CLI ... POPF: the saved flag comes back as it was.
 inline bool SaveInterruptFlag() { return M().interrupts_enabled(); }
 inline void RestoreInterruptFlag(bool enabled) {
-  if (enabled) M().Sti();
-  else M().Cli();
+  if (enabled)
+    M().Sti();
+  else
+    M().Cli();
 }
 inline void Idle() { M().Idle(); }
 inline Ticks Now() { return M().now(); }

@@ -13,7 +13,8 @@ constexpr Ticks kRefreshHalfPeriod = 18;
 Pit::Pit(Machine& machine) : machine_(machine) {
   machine.MapPorts(0x40, 0x43, this);
   machine.MapPorts(0x61, 0x61, this);
-  irq0_timer_ = std::make_unique<Timer>(machine.events(), [this](Ticks when) { OnIrq0Timer(when); });
+  irq0_timer_ =
+      std::make_unique<Timer>(machine.events(), [this](Ticks when) { OnIrq0Timer(when); });
   // As the BIOS leaves it: channel 0 in mode 3 with count 0, the 18.2 Hz tick.
   Channel& c0 = channels_[0];
   c0.mode = 3;
@@ -82,8 +83,10 @@ void Pit::ScheduleIrq0() {
   }
   Ticks e = Elapsed(c);
   if (c.mode == 0) {
-    if (e < c.reload) irq0_timer_->ArmAt(c.start + c.reload);
-    else irq0_timer_->Disarm();
+    if (e < c.reload)
+      irq0_timer_->ArmAt(c.start + c.reload);
+    else
+      irq0_timer_->Disarm();
     return;
   }
   // Periodic modes: the output rises once per period.

@@ -29,11 +29,11 @@ class Pit : public IoDevice {
     uint8_t mode = 3;
     uint8_t access = 3;  // 1 low byte, 2 high byte, 3 low then high
     uint32_t reload = 65536;
-    bool counting = false;   // a count has been loaded and the channel runs
+    bool counting = false;  // a count has been loaded and the channel runs
     bool gate = true;
-    Ticks start = 0;         // tick at which the current count was loaded
+    Ticks start = 0;  // tick at which the current count was loaded
     Ticks paused_elapsed = 0;
-    bool paused = false;     // mode 0 with its gate low
+    bool paused = false;  // mode 0 with its gate low
     bool write_high_next = false;
     bool read_high_next = false;
     bool latched = false;

@@ -38,7 +38,8 @@ std::string ProgramName(int argc, char** argv) {
       argc > 0 && argv[0] != nullptr ? std::filesystem::path(argv[0]).filename().string() : "";
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   // A program started by its DOS name ("LEVEL2.EXE") is the program "level2".
-  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0)
+    name.resize(name.size() - 4);
   return name;
 }
 
@@ -52,9 +53,7 @@ std::string WithProgramName(std::string path, const std::string& program) {
   return path;
 }
 
-bool HasProgramName(const std::string& path) {
-  return path.find("%p") != std::string::npos;
-}
+bool HasProgramName(const std::string& path) { return path.find("%p") != std::string::npos; }
 
 // QBT_TIME "HH:MM[:SS]" as seconds since midnight, or -1 when unset.
 int64_t TimeSetting() {
@@ -78,9 +77,7 @@ int64_t LocalSecondsSinceMidnight() {
 }
 
 // BIOS clock ticks (18.2 a second) for a time of day.
-int64_t ClockTicks(int64_t seconds) {
-  return seconds * kPitHz / 65536;
-}
+int64_t ClockTicks(int64_t seconds) { return seconds * kPitHz / 65536; }
 
 GamePortMode GamePortSetting(const std::string& text) {
   if (text == "none") return GamePortMode::kNone;

@@ -15,9 +15,9 @@ struct Regs {
   uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
   uint16_t si = 0, di = 0, bp = 0;
   uint16_t ds = 0, es = 0;
-  bool carry = false;  // CF: set by DOS and BIOS services on failure
-  bool zero = false;   // ZF: INT 16h AH=01h answers "no key" with ZF set
-  void* ptr = nullptr; // the far pointer of the call, as a host pointer
+  bool carry = false;   // CF: set by DOS and BIOS services on failure
+  bool zero = false;    // ZF: INT 16h AH=01h answers "no key" with ZF set
+  void* ptr = nullptr;  // the far pointer of the call, as a host pointer
 
   uint8_t al() const { return static_cast<uint8_t>(ax); }
   uint8_t ah() const { return static_cast<uint8_t>(ax >> 8); }

@@ -8,8 +8,6 @@ namespace pc {
 
 static_assert(sizeof(kRomFont8x8Data) == 256 * 8);
 
-const uint8_t* RomFont8x8() {
-  return kRomFont8x8Data;
-}
+const uint8_t* RomFont8x8() { return kRomFont8x8Data; }
 
 }  // namespace pc

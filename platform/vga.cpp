@@ -17,9 +17,7 @@ constexpr uint8_t kCrtcCount = 25;
 constexpr uint8_t kAttrCount = 21;
 
 // Six DAC bits widened to eight, so that 63 becomes 255.
-constexpr uint32_t Widen(uint8_t v) {
-  return static_cast<uint32_t>((v << 2) | (v >> 4));
-}
+constexpr uint32_t Widen(uint8_t v) { return static_cast<uint32_t>((v << 2) | (v >> 4)); }
 
 }  // namespace
 

@@ -13,9 +13,7 @@ namespace {
 constexpr uint32_t kDotClock25 = 25175000;
 constexpr uint32_t kDotClock28 = 28322000;
 
-constexpr int Bit(uint8_t v, int n) {
-  return (v >> n) & 1;
-}
+constexpr int Bit(uint8_t v, int n) { return (v >> n) & 1; }
 
 // How the CRTC's address counter becomes a plane offset.
 enum class AddressMode { kByte, kWord, kDoubleword };

@@ -4,8 +4,6 @@
 int16_t VisibleList[321] = {};
 int16_t VisibleCount = 0;
 
-void BuildVisibleList() {
-  VisibleCount = 0;
-}
+void BuildVisibleList() { VisibleCount = 0; }
 void DrawActor(Actor&) {}
 void MoveActors() {}

@@ -4,19 +4,13 @@
 
 namespace {
 
-int16_t Handle(int result) {
-  return result < 0 ? int16_t{-1} : static_cast<int16_t>(result);
-}
+int16_t Handle(int result) { return result < 0 ? int16_t{-1} : static_cast<int16_t>(result); }
 
 }  // namespace
 
-int16_t DosOpen(const char* fileName) {
-  return Handle(pc::DosOpen(fileName, 0));
-}
+int16_t DosOpen(const char* fileName) { return Handle(pc::DosOpen(fileName, 0)); }
 
-int16_t DosCreate(const char* fileName) {
-  return Handle(pc::DosCreate(fileName));
-}
+int16_t DosCreate(const char* fileName) { return Handle(pc::DosCreate(fileName)); }
 
 uint16_t DosRead(int16_t handle, void* buffer, uint16_t count) {
   if (handle < 0 || count == 0) return 0;
@@ -47,6 +41,4 @@ void DosGetTime(uint8_t& hour, uint8_t& minute, uint8_t& second, uint8_t& hundre
   hundredths = t.hundredths;
 }
 
-void DosExit(uint8_t code) {
-  pc::DosExit(code);
-}
+void DosExit(uint8_t code) { pc::DosExit(code); }

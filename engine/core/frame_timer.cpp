@@ -39,9 +39,7 @@ void GateChannel2() {
 
 }  // namespace
 
-void InitVideoTimerUnit() {
-  TimerPhase = 0;
-}
+void InitVideoTimerUnit() { TimerPhase = 0; }
 
 void SilentMusicTick() {}
 
@@ -132,12 +130,8 @@ void WaitBounded(Done done) {
   while (!done() && pc::Now() < until) pc::Idle();
 }
 
-bool InRetrace() {
-  return (pc::In(InputStatusPort) & VerticalRetraceBit) != 0;
-}
-bool Blanked() {
-  return (pc::In(InputStatusPort) & DisplayBlankBit) != 0;
-}
+bool InRetrace() { return (pc::In(InputStatusPort) & VerticalRetraceBit) != 0; }
+bool Blanked() { return (pc::In(InputStatusPort) & DisplayBlankBit) != 0; }
 
 void AppendHz(std::string& out, const char* countFormat, uint16_t count, const char* hzFormat,
               double scale) {

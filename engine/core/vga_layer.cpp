@@ -81,13 +81,9 @@ void SetUnchainedMode(bool clearMemory) {
 
 }  // namespace
 
-void InitUnchainedMode() {
-  SetUnchainedMode(true);
-}
+void InitUnchainedMode() { SetUnchainedMode(true); }
 
-void SetHBlankStart(uint16_t v) {
-  WriteCrtc(0x02, static_cast<uint8_t>(v - 1));
-}
+void SetHBlankStart(uint16_t v) { WriteCrtc(0x02, static_cast<uint8_t>(v - 1)); }
 
 void SetHBlankEnd(uint16_t v, uint8_t skew) {
   const uint8_t r3 = ReadCrtc(0x03);
@@ -125,9 +121,7 @@ void SetVBlankStart(uint16_t v) {
   WriteCrtc(0x09, r9);
 }
 
-void SetVBlankEnd(uint16_t v) {
-  WriteCrtc(0x16, static_cast<uint8_t>(v % 256));
-}
+void SetVBlankEnd(uint16_t v) { WriteCrtc(0x16, static_cast<uint8_t>(v % 256)); }
 
 void SetVDisplayEnd(uint16_t v) {
   WriteCrtc(0x12, static_cast<uint8_t>(v));
@@ -215,25 +209,17 @@ uint8_t GetPlaneByte(uint16_t offset, uint8_t plane) {
   return pc::VideoRead(offset);
 }
 
-void SetWritePlane(uint8_t plane) {
-  WriteSeq(2, static_cast<uint8_t>(1 << (plane & 3)));
-}
+void SetWritePlane(uint8_t plane) { WriteSeq(2, static_cast<uint8_t>(1 << (plane & 3))); }
 
-void SetWriteMode0() {
-  WriteGc(5, ReadGc(5) & ~0x01);
-}
+void SetWriteMode0() { WriteGc(5, ReadGc(5) & ~0x01); }
 
 void SetWriteMode1() {
   WriteGc(5, ReadGc(5) | 0x01);
   WriteSeq(2, 0x0F);
 }
 
-void ScreenOff() {
-  WriteSeq(1, ReadSeq(1) | 0x20);
-}
-void ScreenOn() {
-  WriteSeq(1, ReadSeq(1) & ~0x20);
-}
+void ScreenOff() { WriteSeq(1, ReadSeq(1) | 0x20); }
+void ScreenOn() { WriteSeq(1, ReadSeq(1) & ~0x20); }
 
 void FadeIn() {
   std::array<uint8_t, 768> target;

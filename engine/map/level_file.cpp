@@ -42,7 +42,8 @@ uint16_t LoadLevel(const char* fileName) {
   DosRead(handle, pixels.data(), static_cast<uint16_t>(pixels.size()));
   DosRead(handle, GroupMaskTable, groups);
   DosRead(handle, TileTable, sizeof TileTable);
-  for (uint16_t k = 0; k < groups; ++k) GroupMaskTable[k] = static_cast<uint8_t>(15 - (GroupMaskTable[k] & 15));
+  for (uint16_t k = 0; k < groups; ++k)
+    GroupMaskTable[k] = static_cast<uint8_t>(15 - (GroupMaskTable[k] & 15));
   for (uint16_t k = 0; k < groups; ++k) {
     PutPlaneBytes(static_cast<uint16_t>(TileGroupBase + k), pixels[4 * k], pixels[4 * k + 1],
                   pixels[4 * k + 2], pixels[4 * k + 3], 0);

@@ -207,7 +207,8 @@ void LoadPanelImages() {
     LoadPictureFile(image.file);
     const int16_t drawn = DrawRows(image.width, image.height, PanelPaletteBase);
     for (int16_t x = 0; x < image.width; ++x) {
-      for (int16_t y = 0; y < drawn; ++y) PanelImageBuffer[image.offset + x * 11 + y] = GetPixel(x, y);
+      for (int16_t y = 0; y < drawn; ++y)
+        PanelImageBuffer[image.offset + x * 11 + y] = GetPixel(x, y);
     }
   }
 }

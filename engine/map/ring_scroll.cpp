@@ -68,7 +68,8 @@ void ReleaseColumnTable() {
 
 void DrawTileColumn(uint8_t tile, int16_t c, int16_t x, int16_t y) {
   for (int16_t i = 0; i < 16; ++i) {
-    const uint16_t offset = VideoOffset(static_cast<int16_t>(y + i), static_cast<int16_t>(x / 4 + c));
+    const uint16_t offset =
+        VideoOffset(static_cast<int16_t>(y + i), static_cast<int16_t>(x / 4 + c));
     SetWriteMode0();
     WriteSeq(2, 0x0F);
     pc::VideoWrite(offset, SkyColours[y + i - PlayfieldFirstRow]);
@@ -89,13 +90,15 @@ void DrawInitialScreen() {
   WriteSeq(2, 0x0F);
   for (int16_t row = 0; row < SkyRows; ++row) {
     for (int16_t b = 0; b < RowBytes; ++b) {
-      pc::VideoWrite(VideoOffset(static_cast<int16_t>(PlayfieldFirstRow + row), b), SkyColours[row]);
+      pc::VideoWrite(VideoOffset(static_cast<int16_t>(PlayfieldFirstRow + row), b),
+                     SkyColours[row]);
     }
   }
   const int32_t columns = int32_t{LevelScreens} * 20;
   for (int16_t row = 0; row < 12; ++row) {
     for (int16_t col = 0; col < 20 && col < columns; ++col) {
-      DrawTile(MapCell(row, col), static_cast<int16_t>(16 * col), static_cast<int16_t>(50 + 16 * row));
+      DrawTile(MapCell(row, col), static_cast<int16_t>(16 * col),
+               static_cast<int16_t>(50 + 16 * row));
     }
   }
   SetWriteMode1();
@@ -107,7 +110,8 @@ void DrawInitialScreen() {
   }
   for (int16_t j = ColumnTableFirst; j <= ColumnTableLast; ++j) {
     const int16_t ring = static_cast<int16_t>(((j % RingColumns) + RingColumns) % RingColumns);
-    ColumnTable[j] = static_cast<uint16_t>(ring * CacheColumnBytes + ColumnCacheBase - PlayfieldFirstRow);
+    ColumnTable[j] =
+        static_cast<uint16_t>(ring * CacheColumnBytes + ColumnCacheBase - PlayfieldFirstRow);
   }
   CacheColumn = 80;
 }
@@ -158,8 +162,10 @@ void ScrollColumns() {
   if (o & 1) return;
   const int16_t worldDx = ScrollDirection == 1 ? 0 : -320;
   if (ScrollDirection != 1 && ScrollDirection != 2) return;
-  if ((o & 3) == 0) DrawScrollColumn(o, 320, worldDx);
-  else if (o != 2) DrawScrollColumn(o, -4, worldDx);
+  if ((o & 3) == 0)
+    DrawScrollColumn(o, 320, worldDx);
+  else if (o != 2)
+    DrawScrollColumn(o, -4, worldDx);
 }
 
 void RenderColumn(int16_t o, int16_t dx, int16_t worldDx) {
@@ -169,7 +175,8 @@ void RenderColumn(int16_t o, int16_t dx, int16_t worldDx) {
   MapMask(0x0F);
   const int16_t byteColumn = static_cast<int16_t>((o + dx) / 4);
   const uint16_t screenStart = VideoOffset(50, byteColumn);
-  const uint16_t cacheStart = static_cast<uint16_t>(CacheColumn * CacheColumnBytes + ColumnCacheBase + SkyRows);
+  const uint16_t cacheStart =
+      static_cast<uint16_t>(CacheColumn * CacheColumnBytes + ColumnCacheBase + SkyRows);
   for (int16_t row = SkyRows; row < PlayfieldRows; ++row) {
     const uint8_t sky = SkyColours[row];
     pc::VideoWrite(static_cast<uint16_t>(screenStart + (row - SkyRows) * RowBytes), sky);

@@ -61,9 +61,7 @@ struct DosFile {
   }
 };
 
-void SetWritePlane(int plane) {
-  pc::OutW(0x3C4, static_cast<uint16_t>((1 << (plane + 8)) | 0x02));
-}
+void SetWritePlane(int plane) { pc::OutW(0x3C4, static_cast<uint16_t>((1 << (plane + 8)) | 0x02)); }
 
 }  // namespace
 

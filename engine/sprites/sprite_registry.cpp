@@ -28,10 +28,6 @@ void MapEngineSpriteRoles(const EngineRoleList& list) {
   for (int i = 0; i < list.count; ++i) RoleTable[list.roles[i].code] = *list.roles[i].setId;
 }
 
-void InitSpriteRoles(const EngineRoleList& list) {
-  MapEngineSpriteRoles(list);
-}
+void InitSpriteRoles(const EngineRoleList& list) { MapEngineSpriteRoles(list); }
 
-void StoreHeroSpriteRole() {
-  RoleTable[kHeroRole] = HeroSetId;
-}
+void StoreHeroSpriteRole() { RoleTable[kHeroRole] = HeroSetId; }

@@ -11,9 +11,7 @@ constexpr uint16_t kWriteMode1 = 0x4105;  // mode register 41h
 constexpr uint16_t kWriteMode0 = 0x4005;  // mode register 40h
 constexpr int kRowBytes = 162;
 
-uint16_t MapMaskWord(uint16_t mask) {
-  return static_cast<uint16_t>((mask << 8) | 0x02);
-}
+uint16_t MapMaskWord(uint16_t mask) { return static_cast<uint16_t>((mask << 8) | 0x02); }
 
 // The literal pass: the first mask goes as a byte when the sequencer index
 // is already 2 (after a latch pass), else with its index.

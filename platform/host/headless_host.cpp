@@ -71,9 +71,7 @@ void HeadlessHost::OnRetrace(uint64_t count, const Frame& frame) {
   }
 }
 
-bool HeadlessHost::WantsFrame(uint64_t count) const {
-  return captures_.count(count) != 0;
-}
+bool HeadlessHost::WantsFrame(uint64_t count) const { return captures_.count(count) != 0; }
 
 void HeadlessHost::Run(const ScriptEvent& e, const Frame* frame) {
   switch (e.kind) {

@@ -22,8 +22,8 @@ class Machine;
 // entry per displayed scan line, `width` pixels each, as 0x00RRGGBB.
 struct Frame {
   int width = 0;
-  int height = 0;          // displayed scan lines
-  int line_repeat = 1;     // 2 when every row is scanned twice (double scan)
+  int height = 0;       // displayed scan lines
+  int line_repeat = 1;  // 2 when every row is scanned twice (double scan)
   const uint32_t* rgb = nullptr;
 };
 

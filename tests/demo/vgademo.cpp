@@ -40,9 +40,7 @@ void SetCrtcBits(uint8_t index, uint8_t mask, uint8_t value) {
   WriteCrtc(index, static_cast<uint8_t>((ReadCrtc(index) & ~mask) | (value & mask)));
 }
 
-uint8_t Bit(int value, int bit, int to) {
-  return static_cast<uint8_t>(((value >> bit) & 1) << to);
-}
+uint8_t Bit(int value, int bit, int to) { return static_cast<uint8_t>(((value >> bit) & 1) << to); }
 
 void SetUnchainedMode() {
   Regs r;
@@ -195,6 +193,4 @@ void Demo() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  return pc::RunProgram(argc, argv, Demo);
-}
+int main(int argc, char** argv) { return pc::RunProgram(argc, argv, Demo); }

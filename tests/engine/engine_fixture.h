@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/core/level_main.h"
-#include "tests/support/scratch_directory.h"
 #include "platform/host/host.h"
 #include "platform/machine.h"
 #include "platform/machine_state.h"
 #include "platform/pc.h"
+#include "tests/support/scratch_directory.h"
 
 namespace engine_test {
 

@@ -143,12 +143,8 @@ TEST_F(VideoTest, FadesRunOneStepPerRetrace) {
 
 // Colour of pixel x of video row y in the test pattern; the row can be told
 // from the colour at any known x (7 is odd, so 7y mod 256 is one-to-one).
-uint8_t Pattern(int x, int y) {
-  return static_cast<uint8_t>(x + 7 * y);
-}
-int RowOf(uint8_t colour, int x) {
-  return ((colour - x) * 183) & 255;
-}
+uint8_t Pattern(int x, int y) { return static_cast<uint8_t>(x + 7 * y); }
+int RowOf(uint8_t colour, int x) { return ((colour - x) * 183) & 255; }
 
 TEST_F(VideoTest, SplitScreenShowsPlayfieldFromDisplayStartAndPanelUnpanned) {
   SetLevelMode();

@@ -171,7 +171,8 @@ TEST_F(LauncherTest, RealLevelTakesAndHandsOnTheGameState) {
   const std::string game = QBT_GAME_DIR;
   std::filesystem::remove("LEVEL2.EXE");
   std::filesystem::create_symlink(game + "/level2", "LEVEL2.EXE");
-  for (const char* f : {"level2.dat", "back6.lbm", "a.bbm", "panel.bbm", "p1.bbm", "p2.bbm", "p3.bbm", "p4.bbm"}) {
+  for (const char* f :
+       {"level2.dat", "back6.lbm", "a.bbm", "panel.bbm", "p1.bbm", "p2.bbm", "p3.bbm", "p4.bbm"}) {
     std::filesystem::create_symlink(game + "/" + f, f);
   }
   std::ofstream("script-level2.txt") << "50 capture level2.png\n100 press Esc\n";

@@ -19,20 +19,23 @@ struct Walk {
   std::string dump;
   int64_t Value(const std::string& name) const {
     std::smatch m;
-    if (!std::regex_search(dump, m, std::regex("\"" + name + "\"\\s*:\\s*(-?[0-9]+)"))) return -99999;
+    if (!std::regex_search(dump, m, std::regex("\"" + name + "\"\\s*:\\s*(-?[0-9]+)")))
+      return -99999;
     return std::stoll(m[1]);
   }
 };
 
 // Runs the real level2 in a directory that holds the game's data files.
 Walk RunLevel2(const std::string& script, ScratchDirectory& dir) {
-  for (const char* f : {"level2.dat", "back6.lbm", "a.bbm", "panel.bbm", "p1.bbm", "p2.bbm", "p3.bbm", "p4.bbm"}) {
+  for (const char* f :
+       {"level2.dat", "back6.lbm", "a.bbm", "panel.bbm", "p1.bbm", "p2.bbm", "p3.bbm", "p4.bbm"}) {
     std::filesystem::create_symlink(kGame + "/" + f, dir / f);
   }
   WriteFile(dir / "script.txt", script);
   Walk w;
   w.run = RunGameProgram(kGame + "/level2", {}, dir.path(),
-                         {{"QBT_STATE", dir / "machine.vpc"}, {"QBT_SCRIPT", dir / "script.txt"},
+                         {{"QBT_STATE", dir / "machine.vpc"},
+                          {"QBT_SCRIPT", dir / "script.txt"},
                           {"QBT_DUMP", dir / "dump.json"}});
   w.dump = ReadFile(dir / "dump.json");
   return w;

@@ -34,7 +34,9 @@ class MapTest : public ::testing::Test {
   static void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
-  uint8_t Plane(int plane, uint16_t offset) { return machine.state().shared().planes[plane][offset]; }
+  uint8_t Plane(int plane, uint16_t offset) {
+    return machine.state().shared().planes[plane][offset];
+  }
   uint8_t Pixel(int x, int y) { return Plane(x & 3, static_cast<uint16_t>(y * 162 + x / 4)); }
   std::array<uint8_t, 3> Dac(int entry) {
     const auto& d = machine.state().shared().vga.dac[entry];
@@ -45,15 +47,19 @@ class MapTest : public ::testing::Test {
   pc::Machine machine{pc::MachineOptions{}};
 };
 
-std::string Le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string Le16(int v) {
+  return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+}
 
 // An IFF picture as the reader sees it: some header bytes, a colour map and
 // a body of ready-coded rows.
 std::string Iff(const std::vector<std::array<uint8_t, 3>>& cmap, const std::string& body) {
-  std::string s = "FORM" + std::string(4, '\0') + "PBM BMHD" + std::string(4, '\0') + std::string(20, '\1');
+  std::string s =
+      "FORM" + std::string(4, '\0') + "PBM BMHD" + std::string(4, '\0') + std::string(20, '\1');
   if (!cmap.empty()) {
     s += "CMAP" + std::string(4, '\0');
-    for (const auto& c : cmap) s += std::string{static_cast<char>(c[0]), static_cast<char>(c[1]), static_cast<char>(c[2])};
+    for (const auto& c : cmap)
+      s += std::string{static_cast<char>(c[0]), static_cast<char>(c[1]), static_cast<char>(c[2])};
   }
   return s + "BODY" + std::string(4, '\0') + body;
 }
@@ -61,16 +67,34 @@ std::string Iff(const std::vector<std::array<uint8_t, 3>>& cmap, const std::stri
 TEST_F(MapTest, PictureReaderDecodesRowsAndColourMaps) {
   struct Case {
     const char* name;
-    std::string file;   // empty: no file at all
+    std::string file;  // empty: no file at all
     int width, height, offset;
     std::vector<int> row0, row1;  // expected first pixels of rows 0 and 1; -1: left as it was
   };
   const std::vector<std::array<uint8_t, 3>> cmap = {{252, 128, 3}, {4, 8, 12}};
   const Case cases[] = {
-      {"literal and repeat", Iff(cmap, "\x02\x01\x02\x03\xFE\x07"), 6, 1, 0, {1, 2, 3, 7, 7, 7}, {}},
+      {"literal and repeat",
+       Iff(cmap, "\x02\x01\x02\x03\xFE\x07"),
+       6,
+       1,
+       0,
+       {1, 2, 3, 7, 7, 7},
+       {}},
       {"-128 is no operation", Iff(cmap, "\x80\x01\x05\x06"), 2, 1, 0, {5, 6}, {}},
-      {"a run crossing the row end is cut", Iff(cmap, "\xFC\x09\x02\x04\x05\x06"), 3, 2, 0, {9, 9, 9}, {4, 5, 6}},
-      {"value + offset above 255 draws the offset", Iff(cmap, std::string("\x01\xA0\x9F", 3)), 2, 1, 96, {96, 255}, {}},
+      {"a run crossing the row end is cut",
+       Iff(cmap, "\xFC\x09\x02\x04\x05\x06"),
+       3,
+       2,
+       0,
+       {9, 9, 9},
+       {4, 5, 6}},
+      {"value + offset above 255 draws the offset",
+       Iff(cmap, std::string("\x01\xA0\x9F", 3)),
+       2,
+       1,
+       96,
+       {96, 255},
+       {}},
       {"truncated body stops drawing", Iff(cmap, "\x01\x01\x02\x05"), 2, 2, 0, {1, 2}, {-1, -1}},
       {"missing colour map draws all the same", Iff({}, "\x01\x03\x04"), 2, 1, 0, {3, 4}, {}},
       {"missing file draws nothing", "", 2, 1, 0, {-1, -1}, {}},
@@ -85,9 +109,12 @@ TEST_F(MapTest, PictureReaderDecodesRowsAndColourMaps) {
     std::filesystem::remove("pic.lbm");
     if (!c.file.empty()) Write("pic.lbm", c.file);
     LoadPictureFile("pic.lbm");
-    DrawPictureBody(8, static_cast<int16_t>(c.width), static_cast<int16_t>(c.height), static_cast<int16_t>(c.offset));
-    for (size_t x = 0; x < c.row0.size(); ++x) EXPECT_EQ(Pixel(static_cast<int>(x), 0), c.row0[x] < 0 ? 200 : c.row0[x]) << x;
-    for (size_t x = 0; x < c.row1.size(); ++x) EXPECT_EQ(Pixel(static_cast<int>(x), 1), c.row1[x] < 0 ? 200 : c.row1[x]) << x;
+    DrawPictureBody(8, static_cast<int16_t>(c.width), static_cast<int16_t>(c.height),
+                    static_cast<int16_t>(c.offset));
+    for (size_t x = 0; x < c.row0.size(); ++x)
+      EXPECT_EQ(Pixel(static_cast<int>(x), 0), c.row0[x] < 0 ? 200 : c.row0[x]) << x;
+    for (size_t x = 0; x < c.row1.size(); ++x)
+      EXPECT_EQ(Pixel(static_cast<int>(x), 1), c.row1[x] < 0 ? 200 : c.row1[x]) << x;
   }
 }
 
@@ -112,7 +139,7 @@ TEST_F(MapTest, BackPictureGivesTheSkyAndAMissingOneGivesColourZero) {
   for (int y = 0; y < 200; ++y) {
     body += std::string{'\x00', static_cast<char>(y % 100)};
     for (int k = 0; k < 2; ++k) body += std::string{'\x81', '\x00'};  // 2 x 128
-    body += std::string{'\xC1', '\x00'};  // 63
+    body += std::string{'\xC1', '\x00'};                              // 63
   }
   Write("back.lbm", Iff(std::vector<std::array<uint8_t, 3>>(100, {10, 20, 30}), body));
   LoadBackPicture("back.lbm");
@@ -132,21 +159,21 @@ TEST_F(MapTest, PanelImagesKeepTheirUndrawnPartsInColour64) {
   for (const char* name : {"p1.bbm", "p2.bbm", "p3.bbm", "p4.bbm"}) Write(name, Iff({}, body));
   LoadPanelImages();
   EXPECT_EQ(PanelImageBuffer[0], 64 + 5);
-  EXPECT_EQ(PanelImageBuffer[81 * 11], 64 + 5);       // p1 column 81
-  EXPECT_EQ(PanelImageBuffer[82 * 11], 64);           // p1 column 82 is not drawn
+  EXPECT_EQ(PanelImageBuffer[81 * 11], 64 + 5);         // p1 column 81
+  EXPECT_EQ(PanelImageBuffer[82 * 11], 64);             // p1 column 82 is not drawn
   EXPECT_EQ(PanelImageBuffer[1848 + 83 * 11], 64 + 5);  // p2 column 83
-  EXPECT_EQ(PanelImageBuffer[1848 + 10], 64);         // p2 row 10 is not drawn
+  EXPECT_EQ(PanelImageBuffer[1848 + 10], 64);           // p2 row 10 is not drawn
 }
 
 // A level file: `groups` groups of four pixels, masks, a tile table, the map.
 struct LevelSource {
   std::vector<std::array<uint8_t, 4>> groups;
-  std::vector<uint8_t> masks;               // bit p: pixel p transparent
+  std::vector<uint8_t> masks;  // bit p: pixel p transparent
   std::vector<uint16_t> table = std::vector<uint16_t>(16385, 0);
   int screens = 2;
-  std::vector<uint8_t> map;                 // 240 x screens cells
-  int map_bytes = -1;                       // the size to declare; -1: map.size()
-  int group_count = -1;                     // the count to declare; -1: groups.size()
+  std::vector<uint8_t> map;  // 240 x screens cells
+  int map_bytes = -1;        // the size to declare; -1: map.size()
+  int group_count = -1;      // the count to declare; -1: groups.size()
   std::vector<uint8_t> attributes = std::vector<uint8_t>(256, 0);
 
   std::string Bytes() const {
@@ -156,7 +183,8 @@ struct LevelSource {
     for (uint16_t t : table) s += Le16(t);
     s += Le16(map_bytes < 0 ? static_cast<int>(map.size()) : map_bytes) + Le16(screens);
     s += std::string(map.begin(), map.end());
-    s += Le16(static_cast<int>(attributes.size())) + std::string(attributes.begin(), attributes.end());
+    s += Le16(static_cast<int>(attributes.size())) +
+         std::string(attributes.begin(), attributes.end());
     return s;
   }
 };
@@ -165,15 +193,15 @@ TEST_F(MapTest, LevelFileFillsTheTablesAndVideoMemory) {
   LevelSource level;
   level.groups = {{1, 2, 3, 4}, {5, 6, 7, 8}};
   level.masks = {15, 0};
-  level.table[229] = 1;       // tile 3, column 2, row 5
-  level.table[230] = 999;     // beyond the groups: group 0
+  level.table[229] = 1;    // tile 3, column 2, row 5
+  level.table[230] = 999;  // beyond the groups: group 0
   level.map.assign(480, 0);
   level.map[240 * 0 + 7] = 3;
   level.attributes = std::vector<uint8_t>(300, 1);  // more than 256: the excess is dropped
   Write("level.dat", level.Bytes());
   EXPECT_EQ(LoadLevel("level.dat"), 2);
-  EXPECT_EQ(GroupMaskTable[0], 0);    // all transparent: no plane written
-  EXPECT_EQ(GroupMaskTable[1], 15);   // opaque
+  EXPECT_EQ(GroupMaskTable[0], 0);   // all transparent: no plane written
+  EXPECT_EQ(GroupMaskTable[1], 15);  // opaque
   EXPECT_EQ(TileTable[229], TileGroupBase + 1);
   EXPECT_EQ(TileTable[230], TileGroupBase + 0);
   EXPECT_EQ(LevelScreens, 2);
@@ -188,7 +216,13 @@ TEST_F(MapTest, LevelFileFillsTheTablesAndVideoMemory) {
 }
 
 TEST_F(MapTest, LevelFileLimitsEndTheProgramBeforeAnythingIsDrawn) {
-  struct Case { const char* name; int groups; int map_bytes; int screens; bool loads; };
+  struct Case {
+    const char* name;
+    int groups;
+    int map_bytes;
+    int screens;
+    bool loads;
+  };
   const Case cases[] = {
       {"2905 groups load", 2905, 480, 2, true},
       {"2906 groups end the program", 2906, 480, 2, false},
@@ -238,7 +272,8 @@ class ScrollTest : public MapTest {
       for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 16; ++r) {
           std::array<uint8_t, 4> g{};
-          for (int p = 0; p < 4; ++p) g[p] = static_cast<uint8_t>(100 + (tile * 23 + (c * 4 + p) * 5 + r * 3) % 90);
+          for (int p = 0; p < 4; ++p)
+            g[p] = static_cast<uint8_t>(100 + (tile * 23 + (c * 4 + p) * 5 + r * 3) % 90);
           level.table[tile * 64 + c * 16 + r] = static_cast<uint16_t>(level.groups.size());
           level.groups.push_back(g);
           level.masks.push_back(tile == 2 ? static_cast<uint8_t>((r + c) % 2 ? 0x5 : 0xA) : 0);
@@ -295,7 +330,8 @@ class ScrollTest : public MapTest {
       const int k = c % 81;
       for (int r = 0; r < 209; ++r) {
         for (int p = 0; p < 4; ++p) {
-          if (Plane(p, static_cast<uint16_t>(ColumnCacheBase + 209 * k + r)) != Reference(4 * c + p, r)) {
+          if (Plane(p, static_cast<uint16_t>(ColumnCacheBase + 209 * k + r)) !=
+              Reference(4 * c + p, r)) {
             return "cache column " + std::to_string(k) + " row " + std::to_string(r);
           }
         }
@@ -312,8 +348,14 @@ class ScrollTest : public MapTest {
 };
 
 TEST_F(ScrollTest, PlayfieldFollowsTheViewThroughEveryMove) {
-  struct Move { int speed; int passes; };
-  struct Case { const char* name; std::vector<Move> moves; };
+  struct Move {
+    int speed;
+    int passes;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Move> moves;
+  };
   const Case cases[] = {
       {"right", {{2, 200}, {0, 3}}},
       {"right, then left past the left end", {{2, 100}, {-2, 190}, {0, 2}}},
@@ -358,7 +400,9 @@ TEST_F(ScrollTest, ViewStopsAtBothEndsAndTheHeroWalksOn) {
 
 TEST_F(ScrollTest, RingOffsetWrapsInOneStep) {
   Build(3);
-  struct Case { int16_t from, speed, to; };
+  struct Case {
+    int16_t from, speed, to;
+  };
   const Case cases[] = {{322, 2, 0}, {0, -2, 322}};
   for (const Case& c : cases) {
     RingOffset = c.from;

@@ -57,7 +57,8 @@ std::string EncodePcx(const PcxPicture& p) {
     file += static_cast<char>(12);
     for (int i = 0; i < 256; ++i) {
       for (int c = 0; c < 3; ++c) {
-        file += static_cast<char>(i < static_cast<int>(p.palette256.size()) ? p.palette256[i][c] : 0);
+        file +=
+            static_cast<char>(i < static_cast<int>(p.palette256.size()) ? p.palette256[i][c] : 0);
       }
     }
   }

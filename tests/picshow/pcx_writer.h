@@ -12,8 +12,8 @@ namespace qbt::test {
 struct PcxPicture {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> pixels;                      // width x height
-  std::vector<std::array<uint8_t, 3>> palette256;   // empty: no 256-colour palette
+  std::vector<uint8_t> pixels;                     // width x height
+  std::vector<std::array<uint8_t, 3>> palette256;  // empty: no 256-colour palette
   std::array<std::array<uint8_t, 3>, 16> header_palette{};
   uint8_t bits = 8;
   uint8_t planes = 1;

@@ -59,18 +59,24 @@ PcxPicture Picture(int width, int height) {
   p.height = height;
   p.pixels.resize(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) p.pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>((x / 8 + y * 3) & 0xFF);
+    for (int x = 0; x < width; ++x)
+      p.pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>((x / 8 + y * 3) & 0xFF);
   }
   p.palette256.resize(256);
   for (int i = 0; i < 256; ++i) {
-    p.palette256[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>((i * 7) & 0xFF)};
+    p.palette256[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
+                       static_cast<uint8_t>((i * 7) & 0xFF)};
   }
   return p;
 }
 
 TEST(Picshow, FillsTheScreenAndClipsWhatIsLarger) {
-  struct Case { const char* name; int width, height; };
-  const Case cases[] = {{"320x200 exactly", 320, 200}, {"321 wide", 321, 200}, {"201 tall", 320, 201}};
+  struct Case {
+    const char* name;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"320x200 exactly", 320, 200}, {"321 wide", 321, 200}, {"201 tall", 320, 201}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const PcxPicture p = Picture(c.width, c.height);
@@ -101,11 +107,13 @@ TEST(Picshow, RunsStopAtLineEndsAndZeroCountsStoreNothing) {
   body += static_cast<char>(0x07);
   for (int i = 1; i < 320; ++i) body += static_cast<char>(0x08);
   std::string file = PcxHeader(p, 320) + body + std::string(1, '\x0C');
-  for (int i = 0; i < 256; ++i) file += std::string{static_cast<char>(i), static_cast<char>(255 - i), static_cast<char>((i * 7) & 0xFF)};
+  for (int i = 0; i < 256; ++i)
+    file += std::string{static_cast<char>(i), static_cast<char>(255 - i),
+                        static_cast<char>((i * 7) & 0xFF)};
   const Result r = Show(file);
   ASSERT_EQ(r.height, 200);
   auto colour = [&](int index) { return Shown(p.palette256[index]); };
-  EXPECT_EQ(r.screen[0], colour(0));       // the first raw byte, not the 55h
+  EXPECT_EQ(r.screen[0], colour(0));  // the first raw byte, not the 55h
   EXPECT_EQ(r.screen[309], colour(9));
   EXPECT_EQ(r.screen[310], colour(0x21));
   EXPECT_EQ(r.screen[319], colour(0x21));
@@ -116,7 +124,8 @@ TEST(Picshow, RunsStopAtLineEndsAndZeroCountsStoreNothing) {
 TEST(Picshow, WithoutTheLongPaletteTheHeaderColoursApply) {
   PcxPicture p = Picture(320, 200);
   p.palette256.clear();
-  for (int i = 0; i < 16; ++i) p.header_palette[i] = {static_cast<uint8_t>(i * 16), 200, static_cast<uint8_t>(255 - i * 16)};
+  for (int i = 0; i < 16; ++i)
+    p.header_palette[i] = {static_cast<uint8_t>(i * 16), 200, static_cast<uint8_t>(255 - i * 16)};
   for (int x = 0; x < 16; ++x) p.pixels[x] = static_cast<uint8_t>(x);
   const Result r = Show(EncodePcx(p));
   ASSERT_EQ(r.width, 320);
@@ -137,7 +146,11 @@ TEST(Picshow, DrawsNothingItCannotShow) {
   for (size_t i = 0; i < cut.pixels.size(); ++i) cut.pixels[i] = static_cast<uint8_t>(1 + i % 15);
   for (int i = 0; i < 16; ++i) cut.header_palette[i] = {200, static_cast<uint8_t>(i * 16), 100};
   const std::string truncated = EncodePcx(cut).substr(0, 2000);
-  struct Case { const char* name; std::string file; int rows_drawn; };
+  struct Case {
+    const char* name;
+    std::string file;
+    int rows_drawn;
+  };
   const Case cases[] = {
       {"four planes", EncodePcx(planar), 0},
       {"missing file", "", 0},
@@ -157,13 +170,18 @@ TEST(Picshow, DrawsNothingItCannotShow) {
       for (int x = 0; x < 320; ++x) any |= r.screen[static_cast<size_t>(y) * 320 + x] != blank;
       drawn_rows += any;
     }
-    if (c.rows_drawn == 0) EXPECT_EQ(drawn_rows, 0);
-    else EXPECT_GE(drawn_rows, c.rows_drawn);
+    if (c.rows_drawn == 0)
+      EXPECT_EQ(drawn_rows, 0);
+    else
+      EXPECT_GE(drawn_rows, c.rows_drawn);
   }
 }
 
 TEST(Picshow, WaitsTimeModulo65536Milliseconds) {
-  struct Case { const char* time; double seconds; };
+  struct Case {
+    const char* time;
+    double seconds;
+  };
   const Case cases[] = {{"0", 0}, {"abc", 0}, {"1500", 1.5}, {"70000", 4.464}, {"-1", 65.535}};
   const std::string pcx = EncodePcx(Picture(320, 200));
   for (const Case& c : cases) {
@@ -182,7 +200,8 @@ TEST(Picshow, ReportsAKitThatCannotStartAndWaitsForEnter) {
   for (const char* input : {"\n", ""}) {  // Enter, or the end of the input
     const Result r = Show(pcx, {"PIC", "0"}, {{"QBT_GRAPHICS_KIT", "fail"}}, input);
     EXPECT_EQ(r.run.exit_code, 0);
-    EXPECT_NE(r.run.output.find("Graphics could not initialize, hit enter to continue"), std::string::npos)
+    EXPECT_NE(r.run.output.find("Graphics could not initialize, hit enter to continue"),
+              std::string::npos)
         << r.run.output;
   }
 }
@@ -190,11 +209,13 @@ TEST(Picshow, ReportsAKitThatCannotStartAndWaitsForEnter) {
 // A picture that no code of ours wrote: ImageMagick's PCX encoder, decoded
 // again by ImageMagick for the reference.
 TEST(Picshow, ShowsAPictureOfAnIndependentEncoderPixelForPixel) {
-  if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+  if (std::system("command -v convert >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "ImageMagick is not installed";
   ScratchDirectory work;
-  const std::string make = "cd " + work.path().string() +
-                           " && convert -size 320x200 gradient:navy-orange -type Palette -colors 64 PCX:pic.pcx"
-                           " && convert pic.pcx PNG24:ref.png";
+  const std::string make =
+      "cd " + work.path().string() +
+      " && convert -size 320x200 gradient:navy-orange -type Palette -colors 64 PCX:pic.pcx"
+      " && convert pic.pcx PNG24:ref.png";
   ASSERT_EQ(std::system(make.c_str()), 0);
   int w = 0, h = 0;
   std::vector<uint32_t> ref;
@@ -206,7 +227,8 @@ TEST(Picshow, ShowsAPictureOfAnIndependentEncoderPixelForPixel) {
   int wrong = 0;
   for (size_t i = 0; i < ref.size(); ++i) {
     const uint32_t c = ref[i];
-    wrong += r.screen[i] != Shown({static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
+    wrong += r.screen[i] != Shown({static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                                   static_cast<uint8_t>(c)});
   }
   EXPECT_EQ(wrong, 0);
 }

@@ -104,9 +104,7 @@ TEST_F(BiosTest, UnhookedLinesEndTheirInterrupt) {
 }
 
 // ---- the ROM font
-const uint8_t* Glyph(int code) {
-  return RomFont8x8() + 8 * code;
-}
+const uint8_t* Glyph(int code) { return RomFont8x8() + 8 * code; }
 
 // Rows of a glyph in which column `x` is set, as a bit mask (bit r = row r).
 uint8_t ColumnMask(int code, int x) {

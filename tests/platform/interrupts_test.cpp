@@ -68,7 +68,7 @@ TEST_F(InterruptsTest, ModeThreeRestoreTicksEvery65536) {
 
 TEST_F(InterruptsTest, Channel2StopwatchReadsTicksSinceRestart) {
   Out(0x61, static_cast<uint8_t>((In(0x61) & 0xFC) | 0x01));  // gate on, speaker off
-  Out(0x43, 0xB0);  // channel 2, low then high, mode 0
+  Out(0x43, 0xB0);                                            // channel 2, low then high, mode 0
   Out(0x42, 0);
   Out(0x42, 0);
   const Ticks started = Now();

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "tests/support/scratch_directory.h"
 #include "platform/pc.h"
+#include "tests/support/scratch_directory.h"
 
 namespace pc::test {
 

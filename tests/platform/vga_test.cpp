@@ -165,18 +165,10 @@ struct TimingCase {
 };
 
 void StartState() {}
-void Mode13() {
-  SetMode(0x13);
-}
-void Mode03() {
-  SetMode(0x03);
-}
-void NineDots() {
-  WriteSeq(1, 0x00);
-}
-void Clock28() {
-  Out(0x3C2, static_cast<uint8_t>(In(0x3CC) | 0x04));
-}
+void Mode13() { SetMode(0x13); }
+void Mode03() { SetMode(0x03); }
+void NineDots() { WriteSeq(1, 0x00); }
+void Clock28() { Out(0x3C2, static_cast<uint8_t>(In(0x3CC) | 0x04)); }
 void ProtectedTotal() {
   WriteCrtc(0x11, static_cast<uint8_t>(ReadCrtc(0x11) | 0x80));
   WriteCrtc(0x06, 0x00);  // ignored

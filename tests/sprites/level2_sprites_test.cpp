@@ -40,7 +40,8 @@ std::vector<spritegen::CompiledSet> CompileLevel2Sets() {
     tools::IndexedImage sheet;
     std::vector<spritegen::FrameImage> images;
     std::string error;
-    EXPECT_TRUE(spritegen::ReadManifest(dir + "/" + name + ".txt", "level2", manifest, error)) << error;
+    EXPECT_TRUE(spritegen::ReadManifest(dir + "/" + name + ".txt", "level2", manifest, error))
+        << error;
     EXPECT_TRUE(tools::ReadIndexedPng(dir + "/" + name + ".png", sheet, error)) << error;
     EXPECT_TRUE(spritegen::CutSheet(sheet, manifest, images, error)) << error;
     sets.push_back(spritegen::CompileSet(manifest, std::move(images)));

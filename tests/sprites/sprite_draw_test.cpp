@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "draw_check.h"
 #include "engine/sprites/sprite_registry.h"
 #include "machine_fixture.h"
 #include "platform/machine_state.h"
 #include "runtime_set.h"
-#include "draw_check.h"
 #include "sprite_test_frames.h"
 #include "tests/sprites/all_sprite_sets.h"
 

@@ -12,8 +12,8 @@
 namespace qbt::test {
 
 struct ProgramRun {
-  int exit_code = -1;      // -1 when the program was ended by a signal
-  std::string output;      // standard output and standard error together
+  int exit_code = -1;  // -1 when the program was ended by a signal
+  std::string output;  // standard output and standard error together
 };
 
 // Runs `program` with `args` in `directory`. The environment is the test's

@@ -68,10 +68,12 @@ bool ReadIndexedPng(const std::string& path, IndexedImage& image, std::string& e
   int count = 0;
   png_get_PLTE(rs.png, rs.info, &colours, &count);
   image.palette.clear();
-  for (int i = 0; i < count; ++i) image.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+  for (int i = 0; i < count; ++i)
+    image.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
   image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
   std::vector<png_bytep> rows(image.height);
-  for (int y = 0; y < image.height; ++y) rows[y] = &image.pixels[static_cast<size_t>(y) * image.width];
+  for (int y = 0; y < image.height; ++y)
+    rows[y] = &image.pixels[static_cast<size_t>(y) * image.width];
   png_read_image(rs.png, rows.data());
   png_read_end(rs.png, nullptr);
   return true;
@@ -86,9 +88,8 @@ bool WriteIndexedPng(const std::string& path, const IndexedImage& image, std::st
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  std::unique_ptr<png_structp, void (*)(png_structp*)> guard(&png, [](png_structp* p) {
-    png_destroy_write_struct(p, nullptr);
-  });
+  std::unique_ptr<png_structp, void (*)(png_structp*)> guard(
+      &png, [](png_structp* p) { png_destroy_write_struct(p, nullptr); });
   if (info == nullptr) {
     error = path + ": out of memory";
     return false;

@@ -239,8 +239,6 @@ std::vector<Canvas> DrawExclamation() {
   return f;
 }
 
-std::vector<Canvas> DrawInvisible() {
-  return {Canvas(2, 2)};
-}
+std::vector<Canvas> DrawInvisible() { return {Canvas(2, 2)}; }
 
 }  // namespace spritedraw

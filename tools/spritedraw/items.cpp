@@ -56,18 +56,10 @@ Canvas TurnToWidth(Draw draw, double from, double to, int target) {
 
 }  // namespace
 
-std::vector<Canvas> DrawSparkA() {
-  return Sparkle(kWhite, kYellow, kGold, kGoldDark);
-}
-std::vector<Canvas> DrawSparkB() {
-  return Sparkle(kWhite, kCyanLight, kCyan, kBlue);
-}
-std::vector<Canvas> DrawSparkC() {
-  return Sparkle(kWhite, kGreenLight, kGreen, kGreenDark);
-}
-std::vector<Canvas> DrawSparkD() {
-  return Sparkle(kWhite, kPink, kRedLight, kRed);
-}
+std::vector<Canvas> DrawSparkA() { return Sparkle(kWhite, kYellow, kGold, kGoldDark); }
+std::vector<Canvas> DrawSparkB() { return Sparkle(kWhite, kCyanLight, kCyan, kBlue); }
+std::vector<Canvas> DrawSparkC() { return Sparkle(kWhite, kGreenLight, kGreen, kGreenDark); }
+std::vector<Canvas> DrawSparkD() { return Sparkle(kWhite, kPink, kRedLight, kRed); }
 
 // A wedge of cheese, holes on its cut face.
 std::vector<Canvas> DrawStenchalizer() {

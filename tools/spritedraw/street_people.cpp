@@ -17,9 +17,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-int R(double v) {
-  return static_cast<int>(std::lround(v));
-}
+int R(double v) { return static_cast<int>(std::lround(v)); }
 
 // A head facing right with its top at (x - 3, top): skin, an eye, an ear
 // and a nose; hair is drawn by the caller.
@@ -28,9 +26,7 @@ void Head(Canvas& l, double x, double top, uint8_t skin) {
   l.Set(R(x + 3), R(top + 3.5), skin);  // nose
 }
 
-void Eye(Canvas& c, double x, double top) {
-  c.Set(R(x + 1.2), R(top + 2.4), kInk);
-}
+void Eye(Canvas& c, double x, double top) { c.Set(R(x + 1.2), R(top + 2.4), kInk); }
 
 // A leg from hip to foot through a knee, trousers or skin, and a shoe.
 void Leg(Canvas& l, Pt hip, Pt knee, Pt foot, double r, uint8_t cloth, uint8_t shoe,

@@ -125,12 +125,8 @@ std::vector<Canvas> FaceBall(uint8_t base, uint8_t shade, uint8_t light, bool an
 
 }  // namespace
 
-std::vector<Canvas> DrawFaceBallA() {
-  return FaceBall(kOrange, kRed, kYellow, false);
-}
-std::vector<Canvas> DrawFaceBallB() {
-  return FaceBall(kGreen, kGreenDark, kGreenLight, true);
-}
+std::vector<Canvas> DrawFaceBallA() { return FaceBall(kOrange, kRed, kYellow, false); }
+std::vector<Canvas> DrawFaceBallB() { return FaceBall(kGreen, kGreenDark, kGreenLight, true); }
 
 // A red fire hydrant with its two side outlets.
 std::vector<Canvas> DrawHydrant() {

@@ -37,9 +37,7 @@ bool WriteText(const std::string& path, const std::string& text) {
   return static_cast<bool>(out) || Fail(path + ": cannot write");
 }
 
-bool FileExists(const std::string& path) {
-  return static_cast<bool>(std::ifstream(path));
-}
+bool FileExists(const std::string& path) { return static_cast<bool>(std::ifstream(path)); }
 
 bool LoadSet(const std::string& manifestPath, const std::string& sheetPath,
              const std::string& program, CompiledSet& set) {

@@ -27,9 +27,7 @@ bool RowColumnLess(const Cell& a, const Cell& b) {
   return a.row != b.row ? a.row < b.row : a.column < b.column;
 }
 
-uint16_t Offset(const Cell& c) {
-  return static_cast<uint16_t>(c.row * kRowBytes + c.column);
-}
+uint16_t Offset(const Cell& c) { return static_cast<uint16_t>(c.row * kRowBytes + c.column); }
 
 CompiledVariant CompileVariant(const FrameImage& image, int base, int maxContents) {
   CompiledVariant v;

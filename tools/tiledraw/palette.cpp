@@ -14,9 +14,7 @@ uint8_t Dac(int v) {
   return static_cast<uint8_t>(six * 4 + six / 16);
 }
 
-Rgb C(int r, int g, int b) {
-  return {Dac(r), Dac(g), Dac(b)};
-}
+Rgb C(int r, int g, int b) { return {Dac(r), Dac(g), Dac(b)}; }
 
 struct Key {
   double t;

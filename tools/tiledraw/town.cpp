@@ -21,9 +21,7 @@ int Hash(int a, int b) {
   return static_cast<int>(h & 0x7fffffff);
 }
 
-int Clamp(int v, int lo, int hi) {
-  return std::max(lo, std::min(hi, v));
-}
+int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
 
 enum class Mat { kBrick, kOchre, kCool, kStone };
 
