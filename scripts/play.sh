@@ -4,7 +4,4 @@ set -eu
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh
 cd build/game
-if [ -x ./level2 ]; then
-  exec ./level2 "$@"
-fi
-exec ../tests/vgademo "$@"
+exec ./level2 "$@"
