@@ -99,25 +99,13 @@ void ExpectLatchBlocksInPlace(pc::Machine& machine, const std::vector<const Comp
   }
 }
 
-CompiledSet Synthetic(const std::string& name, std::vector<spritegen::FrameImage> images,
-                      int variants) {
-  spritegen::SpriteManifest m;
-  m.name = name;
-  m.width = images[0].width;
-  m.height = images[0].height;
-  m.frames = static_cast<int>(images.size());
-  m.variants.assign(m.frames, variants);
-  m.boxes.assign(m.frames, {});
-  return spritegen::CompileSet(m, std::move(images));
-}
-
 TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnSyntheticSets) {
   std::vector<CompiledSet> sets;
   for (int i = 0; i < 12; ++i) {
-    sets.push_back(Synthetic("Many" + std::to_string(i),
-                             {FortyOneGroups(), Frame({"abc...", "......"})}, 1 << (i % 3)));
+    sets.push_back(CompileSynthetic("Many" + std::to_string(i),
+                                    {FortyOneGroups(), Frame({"abc...", "......"})}, 1 << (i % 3)));
   }
-  sets.push_back(Synthetic("Empty", {Frame({"..", ".."})}, 1));
+  sets.push_back(CompileSynthetic("Empty", {Frame({"..", ".."})}, 1));
   std::vector<std::unique_ptr<RuntimeSet>> runtime;
   std::vector<const CompiledSet*> order;
   InitSpriteRegistry();

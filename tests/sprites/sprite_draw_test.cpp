@@ -68,17 +68,6 @@ class SpriteDrawTest : public pc::test::MachineTest {
   std::vector<uint16_t> columnTable_;
 };
 
-CompiledSet SyntheticSet(std::vector<FrameImage> images, int variants) {
-  spritegen::SpriteManifest m;
-  m.name = "Synthetic";
-  m.width = images[0].width;
-  m.height = images[0].height;
-  m.frames = static_cast<int>(images.size());
-  m.variants.assign(m.frames, variants);
-  m.boxes.assign(m.frames, {});
-  return spritegen::CompileSet(m, std::move(images));
-}
-
 TEST_F(SpriteDrawTest, SyntheticFramesAtEveryPhase) {
   const std::vector<FrameImage> images = {
       Frame({"......", "......", "......"}),  // empty
@@ -89,19 +78,19 @@ TEST_F(SpriteDrawTest, SyntheticFramesAtEveryPhase) {
   };
   for (int variants : {1, 2, 4}) {
     SCOPED_TRACE("variants " + std::to_string(variants));
-    const CompiledSet compiled = SyntheticSet(images, variants);
+    const CompiledSet compiled = CompileSynthetic("Synthetic", images, variants);
     RuntimeSet set(compiled);
     for (int f = 0; f < static_cast<int>(images.size()); ++f) {
       for (int x = 100; x < 104; ++x) DrawAndErase(set.descriptor(), compiled, f, x, 60);
     }
-    const CompiledSet many = SyntheticSet({FortyOneGroups()}, variants);
+    const CompiledSet many = CompileSynthetic("Synthetic", {FortyOneGroups()}, variants);
     RuntimeSet manySet(many);
     for (int x = 200; x < 204; ++x) DrawAndErase(manySet.descriptor(), many, 0, x, 100);
   }
 }
 
 TEST_F(SpriteDrawTest, TransparentPixelOfLatchedGroupKeepsBackground) {
-  const CompiledSet compiled = SyntheticSet({Frame({"a.bc"})}, 1);
+  const CompiledSet compiled = CompileSynthetic("Synthetic", {Frame({"a.bc"})}, 1);
   RuntimeSet set(compiled);
   const uint8_t behind = planes()[1][80 * kRowBytes + 10];
   DrawAndErase(set.descriptor(), compiled, 0, 40, 80);
@@ -126,7 +115,7 @@ TEST_F(SpriteDrawTest, BusCyclesOfADraw) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CompiledSet compiled = SyntheticSet({Frame(c.rows)}, 1);
+    const CompiledSet compiled = CompileSynthetic("Synthetic", {Frame(c.rows)}, 1);
     RuntimeSet set(compiled);
     set.descriptor().setterTable[0](kLatchAddress);
     const pc::Ticks before = pc::Now();

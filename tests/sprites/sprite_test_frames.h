@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tools/spritegen/sprite_compiler.h"
+#include "tools/spritegen/sprite_manifest.h"
+#include "tools/spritegen/sprite_set.h"
 
 namespace sprites::test {
 
@@ -36,6 +38,21 @@ inline spritegen::FrameImage FortyOneGroups() {
       image.pixels.push_back(static_cast<uint8_t>(1 + (u + k * step) % 31));
   }
   return image;
+}
+
+// A set of `images` (all of the first image's size) with `variants` draw
+// variants per frame and empty boxes, compiled as the generator compiles.
+inline spritegen::CompiledSet CompileSynthetic(const std::string& name,
+                                               std::vector<spritegen::FrameImage> images,
+                                               int variants) {
+  spritegen::SpriteManifest m;
+  m.name = name;
+  m.width = images[0].width;
+  m.height = images[0].height;
+  m.frames = static_cast<int>(images.size());
+  m.variants.assign(m.frames, variants);
+  m.boxes.assign(m.frames, {});
+  return spritegen::CompileSet(m, std::move(images));
 }
 
 }  // namespace sprites::test

@@ -101,14 +101,8 @@ TEST(SpriteTool, Sheets) {
 }
 
 TEST(SpriteTool, FileWithEmptyOverflowArea) {
-  spritegen::SpriteManifest m;
-  m.name = "Small";
-  m.width = 4;
-  m.height = 1;
-  m.frames = 2;
-  m.variants.assign(2, 1);
-  m.boxes.assign(2, {});
-  const spritegen::CompiledSet set = spritegen::CompileSet(m, {Frame({"abcd"}), Frame({"aab."})});
+  const spritegen::CompiledSet set =
+      CompileSynthetic("Small", {Frame({"abcd"}), Frame({"aab."})}, 1);
   tools::IndexedImage panel;
   panel.width = 320;
   panel.height = 32;
@@ -129,15 +123,8 @@ TEST(SpriteTool, FileWithEmptyOverflowArea) {
 }
 
 TEST(SpriteTool, OverflowMustEndBelowHandOverBytes) {
-  spritegen::SpriteManifest m;
-  m.name = "Big";
-  m.width = 6;
-  m.height = 42;
-  m.frames = 150;
-  m.variants.assign(m.frames, 1);
-  m.boxes.assign(m.frames, {});
   const spritegen::CompiledSet set =
-      spritegen::CompileSet(m, std::vector<spritegen::FrameImage>(150, FortyOneGroups()));
+      CompileSynthetic("Big", std::vector<spritegen::FrameImage>(150, FortyOneGroups()), 1);
   tools::IndexedImage panel;
   panel.width = 320;
   panel.height = 32;
@@ -152,11 +139,8 @@ TEST(SpriteTool, OverflowMustEndBelowHandOverBytes) {
       spritegen::BuildSpriteFile({&set}, static_cast<uint16_t>(fits + 1), panel, image, error));
   EXPECT_NE(error.find("1 bytes too many"), std::string::npos) << error;
   // Past the end of video memory: the 16-bit cursor wraps, the check does not.
-  m.frames = 300;
-  m.variants.assign(m.frames, 1);
-  m.boxes.assign(m.frames, {});
   const spritegen::CompiledSet huge =
-      spritegen::CompileSet(m, std::vector<spritegen::FrameImage>(300, FortyOneGroups()));
+      CompileSynthetic("Big", std::vector<spritegen::FrameImage>(300, FortyOneGroups()), 1);
   EXPECT_FALSE(spritegen::BuildSpriteFile({&huge}, 2905, panel, image, error));
   EXPECT_LT(image.placement.cursor, image.placement.start);
   const std::vector<uint8_t> bytes = [&] {

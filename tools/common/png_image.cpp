@@ -3,11 +3,14 @@
 #include <png.h>
 
 #include <cstdio>
-#include <memory>
 
 namespace tools {
 
 namespace {
+
+// libpng reports errors by longjmp to the caller's setjmp. Every function
+// that calls setjmp below holds only plain values, so a jump never skips a
+// destructor; the C++ objects live in the callers.
 
 struct File {
   FILE* f = nullptr;
@@ -22,7 +25,13 @@ struct ReadStruct {
   ~ReadStruct() { png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr); }
 };
 
-// Opens `path` and reads the PNG header; false with `error` set on failure.
+struct WriteStruct {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~WriteStruct() { png_destroy_write_struct(&png, info != nullptr ? &info : nullptr); }
+};
+
+// Opens `path` and checks the PNG signature; false with `error` set.
 bool Open(const std::string& path, File& file, ReadStruct& rs, std::string& error) {
   file.f = std::fopen(path.c_str(), "rb");
   if (file.f == nullptr) {
@@ -45,37 +54,78 @@ bool Open(const std::string& path, File& file, ReadStruct& rs, std::string& erro
   return true;
 }
 
+// Reads the header and sets up the transformations: indexed pixels as
+// bytes, or (rgb) every PNG as 8-bit RGB. False on damaged data.
+bool ReadHeader(png_structp png, png_infop info, bool rgb) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_info(png, info);
+  if (rgb) {
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_strip_alpha(png);
+  } else if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+             png_get_bit_depth(png, info) < 8) {
+    png_set_packing(png);
+  }
+  png_read_update_info(png, info);
+  return true;
+}
+
+bool ReadRows(png_structp png, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  return true;
+}
+
+bool WriteIndexed(png_structp png, png_infop info, FILE* f, const IndexedImage& image,
+                  png_colorp colours, int count) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, colours, count);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height; ++y) {
+    png_write_row(png, const_cast<png_bytep>(&image.pixels[static_cast<size_t>(y) * image.width]));
+  }
+  png_write_end(png, nullptr);
+  return true;
+}
+
 }  // namespace
 
 bool ReadIndexedPng(const std::string& path, IndexedImage& image, std::string& error) {
   File file;
   ReadStruct rs;
   if (!Open(path, file, rs, error)) return false;
-  if (setjmp(png_jmpbuf(rs.png))) {
+  if (!ReadHeader(rs.png, rs.info, false)) {
     error = path + ": damaged PNG data";
     return false;
   }
-  png_read_info(rs.png, rs.info);
   if (png_get_color_type(rs.png, rs.info) != PNG_COLOR_TYPE_PALETTE) {
     error = path + ": not an indexed (palette) PNG";
     return false;
   }
-  if (png_get_bit_depth(rs.png, rs.info) < 8) png_set_packing(rs.png);
-  png_read_update_info(rs.png, rs.info);
   image.width = static_cast<int>(png_get_image_width(rs.png, rs.info));
   image.height = static_cast<int>(png_get_image_height(rs.png, rs.info));
   png_colorp colours = nullptr;
   int count = 0;
   png_get_PLTE(rs.png, rs.info, &colours, &count);
   image.palette.clear();
-  for (int i = 0; i < count; ++i)
+  for (int i = 0; i < count; ++i) {
     image.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+  }
   image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
   std::vector<png_bytep> rows(image.height);
   for (int y = 0; y < image.height; ++y)
     rows[y] = &image.pixels[static_cast<size_t>(y) * image.width];
-  png_read_image(rs.png, rows.data());
-  png_read_end(rs.png, nullptr);
+  if (!ReadRows(rs.png, rows.data())) {
+    error = path + ": damaged PNG data";
+    return false;
+  }
   return true;
 }
 
@@ -86,33 +136,22 @@ bool WriteIndexedPng(const std::string& path, const IndexedImage& image, std::st
     error = path + ": cannot create";
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  std::unique_ptr<png_structp, void (*)(png_structp*)> guard(
-      &png, [](png_structp* p) { png_destroy_write_struct(p, nullptr); });
-  if (info == nullptr) {
+  WriteStruct ws;
+  ws.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  ws.info = ws.png != nullptr ? png_create_info_struct(ws.png) : nullptr;
+  if (ws.info == nullptr) {
     error = path + ": out of memory";
     return false;
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_info_struct(png, &info);
-    error = path + ": cannot write";
-    return false;
-  }
-  png_init_io(png, file.f);
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::vector<png_color> colours(image.palette.size() > 0 ? image.palette.size() : 1);
+  std::vector<png_color> colours(image.palette.empty() ? 1 : image.palette.size());
   for (size_t i = 0; i < image.palette.size(); ++i) {
     colours[i] = {image.palette[i][0], image.palette[i][1], image.palette[i][2]};
   }
-  png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-  png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y) {
-    png_write_row(png, const_cast<png_bytep>(&image.pixels[static_cast<size_t>(y) * image.width]));
+  if (!WriteIndexed(ws.png, ws.info, file.f, image, colours.data(),
+                    static_cast<int>(colours.size()))) {
+    error = path + ": cannot write";
+    return false;
   }
-  png_write_end(png, nullptr);
-  png_destroy_info_struct(png, &info);
   return true;
 }
 
@@ -121,22 +160,19 @@ bool ReadRgbPng(const std::string& path, int& width, int& height, std::vector<ui
   File file;
   ReadStruct rs;
   if (!Open(path, file, rs, error)) return false;
-  if (setjmp(png_jmpbuf(rs.png))) {
+  if (!ReadHeader(rs.png, rs.info, true)) {
     error = path + ": damaged PNG data";
     return false;
   }
-  png_read_info(rs.png, rs.info);
-  png_set_expand(rs.png);
-  png_set_strip_16(rs.png);
-  png_set_gray_to_rgb(rs.png);
-  png_set_strip_alpha(rs.png);
-  png_read_update_info(rs.png, rs.info);
   width = static_cast<int>(png_get_image_width(rs.png, rs.info));
   height = static_cast<int>(png_get_image_height(rs.png, rs.info));
   std::vector<uint8_t> data(static_cast<size_t>(width) * height * 3);
   std::vector<png_bytep> rows(height);
   for (int y = 0; y < height; ++y) rows[y] = &data[static_cast<size_t>(y) * width * 3];
-  png_read_image(rs.png, rows.data());
+  if (!ReadRows(rs.png, rows.data())) {
+    error = path + ": damaged PNG data";
+    return false;
+  }
   rgb.resize(static_cast<size_t>(width) * height);
   for (size_t i = 0; i < rgb.size(); ++i) {
     rgb[i] = (uint32_t{data[3 * i]} << 16) | (uint32_t{data[3 * i + 1]} << 8) | data[3 * i + 2];
