@@ -1,5 +1,6 @@
 #include "engine/core/level_data.h"
 
-const uint8_t* LevelDataSegment = nullptr;
+uint8_t* LevelDataSegment = nullptr;
+uint16_t LevelDataSize = 0;
 uint16_t PlacementListPtr = 0;
 uint16_t ScriptTablePtr = 0;
