@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/core/dos_file.h"
+#include "engine/core/file_io.h"
 #include "engine/core/game_state.h"
+#include "engine/core/ports.h"
 #include "engine/core/vga_layer.h"
 #include "platform/pc.h"
 
@@ -15,14 +16,6 @@ uint16_t JoystickSamples = 0;
 
 namespace {
 
-constexpr uint16_t PicCommandPort = 0x20;
-constexpr uint16_t PicMaskPort = 0x21;
-constexpr uint16_t PitChannel0 = 0x40;
-constexpr uint16_t PitChannel2 = 0x42;
-constexpr uint16_t PitControl = 0x43;
-constexpr uint16_t SpeakerGatePort = 0x61;
-constexpr uint16_t GamePortAddress = 0x201;
-
 pc::InterruptHandler SavedTimerVector;
 
 void LoadCount(uint16_t port, uint16_t count) {
@@ -32,9 +25,9 @@ void LoadCount(uint16_t port, uint16_t count) {
 
 // Channel 2 gate on, speaker data off.
 void GateChannel2() {
-  const uint8_t v = pc::In(SpeakerGatePort) & ~0x03;
-  pc::Out(SpeakerGatePort, v);
-  pc::Out(SpeakerGatePort, v | 0x01);
+  const uint8_t v = pc::In(kSpeakerGatePort) & ~0x03;
+  pc::Out(kSpeakerGatePort, v);
+  pc::Out(kSpeakerGatePort, v | 0x01);
 }
 
 }  // namespace
@@ -44,29 +37,29 @@ void InitVideoTimerUnit() { TimerPhase = 0; }
 void SilentMusicTick() {}
 
 void FrameTimerInterrupt() {
-  pc::Out(PicCommandPort, 0x20);
+  pc::Out(kPicCommandPort, 0x20);
   GameStateFields& g = GameState;
   switch (TimerPhase) {
     case 0:
       SetDisplayStart(DisplayStart);
       WaitRetraceStart();
-      LoadCount(PitChannel0, Phase0Ticks);
-      LoadCount(PitChannel2, 0);
+      LoadCount(kPitChannel0Port, Phase0Ticks);
+      LoadCount(kPitChannel2Port, 0);
       FrameFlag = 1;
-      pc::Out(GamePortAddress, 0);
+      pc::Out(kGamePort, 0);
       TimerPhase = 1;
       break;
     case 1: {
-      LoadCount(PitChannel0, Phase1Ticks);
-      const uint8_t axes = pc::In(GamePortAddress);
+      LoadCount(kPitChannel0Port, Phase1Ticks);
+      const uint8_t axes = pc::In(kGamePort);
       g.JoyLeft = (axes & 0x01) == 0 ? 1 : 0;
       g.JoyUp = (axes & 0x02) == 0 ? 1 : 0;
       TimerPhase = 2;
       break;
     }
     default: {
-      LoadCount(PitChannel0, Phase2Ticks);
-      const uint8_t axes = pc::In(GamePortAddress);
+      LoadCount(kPitChannel0Port, Phase2Ticks);
+      const uint8_t axes = pc::In(kGamePort);
       g.JoyRight = axes & 0x01;
       g.JoyDown = (axes >> 1) & 0x01;
       TimerPhase = 0;
@@ -79,26 +72,26 @@ void FrameTimerInterrupt() {
 }
 
 void InstallFrameTimer() {
-  const uint8_t mask = pc::In(PicMaskPort);
-  pc::Out(PicMaskPort, mask | 0x01);
+  const uint8_t mask = pc::In(kPicMaskPort);
+  pc::Out(kPicMaskPort, mask | 0x01);
   GateChannel2();
   pc::Cli();
   SavedTimerVector = pc::GetVector(0x08);
   JoystickSamples = 0;
   pc::SetVector(0x08, [](pc::Regs&) { FrameTimerInterrupt(); });
-  pc::Out(PitControl, 0x30);  // channel 0, low then high, mode 0
+  pc::Out(kPitControlPort, 0x30);  // channel 0, low then high, mode 0
   WaitRetraceEnd();
   WaitRetraceStart();
-  LoadCount(PitChannel0, FrameTicks);
-  LoadCount(PitChannel2, 0);
+  LoadCount(kPitChannel0Port, FrameTicks);
+  LoadCount(kPitChannel2Port, 0);
   pc::Sti();
-  pc::Out(PicMaskPort, mask & ~0x01);
+  pc::Out(kPicMaskPort, mask & ~0x01);
 }
 
 void RemoveFrameTimer() {
   pc::Cli();
-  pc::Out(PitControl, 0x36);  // channel 0, mode 3, count 0: the standard tick
-  LoadCount(PitChannel0, 0);
+  pc::Out(kPitControlPort, 0x36);  // channel 0, mode 3, count 0: the standard tick
+  LoadCount(kPitChannel0Port, 0);
   if (SavedTimerVector) pc::SetVector(0x08, SavedTimerVector);
   pc::Sti();
 }
@@ -111,8 +104,8 @@ void WaitFrame() {
 uint16_t ReadFrameStopwatch() {
   const bool enabled = pc::SaveInterruptFlag();
   pc::Cli();
-  const uint8_t low = pc::In(PitChannel2);
-  const uint8_t high = pc::In(PitChannel2);
+  const uint8_t low = pc::In(kPitChannel2Port);
+  const uint8_t high = pc::In(kPitChannel2Port);
   pc::RestoreInterruptFlag(enabled);
   return static_cast<uint16_t>(0x10000 - pc::MakeWord(low, high));
 }
@@ -130,8 +123,8 @@ void WaitBounded(Done done) {
   while (!done() && pc::Now() < until) pc::Idle();
 }
 
-bool InRetrace() { return (pc::In(InputStatusPort) & VerticalRetraceBit) != 0; }
-bool Blanked() { return (pc::In(InputStatusPort) & DisplayBlankBit) != 0; }
+bool InRetrace() { return (pc::In(kInputStatusPort) & kVerticalRetraceBit) != 0; }
+bool Blanked() { return (pc::In(kInputStatusPort) & kDisplayBlankBit) != 0; }
 
 void AppendHz(std::string& out, const char* countFormat, uint16_t count, const char* hzFormat,
               double scale) {
@@ -151,7 +144,7 @@ void AppendHz(std::string& out, const char* countFormat, uint16_t count, const c
 void MeasureRefresh(const char* fileName) {
   uint16_t t[6][6] = {};
   uint16_t f[6] = {};
-  const uint8_t savedGate = pc::In(SpeakerGatePort);
+  const uint8_t savedGate = pc::In(kSpeakerGatePort);
   GateChannel2();
   pc::Cli();
   for (int i = 0; i < 6; ++i) {
@@ -165,11 +158,11 @@ void MeasureRefresh(const char* fileName) {
     }
     WaitBounded([] { return InRetrace(); });
     f[i] = ReadFrameStopwatch();
-    pc::Out(PitControl, 0xB0);  // channel 2, low then high, mode 0
-    LoadCount(PitChannel2, 0);
+    pc::Out(kPitControlPort, 0xB0);  // channel 2, low then high, mode 0
+    LoadCount(kPitChannel2Port, 0);
   }
   pc::Sti();
-  pc::Out(SpeakerGatePort, savedGate);
+  pc::Out(kSpeakerGatePort, savedGate);
 
   std::string report;
   for (int i = 1; i < 6; ++i) {
@@ -179,7 +172,7 @@ void MeasureRefresh(const char* fileName) {
       AppendHz(report, "%6u", d, "%6.2f", 10.0);
     }
   }
-  const int16_t handle = DosCreate(fileName);
-  DosWrite(handle, report.data(), static_cast<uint16_t>(report.size()));
-  DosClose(handle);
+  const int16_t handle = FileCreate(fileName);
+  FileWrite(handle, report.data(), static_cast<uint16_t>(report.size()));
+  FileClose(handle);
 }

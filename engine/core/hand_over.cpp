@@ -1,7 +1,7 @@
 #include "engine/core/hand_over.h"
 
 #include "engine/core/game_state.h"
-#include "engine/core/level_main.h"
+#include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
 #include "engine/map/level_file.h"
 #include "engine/map/ring_scroll.h"
@@ -31,7 +31,7 @@ uint8_t ResultFlags() {
   const GameStateFields& g = GameState;
   uint8_t flags = 0;
   const bool timeUp = g.CountdownMinutes == 0 && g.CountdownSeconds == 0 && g.CountdownTicks == 0;
-  if (timeUp || LastKey == 27) flags |= 1;
+  if (timeUp || MainState.LastKey == 27) flags |= 1;
   if (g.Health == 0) flags |= 2;
   return flags;
 }

@@ -5,14 +5,16 @@
 #include "engine/actors/actor_table.h"
 #include "engine/actors/collisions.h"
 #include "engine/actors/visible_list.h"
-#include "engine/core/dos_file.h"
+#include "engine/core/dump_values.h"
+#include "engine/core/file_io.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
 #include "engine/core/hand_over.h"
 #include "engine/core/keyboard_input.h"
+#include "engine/core/main_state.h"
 #include "engine/core/player_input.h"
+#include "engine/core/ports.h"
 #include "engine/core/random.h"
-#include "engine/core/test_values.h"
 #include "engine/core/vga_layer.h"
 #include "engine/dialogue/status_panel.h"
 #include "engine/map/level_file.h"
@@ -25,39 +27,24 @@
 #include "platform/dos.h"
 #include "platform/pc.h"
 
-int16_t BeamRowOffset = 0;
-int16_t BeamTicksPerRow = 0;
-uint8_t SpritePaletteBase = 0;
-uint8_t PanelPaletteBase = 0;
-uint8_t BackPaletteBase = 0;
-
-uint8_t LastKey = 0;
-uint8_t JoystickPresent = 0;
-uint8_t SavedPicMask = 0;
-int16_t HeroX = 0;
-int16_t HeroY = 0;
-uint16_t LatchStoreNext = 0;
-uint32_t FramePasses = 0;
-
 namespace {
 
-constexpr uint16_t PicMaskPort = 0x21;
 constexpr uint8_t KeyEsc = 27;
 
 void StartUp(const LevelProgram& program) {
   GameStateFields& g = GameState;
   Randomize();
   ReadHandOverBlock();  // the first access to video memory
-  BeamRowOffset = BeamRowOffsetValue;
-  BeamTicksPerRow = BeamTicksPerRowValue;
+  MainState.BeamRowOffset = BeamRowOffsetValue;
+  MainState.BeamTicksPerRow = BeamTicksPerRowValue;
   ClearPictureBuffer();
   ReadCommandLine();
   InitSound(g.AdlibFlag, g.SoundBlasterFlag);
   if (g.AdlibFlag == 0) MusicTickRoutine = SilentMusicTick;
   SetVerticalTiming();
-  SpritePaletteBase = 0;
-  PanelPaletteBase = 64;
-  BackPaletteBase = 96;
+  MainState.SpritePaletteBase = 0;
+  MainState.PanelPaletteBase = 64;
+  MainState.BackPaletteBase = 96;
 
   // Loading: the screen is off and the frame timer runs.
   ScreenOff();
@@ -65,37 +52,37 @@ void StartUp(const LevelProgram& program) {
   MeasureRefresh("nul");
   InstallFrameTimer();
   const uint16_t groups = LoadLevel(program.levelFile);
-  LatchStoreNext = pc::WrapU16(TileGroupBase + groups);
+  MainState.LatchStoreNext = pc::WrapU16(TileGroupBase + groups);
   LoadBackPicture(program.backPicture);
   LoadPictureFile("a.bbm");
-  SetPictureCMap(SpritePaletteBase, 64);
+  SetPictureCMap(MainState.SpritePaletteBase, 64);
   LoadPanelImages();
   LoadPictureFile("panel.bbm");
-  SetPictureCMap(PanelPaletteBase, 32);
-  DrawPictureBody(8, 320, 32, PanelPaletteBase);
+  SetPictureCMap(MainState.PanelPaletteBase, 32);
+  DrawPictureBody(8, 320, 32, MainState.PanelPaletteBase);
   ReleasePictureBuffer();
   AllocateColumnTable();
   DrawInitialScreen();
-  LastKey = 32;
+  MainState.LastKey = 32;
   ViewRightX = 319;
   PrevRingOffset = 0;
   RingOffset = 0;
   ScrollSpeed = 0;
-  AllocateLatchStore(LatchStoreNext);
+  AllocateLatchStore(MainState.LatchStoreNext);
   StoreHeroSpriteRole();
   SpawnLevelActors();
   LoadSprites(program.spriteFile);
   DecideJoystickPresent();
   PlayerViewOffset = -168;
-  HeroX = -160;
-  HeroY = 159;
-  SpawnActor(HeroX, HeroY, 0, program.heroScript, 0);
+  MainState.HeroX = -160;
+  MainState.HeroY = 159;
+  SpawnActor(MainState.HeroX, MainState.HeroY, 0, program.heroScript, 0);
   DisplayStart = pc::WrapU16(RingOffset + DisplayStartBase);
 
   FadeIn();
-  SavedPicMask = pc::In(PicMaskPort);
+  MainState.SavedPicMask = pc::In(kPicMaskPort);
   InstallKeyboardHandler();
-  LastKey = 32;
+  MainState.LastKey = 32;
   PlayerState = 0;
   ScrollSpeed = 0;
   ScrollDirection = 0;
@@ -119,8 +106,8 @@ void FireStep(const LevelProgram& program) {
   GameStateFields& g = GameState;
   if (g.FireRequest == 0) return;
   if (g.Energy > 0) {
-    const int16_t x = pc::Wrap16(HeroX - 369 + HeroHotSpotX());
-    const int16_t y = pc::Wrap16(HeroY - 17 + 23);
+    const int16_t x = pc::Wrap16(MainState.HeroX - 369 + HeroHotSpotX());
+    const int16_t y = pc::Wrap16(MainState.HeroY - 17 + 23);
     if (Facing == 1)
       SpawnActor(x, y, 0, program.shotRightScript, 1);
     else if (Facing == 2)
@@ -134,7 +121,7 @@ void FrameLoop(const LevelProgram& program) {
   GameStateFields& g = GameState;
   for (;;) {
     WaitFrame();
-    ++FramePasses;
+    ++MainState.FramePasses;
     DisplayStart = pc::WrapU16(RingOffset + DisplayStartBase);
     ScrollColumns();
     UpdateCounters();
@@ -151,14 +138,14 @@ void FrameLoop(const LevelProgram& program) {
     ApplyInput();
     FireStep(program);
     if (g.Health < 1) g.EndFlag = 1;
-    if (LastKey == KeyEsc || g.EndFlag != 0) return;
+    if (MainState.LastKey == KeyEsc || g.EndFlag != 0) return;
   }
 }
 
 void Shutdown() {
   FadeOut();
   ScreenOn();
-  pc::Out(PicMaskPort, SavedPicMask);
+  pc::Out(kPicMaskPort, MainState.SavedPicMask);
   ShutdownLevel();
   ShutdownSound();
   SetWriteMode0();
@@ -195,7 +182,8 @@ void DecideJoystickPresent() {
   // port would never have been seen to read as right and down.
   while (JoystickSamples == 0) pc::Idle();
   const GameStateFields& g = GameState;
-  JoystickPresent = (g.JoyLeft == 0 && g.JoyRight == 0 && g.JoyUp == 0 && g.JoyDown == 0) ? 1 : 0;
+  MainState.JoystickPresent =
+      (g.JoyLeft == 0 && g.JoyRight == 0 && g.JoyUp == 0 && g.JoyDown == 0) ? 1 : 0;
 }
 
 void ShutdownLevel() {
@@ -205,29 +193,15 @@ void ShutdownLevel() {
   ResetVideoMode();
 }
 
-void EndProgramEarly() {
-  ShutdownSound();
-  RestoreKeyboardHandler();
-  RemoveFrameTimer();
-  RestoreVideoModeKeepingMemory();
-  DosExit(0);
-}
-
 void LevelMain(const LevelProgram& program) {
   // The main block's variables start at zero, also when a test runs the
   // program more than once in one process.
-  LastKey = 0;
+  InitMainState();
   KeptByte = 0;
-  JoystickPresent = 0;
-  SavedPicMask = 0;
-  HeroX = 0;
-  HeroY = 0;
-  LatchStoreNext = 0;
-  FramePasses = 0;
   RunModuleInitialisations(program);
-  RegisterTestValues();
+  RegisterDumpValues();
   StartUp(program);
   FrameLoop(program);
   Shutdown();
-  DosExit(0);
+  ExitProgram(0);
 }

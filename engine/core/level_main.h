@@ -24,29 +24,6 @@ struct LevelProgram {
   uint16_t shotLeftScript;
 };
 
-// Constants the main block hands to the other modules.
-inline constexpr int16_t BeamRowOffsetValue = 24;
-inline constexpr int16_t BeamTicksPerRowValue = 75;
-inline constexpr uint16_t ColumnCacheBase = 41148;
-inline constexpr uint16_t TileGroupBase = ColumnCacheBase + 16929;  // 58077
-inline constexpr uint16_t DisplayStartBase = 21384;                 // 33 rows of 648 pixels
-
-extern int16_t BeamRowOffset;
-extern int16_t BeamTicksPerRow;
-extern uint8_t SpritePaletteBase;
-extern uint8_t PanelPaletteBase;
-extern uint8_t BackPaletteBase;
-
-// Variables of the main block.
-extern uint8_t LastKey;
-extern uint8_t JoystickPresent;
-extern uint8_t SavedPicMask;
-extern int16_t HeroX;
-extern int16_t HeroY;
-extern uint16_t LatchStoreNext;
-// Frame-loop passes run so far.
-extern uint32_t FramePasses;
-
 // Runs the level program to its end; leaves through the DOS terminate call
 // with exit code 0.
 [[noreturn]] void LevelMain(const LevelProgram& program);
@@ -54,12 +31,6 @@ extern uint32_t FramePasses;
 // Restores the keyboard vector, releases the ColumnTable, removes the frame
 // timer and resets the video mode, in this order.
 void ShutdownLevel();
-
-// Ends the program during start-up when its level file is missing or bad:
-// sound off, the timer, the interrupt vectors and the interrupt mask back as
-// found, the screen on, video memory untouched (the incoming hand-over bytes
-// stay as they were); exit code 0.
-[[noreturn]] void EndProgramEarly();
 
 // Parts of the main block, for the tests.
 void RunModuleInitialisations(const LevelProgram& program);

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_state.h"
 #include "engine/core/level_data.h"
-#include "engine/core/level_main.h"
+#include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
 #include "engine/dialogue/text_box.h"
 #include "engine/map/ring_scroll.h"
@@ -40,14 +40,14 @@ void HandleKey() {
   const uint16_t key = ReadKey();
   const uint8_t character = pc::LowByte(key);
   const uint8_t scan = pc::HighByte(key);
-  LastKey = character;
+  MainState.LastKey = character;
   g.StopRequest = 0;
   switch (character) {
     case KeyBackspace:
-      // Paused: every key read meanwhile lands in LastKey, the last is 8.
+      // Paused: every key read meanwhile lands in MainState.LastKey, the last is 8.
       do {
-        LastKey = pc::LowByte(ReadKey());
-      } while (LastKey != KeyBackspace);
+        MainState.LastKey = pc::LowByte(ReadKey());
+      } while (MainState.LastKey != KeyBackspace);
       break;
     case KeySpace:
       g.JumpRequest = 1;
@@ -60,7 +60,7 @@ void HandleKey() {
       ToggleMusic();
       break;
     case 0:
-      LastKey = scan;
+      MainState.LastKey = scan;
       if (scan >= ScanF1 && scan <= ScanF4)
         UseInventoryItem(static_cast<int16_t>(scan - ScanF1 + 1));
       break;
@@ -77,7 +77,7 @@ void PollInput() {
   g.WalkLeftRequest = 0;
   g.WalkRightRequest = 0;
   const bool stickPushed = g.JoyLeft || g.JoyRight || g.JoyUp || g.JoyDown;
-  if (JoystickPresent != 0) {
+  if (MainState.JoystickPresent != 0) {
     if (g.JoyLeft)
       g.WalkLeftRequest = 1;
     else if (g.JoyRight)
@@ -87,7 +87,7 @@ void PollInput() {
     if (g.JoyUp) g.JumpRequest = 1;
     if (g.JoyDown) g.DownRequest = 1;
   }
-  if (JoystickPresent == 0 || !stickPushed) {
+  if (MainState.JoystickPresent == 0 || !stickPushed) {
     if (g.KeyLeft)
       g.WalkLeftRequest = 1;
     else if (g.KeyRight)

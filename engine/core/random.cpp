@@ -1,12 +1,12 @@
 #include "engine/core/random.h"
 
-#include "engine/core/dos_file.h"
+#include "engine/core/file_io.h"
 
 uint32_t RandSeed = 0;
 
 void Randomize() {
   uint8_t hour, minute, second, hundredths;
-  DosGetTime(hour, minute, second, hundredths);
+  ReadTimeOfDay(hour, minute, second, hundredths);
   RandSeed =
       (uint32_t{hour} << 24) | (uint32_t{minute} << 16) | (uint32_t{second} << 8) | hundredths;
 }

@@ -16,45 +16,45 @@ void SetBits(uint8_t& reg, uint8_t mask, bool on) {
 }
 
 void ReadDac(std::array<uint8_t, 768>& values) {
-  pc::Out(DacReadIndexPort, 0);
-  for (uint8_t& v : values) v = pc::In(DacDataPort);
+  pc::Out(kDacReadIndexPort, 0);
+  for (uint8_t& v : values) v = pc::In(kDacDataPort);
 }
 
 void WriteDacScaled(const std::array<uint8_t, 768>& values, int k) {
-  pc::Out(DacWriteIndexPort, 0);
-  for (uint8_t v : values) pc::Out(DacDataPort, static_cast<uint8_t>(v * k / 64));
+  pc::Out(kDacWriteIndexPort, 0);
+  for (uint8_t v : values) pc::Out(kDacDataPort, static_cast<uint8_t>(v * k / 64));
 }
 
 }  // namespace
 
 void WriteCrtc(uint8_t index, uint8_t value) {
-  pc::Out(CrtcPort, index);
-  pc::Out(CrtcPort + 1, value);
+  pc::Out(kCrtcPort, index);
+  pc::Out(kCrtcPort + 1, value);
 }
 
 uint8_t ReadCrtc(uint8_t index) {
-  pc::Out(CrtcPort, index);
-  return pc::In(CrtcPort + 1);
+  pc::Out(kCrtcPort, index);
+  return pc::In(kCrtcPort + 1);
 }
 
 uint8_t ReadSeq(uint8_t index) {
-  pc::Out(SeqPort, index);
-  return pc::In(SeqPort + 1);
+  pc::Out(kSeqPort, index);
+  return pc::In(kSeqPort + 1);
 }
 
 void WriteSeq(uint8_t index, uint8_t value) {
-  pc::Out(SeqPort, index);
-  pc::Out(SeqPort + 1, value);
+  pc::Out(kSeqPort, index);
+  pc::Out(kSeqPort + 1, value);
 }
 
 uint8_t ReadGc(uint8_t index) {
-  pc::Out(GcPort, index);
-  return pc::In(GcPort + 1);
+  pc::Out(kGcPort, index);
+  return pc::In(kGcPort + 1);
 }
 
 void WriteGc(uint8_t index, uint8_t value) {
-  pc::Out(GcPort, index);
-  pc::Out(GcPort + 1, value);
+  pc::Out(kGcPort, index);
+  pc::Out(kGcPort + 1, value);
 }
 
 namespace {
@@ -156,10 +156,10 @@ void SetupSplitScreen() {
   WriteCrtc(0x07, ReadCrtc(0x07) | 0x10);   // line compare bit 8
   WriteCrtc(0x09, ReadCrtc(0x09) & ~0x40);  // line compare bit 9
   // Attribute mode control bit 5: the panel below the split is not panned.
-  pc::In(InputStatusPort);
-  pc::Out(AttrPort, 0x30);
-  const uint8_t mode = pc::In(AttrReadPort);
-  pc::Out(AttrPort, mode | 0x20);
+  pc::In(kInputStatusPort);
+  pc::Out(kAttrPort, 0x30);
+  const uint8_t mode = pc::In(kAttrReadPort);
+  pc::Out(kAttrPort, mode | 0x20);
   WriteCrtc(0x13, RowBytes / 2);
   WriteCrtc(0x18, 0xA1);  // with bit 8 set: line 417
 }
@@ -168,17 +168,17 @@ void SetDisplayStart(uint16_t x) {
   const uint16_t address = x / 4;
   WriteCrtc(0x0C, pc::HighByte(address));
   WriteCrtc(0x0D, pc::LowByte(address));
-  pc::In(InputStatusPort);  // attribute flip-flop to index
-  pc::Out(AttrPort, 0x33);  // horizontal pixel panning, palette source on
-  pc::Out(AttrPort, static_cast<uint8_t>((x % 4) * 2));
+  pc::In(kInputStatusPort);  // attribute flip-flop to index
+  pc::Out(kAttrPort, 0x33);  // horizontal pixel panning, palette source on
+  pc::Out(kAttrPort, static_cast<uint8_t>((x % 4) * 2));
 }
 
 void WaitRetraceEnd() {
-  while ((pc::In(InputStatusPort) & VerticalRetraceBit) != 0) pc::Idle();
+  while ((pc::In(kInputStatusPort) & kVerticalRetraceBit) != 0) pc::Idle();
 }
 
 void WaitRetraceStart() {
-  while ((pc::In(InputStatusPort) & VerticalRetraceBit) == 0) pc::Idle();
+  while ((pc::In(kInputStatusPort) & kVerticalRetraceBit) == 0) pc::Idle();
 }
 
 void PutPixel(int16_t x, int16_t y, uint8_t colour) {

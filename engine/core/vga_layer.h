@@ -6,21 +6,10 @@
 
 #include <cstdint>
 
+#include "engine/core/ports.h"
+
 // Every row of video memory is 162 bytes: 648 pixels in four planes.
 inline constexpr uint16_t RowBytes = 162;
-
-// VGA ports.
-inline constexpr uint16_t AttrPort = 0x3C0;
-inline constexpr uint16_t AttrReadPort = 0x3C1;
-inline constexpr uint16_t SeqPort = 0x3C4;
-inline constexpr uint16_t DacReadIndexPort = 0x3C7;
-inline constexpr uint16_t DacWriteIndexPort = 0x3C8;
-inline constexpr uint16_t DacDataPort = 0x3C9;
-inline constexpr uint16_t GcPort = 0x3CE;
-inline constexpr uint16_t CrtcPort = 0x3D4;
-inline constexpr uint16_t InputStatusPort = 0x3DA;
-inline constexpr uint8_t VerticalRetraceBit = 0x08;
-inline constexpr uint8_t DisplayBlankBit = 0x01;
 
 // Registers.
 void WriteCrtc(uint8_t index, uint8_t value);

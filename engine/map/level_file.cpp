@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/dos_file.h"
+#include "engine/core/early_exit.h"
+#include "engine/core/file_io.h"
 #include "engine/core/game_state.h"
-#include "engine/core/level_main.h"
+#include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
 
 uint8_t GroupMaskTable[MaxTileGroups] = {};
@@ -20,28 +21,28 @@ uint16_t MapBytes = 0;
 
 uint16_t ReadWord(int16_t handle) {
   uint8_t bytes[2] = {0, 0};
-  DosRead(handle, bytes, 2);
+  FileRead(handle, bytes, 2);
   return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
 [[noreturn]] void BadLevelFile(int16_t handle, const char* fileName, const char* why) {
   std::fprintf(stderr, "%s: %s\n", fileName, why);
-  DosClose(handle);
+  FileClose(handle);
   EndProgramEarly();
 }
 
 }  // namespace
 
 uint16_t LoadLevel(const char* fileName) {
-  const int16_t handle = DosOpen(fileName);
+  const int16_t handle = FileOpen(fileName);
   if (handle < 0) BadLevelFile(handle, fileName, "cannot open the level file");
   const uint16_t groups = ReadWord(handle);
   if (groups > MaxTileGroups) BadLevelFile(handle, fileName, "more than 2905 tile pixel groups");
 
   std::vector<uint8_t> pixels(size_t{groups} * 4, 0);
-  DosRead(handle, pixels.data(), static_cast<uint16_t>(pixels.size()));
-  DosRead(handle, GroupMaskTable, groups);
-  DosRead(handle, TileTable, sizeof TileTable);
+  FileRead(handle, pixels.data(), static_cast<uint16_t>(pixels.size()));
+  FileRead(handle, GroupMaskTable, groups);
+  FileRead(handle, TileTable, sizeof TileTable);
   for (uint16_t k = 0; k < groups; ++k)
     GroupMaskTable[k] = static_cast<uint8_t>(15 - (GroupMaskTable[k] & 15));
   for (uint16_t k = 0; k < groups; ++k) {
@@ -61,13 +62,13 @@ uint16_t LoadLevel(const char* fileName) {
   // A level without screens has no length to scroll through or to measure
   // progress against.
   if (LevelScreens <= 0) BadLevelFile(handle, fileName, "the level has no screens");
-  MapBytes = DosRead(handle, LevelMap, mapBytes);
+  MapBytes = FileRead(handle, LevelMap, mapBytes);
   // At most 256 attributes fit the table; the excess is read and dropped.
   const uint16_t attributes = ReadWord(handle);
   const uint16_t kept = attributes < 256 ? attributes : uint16_t{256};
-  DosRead(handle, TileAttributeTable, kept);
-  DosSkip(handle, uint32_t{attributes} - kept);
-  DosClose(handle);
+  FileRead(handle, TileAttributeTable, kept);
+  FileSkip(handle, uint32_t{attributes} - kept);
+  FileClose(handle);
   return groups;
 }
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/dos_file.h"
-#include "engine/core/level_main.h"
+#include "engine/core/file_io.h"
+#include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
 #include "platform/pc.h"
 
@@ -128,7 +128,7 @@ void ClearPictureBuffer() {
 void LoadPictureFile(const char* fileName) {
   ReleasePictureBuffer();
   Picture.exhausted = false;
-  const int16_t handle = DosOpen(fileName);
+  const int16_t handle = FileOpen(fileName);
   if (handle < 0) {
     std::fprintf(stderr, "%s: cannot open the picture\n", fileName);
     return;
@@ -136,10 +136,10 @@ void LoadPictureFile(const char* fileName) {
   // The size is a 16-bit word: a file of 64 KB or more does not fit and is
   // refused whole rather than cut.
   std::vector<uint8_t> data(65536);
-  const uint16_t got = DosRead(handle, data.data(), 65535);
+  const uint16_t got = FileRead(handle, data.data(), 65535);
   uint8_t extra = 0;
-  const bool too_large = got == 65535 && DosRead(handle, &extra, 1) == 1;
-  DosClose(handle);
+  const bool too_large = got == 65535 && FileRead(handle, &extra, 1) == 1;
+  FileClose(handle);
   if (too_large) {
     std::fprintf(stderr, "%s: the picture is 64 KB or larger\n", fileName);
     return;
@@ -178,8 +178,8 @@ void DrawPictureBody(int16_t /*planes: always chunky rows*/, int16_t width, int1
 
 void LoadBackPicture(const char* fileName) {
   LoadPictureFile(fileName);
-  SetPictureCMap(BackPaletteBase, 100);
-  const int16_t drawn = DrawRows(320, 200, BackPaletteBase);
+  SetPictureCMap(MainState.BackPaletteBase, 100);
+  const int16_t drawn = DrawRows(320, 200, MainState.BackPaletteBase);
   SetWriteMode1();
   // Rows the picture did not give (a missing or short file) have sky colour 0.
   for (int16_t r = 0; r < 209; ++r) {
@@ -202,10 +202,10 @@ void LoadPanelImages() {
   };
   delete[] PanelImageBuffer;
   PanelImageBuffer = new uint8_t[3696];
-  for (uint8_t& b : std::span(PanelImageBuffer, 3696)) b = PanelPaletteBase;
+  for (uint8_t& b : std::span(PanelImageBuffer, 3696)) b = MainState.PanelPaletteBase;
   for (const PanelImage& image : kImages) {
     LoadPictureFile(image.file);
-    const int16_t drawn = DrawRows(image.width, image.height, PanelPaletteBase);
+    const int16_t drawn = DrawRows(image.width, image.height, MainState.PanelPaletteBase);
     for (int16_t x = 0; x < image.width; ++x) {
       for (int16_t y = 0; y < drawn; ++y)
         PanelImageBuffer[image.offset + x * 11 + y] = GetPixel(x, y);

@@ -1,6 +1,6 @@
 #include "engine/map/ring_scroll.h"
 
-#include "engine/core/level_main.h"
+#include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
 #include "engine/map/level_file.h"
 #include "engine/map/picture.h"
@@ -35,8 +35,8 @@ uint16_t VideoOffset(int16_t row, int16_t byteColumn) {
   return static_cast<uint16_t>(row * RowBytes + byteColumn);
 }
 
-void SelectMapMask() { pc::Out(SeqPort, 2); }
-void MapMask(uint8_t mask) { pc::Out(SeqPort + 1, mask); }
+void SelectMapMask() { pc::Out(kSeqPort, 2); }
+void MapMask(uint8_t mask) { pc::Out(kSeqPort + 1, mask); }
 
 uint16_t TileEntry(uint8_t tile, int16_t column, int16_t row) {
   return TileTable[tile * 64 + column * 16 + row];

@@ -1,12 +1,10 @@
 #include "engine/sprites/sprite_routines.h"
 
+#include "engine/core/ports.h"
 #include "platform/pc.h"
 
 namespace {
 
-constexpr uint16_t kGraphicsIndex = 0x3CE;
-constexpr uint16_t kSequencerIndex = 0x3C4;
-constexpr uint16_t kSequencerData = 0x3C5;
 constexpr uint16_t kWriteMode1 = 0x4105;  // mode register 41h
 constexpr uint16_t kWriteMode0 = 0x4005;  // mode register 40h
 constexpr int kRowBytes = 162;
@@ -23,9 +21,9 @@ void LiteralPass(const SpriteDrawVariant& v, uint16_t address, bool indexIsMapMa
     const uint16_t mask = *p++;
     const uint16_t writes = *p++;
     if (first && !indexIsMapMask)
-      pc::OutW(kSequencerIndex, MapMaskWord(mask));
+      pc::OutW(kSeqPort, MapMaskWord(mask));
     else
-      pc::Out(kSequencerData, static_cast<uint8_t>(mask));
+      pc::Out(kSeqDataPort, static_cast<uint8_t>(mask));
     first = false;
     for (uint16_t i = 0; i < writes; ++i) {
       const uint16_t offset = *p++;
@@ -41,11 +39,11 @@ void DrawRoutine::operator()(uint16_t address, uint16_t twicePhase) const {
   const int phase = (twicePhase >> 1) & 3;
   const SpriteDrawVariant& v = code->variant[VariantForPhase(code->variants, phase)];
   if (!code->hasLatchBlock) {
-    pc::OutW(kGraphicsIndex, kWriteMode0);
+    pc::OutW(kGcPort, kWriteMode0);
     LiteralPass(v, address, false);
     return;
   }
-  pc::OutW(kGraphicsIndex, kWriteMode1);
+  pc::OutW(kGcPort, kWriteMode1);
   uint16_t source = static_cast<uint16_t>(*latchWord + v.latchFirst);
   const uint16_t* p = v.latchPass;
   const uint16_t* end = p + v.latchWords;
@@ -54,9 +52,9 @@ void DrawRoutine::operator()(uint16_t address, uint16_t twicePhase) const {
     const uint16_t mask = *p++;
     const uint16_t contents = *p++;
     if (first)
-      pc::OutW(kSequencerIndex, MapMaskWord(mask));
+      pc::OutW(kSeqPort, MapMaskWord(mask));
     else
-      pc::Out(kSequencerData, static_cast<uint8_t>(mask));
+      pc::Out(kSeqDataPort, static_cast<uint8_t>(mask));
     first = false;
     for (uint16_t c = 0; c < contents; ++c) {
       const uint16_t groups = *p++;
@@ -68,7 +66,7 @@ void DrawRoutine::operator()(uint16_t address, uint16_t twicePhase) const {
       }
     }
   }
-  pc::OutW(kGraphicsIndex, kWriteMode0);
+  pc::OutW(kGcPort, kWriteMode0);
   // A variant without latch contents has not set the sequencer index.
   LiteralPass(v, address, v.latchWords != 0);
 }

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/dump_values.h"
 #include "platform/event_queue.h"
-#include "platform/host/dump.h"
 #include "platform/host/png_file.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -143,6 +143,24 @@ std::string DumpJson(Machine& machine, const std::string& program, int exit_code
     json += first ? "\n    " : ",\n    ";
     first = false;
     json += JsonString(name) + ": " + std::to_string(value());
+  }
+  json += first ? "}" : "\n  }";
+  json += ",\n  \"tables\": {";
+  first = true;
+  for (const auto& [name, read] : DumpTables()) {
+    json += first ? "\n    " : ",\n    ";
+    first = false;
+    json += JsonString(name) + ": [";
+    const std::vector<DumpRecord> records = read();
+    for (size_t i = 0; i < records.size(); ++i) {
+      json += i == 0 ? "\n      {" : ",\n      {";
+      for (size_t f = 0; f < records[i].size(); ++f) {
+        json += f == 0 ? "" : ", ";
+        json += JsonString(records[i][f].first) + ": " + std::to_string(records[i][f].second);
+      }
+      json += "}";
+    }
+    json += records.empty() ? "]" : "\n    ]";
   }
   json += first ? "}\n" : "\n  }\n";
   json += "}\n";

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/host/dump.h"
+#include "platform/dump_values.h"
 #include "platform/pc.h"
 #include "platform/program.h"
 

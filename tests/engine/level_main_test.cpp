@@ -8,6 +8,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
 #include "engine/core/hand_over.h"
+#include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
 #include "engine_fixture.h"
 #include "level2_program.h"
@@ -132,7 +133,7 @@ TEST_F(LevelMainTest, HandOverBlock) {
 
 TEST_F(LevelMainTest, CountdownRunOutEndsOnPass17701) {
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(FramePasses, 17701u);
+  EXPECT_EQ(MainState.FramePasses, 17701u);
   EXPECT_EQ(HandOverAt(HandOverResult)[2], 1);
 }
 
@@ -152,7 +153,7 @@ TEST_F(LevelMainTest, MachineIsPutBackAtExit) {
   ASSERT_EQ(Run(), 0);
   // Loading is fast here; the frame timer must still have sampled the empty
   // game port (right and down) before the joystick was decided on.
-  EXPECT_EQ(JoystickPresent, 0);
+  EXPECT_EQ(MainState.JoystickPresent, 0);
 
   int nonZero = 0;
   for (int p = 0; p < 4; ++p) {
@@ -208,8 +209,8 @@ TEST_F(LevelMainTest, KeysTypedDuringLoading) {
     machine = std::make_unique<pc::Machine>(Options());
     TypeAhead(c.keys);
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(FramePasses, c.passes);
-    EXPECT_EQ(LastKey, c.lastKey);
+    EXPECT_EQ(MainState.FramePasses, c.passes);
+    EXPECT_EQ(MainState.LastKey, c.lastKey);
     EXPECT_EQ(GameState.MusicEnabled, c.musicEnabled);
     EXPECT_EQ(GameState.Energy, c.energy);
   }
@@ -237,7 +238,7 @@ TEST_F(LevelMainTest, JoystickDecidedAtStartUp) {
     machine->gameport().SetAxis(0, c.x);
     TypeAhead({Esc});
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(JoystickPresent, c.present);
+    EXPECT_EQ(MainState.JoystickPresent, c.present);
   }
 }
 
@@ -271,7 +272,7 @@ TEST_F(LevelMainTest, BadLevelFileEndsEarlyAndKeepsVideoMemory) {
     });
     TypeAhead({Esc});
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(FramePasses, c.ends ? 0u : 1u);
+    EXPECT_EQ(MainState.FramePasses, c.ends ? 0u : 1u);
     const Bytes expected = c.ends ? Bytes{1, 2, 3, 4} : Bytes{c.progress, 0, 1, 4};
     EXPECT_EQ(HandOverAt(HandOverResult), expected);
     EXPECT_EQ(Plane(2, 5000), c.ends ? 0x33 : 0);

@@ -2,6 +2,7 @@
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
 #include "engine/core/level_main.h"
+#include "engine/core/main_state.h"
 #include "engine/core/player_input.h"
 #include "engine/sound/fm_music.h"
 #include "engine_fixture.h"
@@ -53,7 +54,7 @@ TEST_F(PollInputTest, JoystickOrKeyboardDirections) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InitGameState();
-    JoystickPresent = c.present;
+    MainState.JoystickPresent = c.present;
     GameStateFields& g = GameState;
     g.JoyLeft = c.joy.left, g.JoyRight = c.joy.right, g.JoyUp = c.joy.up, g.JoyDown = c.joy.down;
     g.KeyLeft = c.keys.left, g.KeyRight = c.keys.right, g.KeyUp = c.keys.up,

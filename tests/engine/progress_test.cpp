@@ -4,6 +4,7 @@
 #include "engine/core/game_state.h"
 #include "engine/core/hand_over.h"
 #include "engine/core/level_main.h"
+#include "engine/core/main_state.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST(HandOverValues, ResultFlags) {
     GameState.CountdownSeconds = c.seconds;
     GameState.CountdownTicks = c.ticks;
     GameState.Health = c.health;
-    LastKey = c.lastKey;
+    MainState.LastKey = c.lastKey;
     EXPECT_EQ(ResultFlags(), c.flags);
   }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/game_state.h"
 #include "engine/core/hand_over.h"
 #include "engine/core/level_main.h"
+#include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
 #include "engine_fixture.h"
 #include "platform/pit.h"
@@ -94,7 +95,7 @@ TEST_F(VideoTest, EmptyGamePortCountsAsNoJoystick) {
   EXPECT_EQ(GameState.JoyDown, 1);
   EXPECT_EQ(GameState.JoyLeft, 0);
   EXPECT_EQ(GameState.JoyUp, 0);
-  EXPECT_EQ(JoystickPresent, 0);
+  EXPECT_EQ(MainState.JoystickPresent, 0);
   RemoveFrameTimer();
 }
 
@@ -153,11 +154,11 @@ TEST_F(VideoTest, SplitScreenShowsPlayfieldFromDisplayStartAndPanelUnpanned) {
       PutPixel(static_cast<int16_t>(x), static_cast<int16_t>(y), Pattern(x, y));
   }
   // DAC entry i: red i mod 64, green i div 64, so the colour gives the index back.
-  pc::Out(DacWriteIndexPort, 0);
+  pc::Out(kDacWriteIndexPort, 0);
   for (int i = 0; i < 256; ++i) {
-    pc::Out(DacDataPort, static_cast<uint8_t>(i & 63));
-    pc::Out(DacDataPort, static_cast<uint8_t>(i >> 6));
-    pc::Out(DacDataPort, 0);
+    pc::Out(kDacDataPort, static_cast<uint8_t>(i & 63));
+    pc::Out(kDacDataPort, static_cast<uint8_t>(i >> 6));
+    pc::Out(kDacDataPort, 0);
   }
   const int ringOffset = 5;
   SetDisplayStart(static_cast<uint16_t>(DisplayStartBase + ringOffset));

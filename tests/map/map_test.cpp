@@ -11,6 +11,7 @@
 
 #include "engine/core/game_state.h"
 #include "engine/core/level_main.h"
+#include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
 #include "engine/map/level_file.h"
 #include "engine/map/picture.h"
@@ -27,9 +28,9 @@ class MapTest : public ::testing::Test {
  protected:
   MapTest() {
     InitLevelMapUnit();
-    BackPaletteBase = 96;
-    PanelPaletteBase = 64;
-    SpritePaletteBase = 0;
+    MainState.BackPaletteBase = 96;
+    MainState.PanelPaletteBase = 64;
+    MainState.SpritePaletteBase = 0;
   }
   static void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/dump.h"
+#include "platform/dump_values.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/keymap.h"
 #include "platform/host/script.h"
@@ -295,6 +295,10 @@ TEST_F(HeadlessHostTest, CapturesDisplayedRowsAndWritesDump) {
   RegisterDumpValue("answer", [] { return int64_t{42}; });
   RegisterDumpValue("negative", [] { return int64_t{-5}; });
   RegisterDumpValue("answer", [] { return int64_t{43}; });
+  RegisterDumpTable("Things", [] {
+    return std::vector<DumpRecord>{{{"a", 1}, {"b", -2}}, {{"a", 3}, {"b", 4}}};
+  });
+  RegisterDumpTable("None", [] { return std::vector<DumpRecord>{}; });
   rig.host.OnExit(-1);
   std::ifstream in(Path("dump.json"));
   std::stringstream text;
@@ -310,6 +314,13 @@ TEST_F(HeadlessHostTest, CapturesDisplayedRowsAndWritesDump) {
             "  \"values\": {\n"
             "    \"answer\": 43,\n"
             "    \"negative\": -5\n"
+            "  },\n"
+            "  \"tables\": {\n"
+            "    \"Things\": [\n"
+            "      {\"a\": 1, \"b\": -2},\n"
+            "      {\"a\": 3, \"b\": 4}\n"
+            "    ],\n"
+            "    \"None\": []\n"
             "  }\n"
             "}\n");
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/main_state.h"
 #include "machine_fixture.h"
 #include "platform/machine_state.h"
 #include "runtime_set.h"

@@ -12,6 +12,7 @@
 
 #include "draw_check.h"
 #include "engine/core/level_main.h"
+#include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
 #include "engine/map/level_file.h"
 #include "engine/map/picture.h"
@@ -61,7 +62,7 @@ TEST(Level2Sprites, LatchBlocksLoadAndEveryFrameDrawsOverTheStreet) {
   ASSERT_EQ(HeroSetId, 26);
 
   // The start-up's loading steps, in their order.
-  BackPaletteBase = 96;
+  MainState.BackPaletteBase = 96;
   SetWriteMode0();
   uint16_t next = static_cast<uint16_t>(TileGroupBase + LoadLevel("level2.dat"));
   LoadBackPicture("back6.lbm");

@@ -1,14 +1,14 @@
-#include "engine/core/test_values.h"
+#include "engine/core/dump_values.h"
 
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
-#include "engine/core/level_main.h"
+#include "engine/core/main_state.h"
 #include "engine/core/player_input.h"
 #include "engine/map/level_file.h"
 #include "engine/map/ring_scroll.h"
-#include "platform/host/dump.h"
+#include "platform/dump_values.h"
 
-void RegisterTestValues() {
+void RegisterDumpValues() {
   struct Value {
     const char* name;
     int64_t (*read)();
@@ -34,15 +34,15 @@ void RegisterTestValues() {
       {"JoyRight", [] { return int64_t{GameState.JoyRight}; }},
       {"JoyUp", [] { return int64_t{GameState.JoyUp}; }},
       {"JoyDown", [] { return int64_t{GameState.JoyDown}; }},
-      {"LastKey", [] { return int64_t{LastKey}; }},
-      {"JoystickPresent", [] { return int64_t{JoystickPresent}; }},
+      {"LastKey", [] { return int64_t{MainState.LastKey}; }},
+      {"JoystickPresent", [] { return int64_t{MainState.JoystickPresent}; }},
       {"PlayerState", [] { return int64_t{PlayerState}; }},
       {"ScrollSpeed", [] { return int64_t{ScrollSpeed}; }},
       {"ViewRightX", [] { return int64_t{ViewRightX}; }},
       {"PlayerViewOffset", [] { return int64_t{PlayerViewOffset}; }},
       {"RingOffset", [] { return int64_t{RingOffset}; }},
       {"LevelScreens", [] { return int64_t{LevelScreens}; }},
-      {"FramePasses", [] { return int64_t{FramePasses}; }},
+      {"FramePasses", [] { return int64_t{MainState.FramePasses}; }},
       {"DisplayStart", [] { return int64_t{DisplayStart}; }},
   };
   for (const Value& v : values) pc::RegisterDumpValue(v.name, v.read);

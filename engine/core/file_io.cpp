@@ -1,4 +1,4 @@
-#include "engine/core/dos_file.h"
+#include "engine/core/file_io.h"
 
 #include "platform/dos.h"
 
@@ -8,32 +8,32 @@ int16_t Handle(int result) { return result < 0 ? int16_t{-1} : static_cast<int16
 
 }  // namespace
 
-int16_t DosOpen(const char* fileName) { return Handle(pc::DosOpen(fileName, 0)); }
+int16_t FileOpen(const char* fileName) { return Handle(pc::DosOpen(fileName, 0)); }
 
-int16_t DosCreate(const char* fileName) { return Handle(pc::DosCreate(fileName)); }
+int16_t FileCreate(const char* fileName) { return Handle(pc::DosCreate(fileName)); }
 
-uint16_t DosRead(int16_t handle, void* buffer, uint16_t count) {
+uint16_t FileRead(int16_t handle, void* buffer, uint16_t count) {
   if (handle < 0 || count == 0) return 0;
   const int32_t got = pc::DosRead(static_cast<uint16_t>(handle), buffer, count);
   return got < 0 ? uint16_t{0} : static_cast<uint16_t>(got);
 }
 
-uint16_t DosWrite(int16_t handle, const void* data, uint16_t count) {
+uint16_t FileWrite(int16_t handle, const void* data, uint16_t count) {
   if (handle < 0 || count == 0) return 0;
   const int32_t put = pc::DosWrite(static_cast<uint16_t>(handle), data, count);
   return put < 0 ? uint16_t{0} : static_cast<uint16_t>(put);
 }
 
-void DosSkip(int16_t handle, uint32_t count) {
+void FileSkip(int16_t handle, uint32_t count) {
   if (handle < 0 || count == 0) return;
   pc::DosSeek(static_cast<uint16_t>(handle), 1, static_cast<int32_t>(count));
 }
 
-void DosClose(int16_t handle) {
+void FileClose(int16_t handle) {
   if (handle >= 0) pc::DosClose(static_cast<uint16_t>(handle));
 }
 
-void DosGetTime(uint8_t& hour, uint8_t& minute, uint8_t& second, uint8_t& hundredths) {
+void ReadTimeOfDay(uint8_t& hour, uint8_t& minute, uint8_t& second, uint8_t& hundredths) {
   const pc::DosTime t = pc::DosGetTime();
   hour = t.hour;
   minute = t.minute;
@@ -41,4 +41,4 @@ void DosGetTime(uint8_t& hour, uint8_t& minute, uint8_t& second, uint8_t& hundre
   hundredths = t.hundredths;
 }
 
-void DosExit(uint8_t code) { pc::DosExit(code); }
+void ExitProgram(uint8_t code) { pc::DosExit(code); }

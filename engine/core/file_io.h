@@ -1,0 +1,19 @@
+// The engine's file calls: the DOS file services with the handle -1 for a
+// file that could not be opened, so that a missing file reads as empty. Named
+// apart from the platform's pc::Dos* calls, which they wrap.
+#pragma once
+
+#include <cstdint>
+
+int16_t FileOpen(const char* fileName);
+int16_t FileCreate(const char* fileName);
+// Returns the bytes read (0 at the end of the file or on an error).
+uint16_t FileRead(int16_t handle, void* buffer, uint16_t count);
+uint16_t FileWrite(int16_t handle, const void* data, uint16_t count);
+// Moves `count` bytes forward from the current position.
+void FileSkip(int16_t handle, uint32_t count);
+void FileClose(int16_t handle);
+// The time of day: hour, minute, second, hundredths.
+void ReadTimeOfDay(uint8_t& hour, uint8_t& minute, uint8_t& second, uint8_t& hundredths);
+// Ends the program with `code` (DOS terminate); does not return.
+[[noreturn]] void ExitProgram(uint8_t code);

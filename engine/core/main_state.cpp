@@ -1,0 +1,5 @@
+#include "engine/core/main_state.h"
+
+MainStateFields MainState = {};
+
+void InitMainState() { MainState = MainStateFields{}; }

@@ -1,0 +1,33 @@
+// The I/O ports the level engine talks to, in one place.
+#pragma once
+
+#include <cstdint>
+
+// Interrupt controller.
+inline constexpr uint16_t kPicCommandPort = 0x20;
+inline constexpr uint16_t kPicMaskPort = 0x21;
+
+// Interval timer and the speaker gate.
+inline constexpr uint16_t kPitChannel0Port = 0x40;
+inline constexpr uint16_t kPitChannel2Port = 0x42;
+inline constexpr uint16_t kPitControlPort = 0x43;
+inline constexpr uint16_t kSpeakerGatePort = 0x61;
+
+// Game port.
+inline constexpr uint16_t kGamePort = 0x201;
+
+// VGA.
+inline constexpr uint16_t kAttrPort = 0x3C0;
+inline constexpr uint16_t kAttrReadPort = 0x3C1;
+inline constexpr uint16_t kSeqPort = 0x3C4;
+inline constexpr uint16_t kSeqDataPort = 0x3C5;
+inline constexpr uint16_t kDacReadIndexPort = 0x3C7;
+inline constexpr uint16_t kDacWriteIndexPort = 0x3C8;
+inline constexpr uint16_t kDacDataPort = 0x3C9;
+inline constexpr uint16_t kGcPort = 0x3CE;
+inline constexpr uint16_t kCrtcPort = 0x3D4;
+inline constexpr uint16_t kInputStatusPort = 0x3DA;
+
+// Bits of the input status port.
+inline constexpr uint8_t kVerticalRetraceBit = 0x08;
+inline constexpr uint8_t kDisplayBlankBit = 0x01;

@@ -1,4 +1,0 @@
-// The level program's variables offered to the state dump of a headless run.
-#pragma once
-
-void RegisterTestValues();
