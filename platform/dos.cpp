@@ -248,7 +248,9 @@ void Dos::Create(Regs& regs) {
   }
   std::string entry = FindEntry(name, Want::kAny);
   if (entry.empty()) entry = name;
-  f.fd = open(entry.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A symbolic link in the game directory is never written through: creating
+  // over one fails as a write-protected file does.
+  f.fd = open(entry.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (f.fd < 0) return Fail(regs, ErrorFromErrno(errno));
   Opened(regs, slot, f);
 }

@@ -4,7 +4,8 @@
 //
 // Files are plain names in the current directory, matched without regard to
 // case (an exact match wins). A name with a path separator, "." or ".." is
-// refused with error 3, so no outside input can reach a file elsewhere. A
+// refused with error 3, so no outside input can reach a file elsewhere;
+// creating a file over a symbolic link is refused with error 5. A
 // name whose part before the first dot is "nul" is the null device.
 //
 // Memory: the environment block lies at segment kEnvironmentSegment (32 KB)

@@ -104,6 +104,8 @@ TEST_F(DosTest, RefusedCallsSetCarryAndError) {
   PutFile("data.bin", "abc");
   std::filesystem::create_directory("sub");
   PutFile("sub/inner", "x");
+  PutFile("sub/target", "kept");
+  std::filesystem::create_symlink("sub/target", "link.dat");
   const int read_only = DosOpen("data.bin", 0);
   const int write_only = DosOpen("data.bin", 1);
   ASSERT_GE(read_only, 0);
@@ -127,6 +129,7 @@ TEST_F(DosTest, RefusedCallsSetCarryAndError) {
       {"open a directory", DosOpen("SUB", 0), -kErrAccessDenied},
       {"create in the parent", DosCreate("../evil.dat"), -kErrPathNotFound},
       {"create in a directory", DosCreate("sub/evil.dat"), -kErrPathNotFound},
+      {"create over a symbolic link", DosCreate("LINK.DAT"), -kErrAccessDenied},
       {"bad access code", DosOpen("data.bin", 3), -kErrInvalidAccessCode},
       {"write a read-only handle", DosWrite(static_cast<uint16_t>(read_only), "x", 1),
        -kErrAccessDenied},
@@ -146,6 +149,7 @@ TEST_F(DosTest, RefusedCallsSetCarryAndError) {
   }
   EXPECT_FALSE(std::filesystem::exists("../evil.dat"));
   EXPECT_FALSE(std::filesystem::exists("sub/evil.dat"));
+  EXPECT_EQ(FileText("sub/target"), "kept");
   EXPECT_EQ(FileText("data.bin"), "abc");
 
   // The raw call: carry set, error in AX.
