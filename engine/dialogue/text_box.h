@@ -1,7 +1,71 @@
-// Framed text boxes shown over the game.
+// Text in the ROM font and framed boxes over the playfield: a box saves the
+// pixels under it, draws its frame and body, waits for a key or a button and
+// gives the screen back exactly as it was.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
+// Colours of text and frames, and of a menu's selected line.
+inline constexpr uint8_t TextColour = 24;
+inline constexpr uint8_t SelectedColour = 12;
+// Rows the frame adds below a box's height: top and bottom line, and with a
+// title also the title row and the separator.
+inline constexpr int16_t FrameRows = 15;
+inline constexpr int16_t TitledFrameRows = 31;
+// Boxes and text stay inside video memory: whole 648-pixel rows of a 64 KB
+// plane.
+inline constexpr int VideoColumns = 648;
+inline constexpr int VideoRows = 0x10000 / (VideoColumns / 4);
+
+// The BIOS 8x8 character table: glyph c is the 8 bytes at 8c, byte i is row
+// i, bit 7 the leftmost pixel. Fetched once at start-up.
+extern const uint8_t* RomFont;
+
+// The box being drawn: top (video row), left (pixel column in the 648-pixel
+// rows), height and width in pixels. A box opened over another must save and
+// restore all four.
+struct BoxGeometryFields {
+  int16_t top;
+  int16_t left;
+  int16_t height;
+  int16_t width;
+};
+extern BoxGeometryFields BoxGeometry;
+
+void GetRomFont();
+// The module's initialisation: the font pointer, and the scratch files'
+// state for this run.
 void InitDialogUnit();
-void ShowTextBox(const char* title, const uint8_t* record, uint8_t box);
+
+// The set pixels of glyph `ch` with its top-left at (x, y); the others keep
+// what they show. Pixels outside video memory are left out.
+void DrawChar(int16_t x, int16_t y, uint8_t colour, uint8_t ch);
+// Character k of `s` at (x + 8k, y).
+void DrawText(int16_t x, int16_t y, uint8_t colour, std::string_view s);
+// `s` centred in `n` characters with blanks; a longer `s` comes back as it is.
+std::string CentreText(std::string_view s, int16_t n);
+
+// From the record values in BoxGeometry (top from the playfield's top, the
+// width) to video coordinates, centred in the window on display. A width
+// above the 320 pixels of the window is cut to 320.
+void CentreBox();
+// CentreBox, then DrawBoxFrame.
+void OpenBox(std::string_view title, uint8_t box);
+// Saves the area, paints the gradient and draws the frame; with a title,
+// leaves top 16 rows lower, below the title bar.
+void DrawBoxFrame(std::string_view title, uint8_t box);
+// Waits for a key, or with a joystick for a button pressed and released,
+// then empties the keyboard buffer.
+void WaitKeyOrButton();
+// The whole text box, from opening to closing. `box` 1 serves boxes opened
+// from the game, 2 the messages over an open menu or the shop. A null record
+// shows nothing.
+void ShowTextBox(std::string_view title, const uint8_t* record, uint8_t box);
+
+// Whether a game-port button is down (port 201h bit 4 or 5 reads 0),
+// read whether or not a joystick was found.
+bool GameButtonDown();
+// Waits until both game-port buttons are up.
+void WaitButtonsUp();
