@@ -29,7 +29,7 @@ constexpr int16_t BargainPence = 4;
 
 constexpr const char* TakeOrLeaveLines[] = {"Take  it", "Leave it"};
 constexpr const char* AcceptBargainRejectLines[] = {"Accept", " Bargain", "Reject"};
-constexpr int16_t Accept = 1, Bargain = 2, Reject = 3;
+constexpr int16_t Accept = 1, Reject = 3;  // 2 bargains
 
 // Box 1 of both menus: rows 83..148, 128 pixels wide, no title.
 void OpenMenuBox() {
@@ -52,7 +52,7 @@ void CloseMenuBox() { RestoreBoxBackground(FrameRows, MenuBox); }
 // A text of the level data block (offset 0: none) in box 2, BoxGeometry kept.
 void ShowMessage(const char* title, uint16_t text) {
   const BoxGeometryFields saved = BoxGeometry;
-  if (text != 0 && LevelDataSegment != nullptr)
+  if (text != 0 && text < LevelDataSize && LevelDataSegment != nullptr)
     ShowTextBox(title, LevelDataSegment + text, MessageBox);
   BoxGeometry = saved;
 }

@@ -40,6 +40,7 @@ TEST_F(DialogueTest, MenusAndBargaining) {
       {"down, then leave", TakeOrLeave, {}, "DE", 2, 0, {}, "12"},
       {"a held Down moves at once in take or leave", TakeOrLeave, {}, "HER", 2, 0, {}, "12"},
       {"accept at once", AcceptBargainReject, {}, "E", 1, 0, {}, "1"},
+      {"a game-port button confirms without a joystick", TakeOrLeave, {}, "DB", 2, 0, {}, ""},
       {"a held Down moves one step per release",
        AcceptBargainReject,
        {},

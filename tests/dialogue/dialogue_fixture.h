@@ -99,6 +99,8 @@ class DialogueTest : public engine_test::EngineTest {
       for (int off = 0; off < 65536; ++off)
         Plane(p, uint16_t(off)) = uint8_t(off * 7 + p * 61 + off / 162);
     start_ = pc::Now();
+    // A dialog that never closes fails its test instead of hanging it.
+    At(30000, [this] { machine->RequestPowerOff(); });
   }
   void TearDown() override {
     timers_.clear();
@@ -134,7 +136,8 @@ class DialogueTest : public engine_test::EngineTest {
   double Elapsed() const { return double(pc::Now() - start_) * 1000 / pc::kPitHz; }
 
   // Plays `keys`, one every 250 ms from 100 ms on: D and U press cursor down
-  // and up, E Enter, x the X key; H makes cursor down and R breaks it.
+  // and up, E Enter, x the X key, B game-port button 1; H makes cursor down
+  // and R breaks it.
   // `before`(i) runs just before key i.
   void PlayKeys(std::string_view keys, std::function<void(size_t)> before = {}) {
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -152,6 +155,10 @@ class DialogueTest : public engine_test::EngineTest {
           break;
         case 'x':
           Press(ms, ScanX);
+          break;
+        case 'B':
+          At(ms, [this] { machine->gameport().SetButton(0, true); });
+          At(ms + 80, [this] { machine->gameport().SetButton(0, false); });
           break;
         case 'H':
           Make(ms, ScanDown);
