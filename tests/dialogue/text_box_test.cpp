@@ -81,9 +81,10 @@ TEST_F(DialogueTest, TitleBarShiftsTheBody) {
     bool titleInk;
   };
   const Case cases[] = {
-      {"no title", "", 65 * 128, 83 + 10, false},
       {"13 blanks: a title without text", "             ", 81 * 128, 99 + 10, false},
       {"a title", "Quenbrixtaler", 81 * 128, 99 + 10, true},
+      // The same box number again rewrites its file from the start.
+      {"no title", "", 65 * 128, 83 + 10, false},
   };
   // "X" at pen (40, 10).
   const uint8_t record[] = {50, 0, 130, 0, 50, 0, 0x01, 40, 10, 'X', 0x00};
