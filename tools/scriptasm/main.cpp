@@ -26,6 +26,11 @@ int Usage() {
 // links it.
 bool ReadFrameCounts(const std::string& dir, const std::string& program,
                      scriptasm::AssembleOptions& options) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(dir, error)) {
+    std::fprintf(stderr, "%s: no such directory of sprite manifests\n", dir.c_str());
+    return false;
+  }
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (entry.path().extension() != ".txt") continue;
     spritegen::SpriteManifest manifest;

@@ -77,6 +77,7 @@ const OpInfo* OpByCode(int16_t code) {
 constexpr int16_t kLoop = -48;
 constexpr int16_t kSetLoopCount = -46;
 constexpr int kMaxRole = 180;
+constexpr int kHeroRole = 0x80;
 constexpr int kSentinelX = 30000;
 
 struct Loc {
@@ -332,9 +333,8 @@ class BodyParser {
     std::function<void(long)> word;
     std::function<void(const std::string&)> label;
     std::function<void(const std::vector<std::string>&)> mark;  // [label names]
-    std::function<size_t()> here;
     std::function<void()> opStart;
-    std::function<std::string()> loopLabel;  // a fresh label at here()
+    std::function<std::string()> loopLabel;  // a fresh label at the next word
   };
 
   bool Parse(const Sink& sink, std::string& error) {
@@ -422,7 +422,7 @@ class BodyParser {
         error = "a move in an animation script";
         return false;
       }
-      if (pos_ + 2 >= tokens_.size() + 0 || tokens_[pos_ + 1] != "for") {
+      if (pos_ + 2 >= tokens_.size() || tokens_[pos_ + 1] != "for") {
         error = "write a move as \"move b for d\"";
         return false;
       }
@@ -547,7 +547,6 @@ void Assembler::Script(const std::string& line) {
   sink.word = [&](long v) { Word(s, v); };
   sink.label = [&](const std::string& l) { LabelWord(s, l); };
   sink.mark = [&](const std::vector<std::string>& n) { DefineHeader(n, 0, s); };
-  sink.here = [&] { return Bytes(s).size(); };
   sink.opStart = [&] { opLocs_[{s, Bytes(s).size()}] = loc_; };
   sink.loopLabel = [&] {
     const std::string name = names[0] + ".loop" + std::to_string(++loops);
@@ -801,6 +800,13 @@ void Assembler::CheckFrames() {
   };
   for (const auto& [label, thread] : starts_) {
     if (thread == Thread::Spawn) walk(out_.labels[label], thread, -1);
+  }
+  // The engine gives the hero his animation scripts itself.
+  for (const std::string& name : EngineLabels()) {
+    auto it = labels_.find(name);
+    if (name.rfind("Hero", 0) == 0 && name != "HeroScript" && it != labels_.end()) {
+      walk(out_.labels[name], Thread::Animation, kHeroRole);
+    }
   }
 }
 
