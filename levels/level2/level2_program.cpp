@@ -5,10 +5,12 @@
 #include "engine/actors/actor_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
+#include "engine/core/level_data.h"
 #include "engine/dialogue/text_box.h"
 #include "engine/sound/sound_effects.h"
 #include "engine/sprites/sprite_registry.h"
 #include "level2_sprite_sets.h"
+#include "levels/level2/data_unit.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ const ModuleInit kModules[] = {
     {"ScissorsSprites", InitScissorsSprites},
     {"PogoManSprites", InitPogoManSprites},
     // The level data unit: publishes the level data and the level role codes.
-    {"LevelData", nullptr},
+    {"LevelData", InitLevelDataUnit},
     {"ActorTable", InitActorTable},
     {"Icons", nullptr},
     {"Digits", nullptr},
@@ -97,13 +99,6 @@ const ModuleInit kModules[] = {
 }  // namespace
 
 const LevelProgram kLevel2Program = {
-    "level2.dat",
-    "back6.lbm",
-    "sprite2.dat",
-    kModules,
-    static_cast<int>(std::size(kModules)),
-    // The script positions come with the level data unit.
-    0,
-    0,
-    0,
+    "level2.dat", "back6.lbm",     "sprite2.dat",  kModules, static_cast<int>(std::size(kModules)),
+    HeroScript,   ShotRightScript, ShotLeftScript,
 };
