@@ -1,6 +1,7 @@
 #include "engine/core/keyboard_input.h"
 
 #include "engine/core/game_state.h"
+#include "engine/core/ports.h"
 #include "platform/pc.h"
 
 namespace {
@@ -36,7 +37,7 @@ void ApplyKeyboardScanByte(uint8_t scanByte) {
 }
 
 void KeyboardInterrupt() {
-  const uint8_t scanByte = pc::In(0x60);
+  const uint8_t scanByte = pc::In(kKeyboardDataPort);
   // The BIOS acknowledges the key, buffers it and ends the interrupt.
   pc::Regs regs;
   pc::CallAsInterrupt(SavedKeyboardVector, regs);

@@ -3,6 +3,7 @@
 #include "engine/core/game_state.h"
 #include "engine/core/level_data.h"
 #include "engine/core/main_state.h"
+#include "engine/core/ports.h"
 #include "engine/core/vga_layer.h"
 #include "engine/dialogue/text_box.h"
 #include "engine/map/ring_scroll.h"
@@ -28,7 +29,7 @@ constexpr int ErrandOfferTextOffset = 12;
 
 void ReadButtons() {
   GameStateFields& g = GameState;
-  const uint8_t b = pc::In(0x201) & 0x30;
+  const uint8_t b = pc::In(kGamePort) & 0x30;
   if (b == PrevJoyButtons) return;
   if ((b & 0x10) == 0) g.FireRequest = 1;
   if ((b & 0x20) == 0) g.JumpRequest = 1;

@@ -7,6 +7,9 @@
 inline constexpr uint16_t kPicCommandPort = 0x20;
 inline constexpr uint16_t kPicMaskPort = 0x21;
 
+// Keyboard controller.
+inline constexpr uint16_t kKeyboardDataPort = 0x60;
+
 // Interval timer and the speaker gate.
 inline constexpr uint16_t kPitChannel0Port = 0x40;
 inline constexpr uint16_t kPitChannel2Port = 0x42;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/ports.h"
 #include "platform/pc.h"
 
 void CollectLatchRequests(const SpriteSetDescriptor& set, uint16_t cursor,
@@ -61,14 +62,16 @@ struct DosFile {
   }
 };
 
-void SetWritePlane(int plane) { pc::OutW(0x3C4, static_cast<uint16_t>((1 << (plane + 8)) | 0x02)); }
+void SetWritePlane(int plane) {
+  pc::OutW(kSeqPort, static_cast<uint16_t>((1 << (plane + 8)) | 0x02));
+}
 
 }  // namespace
 
 // A missing or short file is reported on stderr; what was read stays, the
 // rest of the latch store keeps what it held.
 void LoadSprites(const char* fileName) {
-  pc::OutW(0x3CE, 0x4005);  // write mode 0
+  pc::OutW(kGcPort, 0x4005);  // write mode 0
   DosFile file(fileName);
   if (!file.open) {
     std::fprintf(stderr, "%s: cannot open the sprite data file\n", fileName);

@@ -3,9 +3,11 @@
 # machine-state file, and checks that both runs leave the same captures and
 # dump, byte for byte, and that they show what the keys did.
 # Usage: repeat_test.sh VGADEMO SCRIPT WORKDIR
+# The runs use WORKDIR.PID, removed when the test passes and kept for a look
+# when it fails; parallel or repeated runs never share a file.
 demo=$1
 script=$2
-work=$3
+work=$3.$$
 rm -rf "$work"
 for run in a b; do
   mkdir -p "$work/$run"
@@ -29,4 +31,5 @@ cmp -s a/start.png a/scrolled.png && { echo "scrolling did not change the pictur
 grep -q '"exitCode": 0,' a/dump.json || { echo "Esc did not end the demo with code 0"; cat a/dump.json; exit 1; }
 grep -q '"scrollX": 3,' a/dump.json || { echo "expected scrollX 3"; cat a/dump.json; exit 1; }
 grep -q '"scrollY": 8' a/dump.json || { echo "expected scrollY 8"; cat a/dump.json; exit 1; }
+cd / && rm -rf "$work"
 exit 0

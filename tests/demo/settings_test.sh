@@ -3,8 +3,10 @@
 # naming the file (and the line, for a malformed script) or the setting. A
 # script named with %p that does not exist means no script.
 # Usage: settings_test.sh VGADEMO WORKDIR
+# The runs use WORKDIR.PID, removed when the test passes and kept for a look
+# when it fails; parallel or repeated runs never share a file.
 demo=$1
-work=$2
+work=$2.$$
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work" || exit 1
@@ -33,4 +35,5 @@ for setting in QBT_TIME=24:00 QBT_TIME=7 QBT_HOST=tty QBT_GAMEPORT=usb QBT_MAX_S
   [ $status -eq 1 ] || { echo "$setting: expected status 1, got $status"; exit 1; }
   grep -q "$name" err.txt || { echo "$setting: message does not name $name:"; cat err.txt; exit 1; }
 done
+cd / && rm -rf "$work"
 exit 0

@@ -17,6 +17,7 @@
 #include "platform/host/script.h"
 #include "platform/machine.h"
 #include "platform/machine_state.h"
+#include "tests/support/scratch_directory.h"
 
 namespace pc::test {
 namespace {
@@ -229,14 +230,9 @@ struct Rig {
 
 class HeadlessHostTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("qbt_host_test_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::string Path(const char* name) const { return dir_ / name; }
 
-  std::filesystem::path dir_;
+  qbt::test::ScratchDirectory dir_;
 };
 
 // Even scan lines hold a pattern, odd ones (the repeats) something else, so a

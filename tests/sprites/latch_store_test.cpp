@@ -28,18 +28,11 @@ using spritegen::CompiledSet;
 
 constexpr const char* kFileName = "sprite9.dat";
 
-// Runs in a scratch directory: DOS finds files in the current directory.
+// Runs in a scratch directory of its own: DOS finds files in the current
+// directory.
 class LatchStoreTest : public pc::test::MachineTest {
  protected:
-  void SetUp() override {
-    saved_ = std::filesystem::current_path();
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "latch_store";
-    std::filesystem::create_directories(dir);
-    std::filesystem::current_path(dir);
-    std::filesystem::remove(kFileName);
-  }
-  void TearDown() override { std::filesystem::current_path(saved_); }
-  std::filesystem::path saved_;
+  pc::test::ScratchDirectory dir_;
 };
 
 TEST_F(LatchStoreTest, MissingOrShortFile) {

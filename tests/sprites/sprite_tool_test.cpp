@@ -7,19 +7,25 @@
 #include <string>
 
 #include "sprite_test_frames.h"
+#include "tests/support/scratch_directory.h"
 #include "tools/spritegen/sprite_file.h"
 #include "tools/spritegen/sprite_set.h"
 
 namespace sprites::test {
 namespace {
 
-std::string WriteTemp(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + name;
+using qbt::test::ScratchDirectory;
+
+// Writes `text` as `name` in `dir`; returns the file's path.
+std::string WriteTemp(const ScratchDirectory& dir, const std::string& name,
+                      const std::string& text) {
+  const std::string path = dir / name;
   std::ofstream(path) << text;
   return path;
 }
 
 TEST(SpriteTool, Manifests) {
+  const ScratchDirectory dir;
   struct Case {
     const char* name;
     const char* text;
@@ -42,7 +48,7 @@ TEST(SpriteTool, Manifests) {
     SCOPED_TRACE(c.name);
     spritegen::SpriteManifest m;
     std::string error;
-    const std::string path = WriteTemp("manifest.txt", c.text);
+    const std::string path = WriteTemp(dir, "manifest.txt", c.text);
     const bool ok = spritegen::ReadManifest(path, c.program, m, error);
     EXPECT_EQ(ok, std::string(c.error).empty()) << error;
     if (!ok) {
@@ -51,13 +57,13 @@ TEST(SpriteTool, Manifests) {
   }
   spritegen::SpriteManifest m;
   std::string error;
-  ASSERT_TRUE(spritegen::ReadManifest(WriteTemp("m.txt", good), "level8", m, error));
+  ASSERT_TRUE(spritegen::ReadManifest(WriteTemp(dir, "m.txt", good), "level8", m, error));
   EXPECT_EQ(m.variants, (std::vector<int>{1, 4, 4}));
   EXPECT_EQ(m.boxes[1].left, 1);
   EXPECT_EQ(m.hotSpotY, -2);
   EXPECT_EQ(m.role, 0x9B);
   EXPECT_EQ(m.idByte, "SId");
-  ASSERT_TRUE(spritegen::ReadManifest(WriteTemp("m.txt", good), "", m, error));
+  ASSERT_TRUE(spritegen::ReadManifest(WriteTemp(dir, "m.txt", good), "", m, error));
   EXPECT_EQ(m.boxes[1].left, -1);
   EXPECT_EQ(m.boxes[1].bottom, 10);
 }

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
+
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ TEST(IffWriter, RoundTripThroughPngGivesSamePixelsAndColours) {
       {"sprite palette", PictureRole::kSpritePalette, 64, 4, 64, 64},
       {"sprite palette of odd width", PictureRole::kSpritePalette, 7, 3, 64, 64},
   };
-  const std::string png = ::testing::TempDir() + "iff_round_trip.png";
+  const qbt::test::ScratchDirectory dir;
+  const std::string png = dir / "iff_round_trip.png";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     IndexedImage source = MakeImage(c.width, c.height, c.colours, c.colours);
@@ -146,7 +148,6 @@ TEST(IffWriter, RoundTripThroughPngGivesSamePixelsAndColours) {
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(unpad(*again), source.pixels);
   }
-  std::remove(png.c_str());
 }
 
 TEST(IffWriter, RowCodesNeverCrossTheRowEnd) {
