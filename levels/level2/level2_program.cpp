@@ -97,13 +97,5 @@ const ModuleInit kModules[] = {
 }  // namespace
 
 const LevelProgram kLevel2Program = {
-    "level2.dat",
-    "back6.lbm",
-    "sprite2.dat",
-    kModules,
-    static_cast<int>(std::size(kModules)),
-    // The script positions come with the level data unit.
-    0,
-    0,
-    0,
+    "level2.dat", "back6.lbm", "sprite2.dat", kModules, static_cast<int>(std::size(kModules)),
 };
