@@ -1,9 +1,210 @@
 #include "engine/actors/visible_list.h"
 
-// Drawing and moving arrive with the actor system; no actor is in view yet.
-int16_t VisibleList[321] = {};
-int16_t VisibleCount = 0;
+#include "engine/actors/actor_script.h"
+#include "engine/actors/player_physics.h"
+#include "engine/core/frame_timer.h"
+#include "engine/core/game_state.h"
+#include "engine/core/main_state.h"
+#include "engine/core/ports.h"
+#include "engine/map/ring_scroll.h"
+#include "engine/sprites/sprite_registry.h"
+#include "platform/int16.h"
+#include "platform/pc.h"
 
-void BuildVisibleList() { VisibleCount = 0; }
-void DrawActor(Actor&) {}
-void MoveActors() {}
+int16_t VisibleList[MaxActors + 1] = {};
+int16_t VisibleCount = 0;
+int16_t VisibleCandidates[MaxActors + 1] = {};
+
+namespace {
+
+constexpr int16_t PlayfieldTopRow = 33;
+// A cell may reach down to this row (the column cache begins there).
+constexpr int16_t CellLimitRow = 254;
+// The bottom line: an actor whose cell reaches it is removed if it may be.
+constexpr int16_t BottomLine = 221;
+constexpr int16_t RowBytes = 162;
+constexpr uint16_t WriteMode1 = 0x4105;
+constexpr uint16_t AllPlanes = 0x0F02;
+// The ColumnTable covers byte columns -16..177.
+constexpr int16_t FirstColumn = -16;
+constexpr int16_t LastColumn = 177;
+
+int16_t SortKey(int16_t index) {
+  const Actor& a = ActorTable[index];
+  return pc::Add16(a.screenY, a.height);
+}
+
+// Whether a cell at ring x, video row `row` lies where it may be drawn and
+// erased: within the playfield rows and the ColumnTable's columns.
+bool CellFits(const Actor& a, int16_t ringX, int16_t row) {
+  return row >= PlayfieldTopRow && row + a.height <= CellLimitRow &&
+         pc::FloorDiv4(ringX) >= FirstColumn && pc::FloorDiv4(ringX + a.width) <= LastColumn;
+}
+
+// Frames beyond the set's own are neither drawn nor erased.
+bool FrameExists(const Actor& a, uint8_t frame) {
+  const SpriteSetDescriptor* set = ActorSpriteSet(a);
+  return set != nullptr && frame < set->frameCount;
+}
+
+uint16_t VideoAddress(int16_t ringX, int16_t row) {
+  return pc::WrapU16(int32_t{row} * RowBytes + pc::FloorDiv4(ringX));
+}
+uint16_t TwicePhase(int16_t ringX) { return static_cast<uint16_t>(2 * pc::FloorMod4(ringX)); }
+
+// Waits until the beam has passed below the actor's new bottom row (or the
+// next retrace has come).
+void WaitForBeam(const Actor& a) {
+  const int32_t bottom = int32_t{a.screenY} + a.height;
+  const uint16_t ticksPerRow =
+      MainState.BeamTicksPerRow > 0 ? static_cast<uint16_t>(MainState.BeamTicksPerRow) : 1;
+  for (;;) {
+    const int32_t rows = ReadFrameStopwatch() / ticksPerRow;
+    if (FrameFlag != 0 || rows - MainState.BeamRowOffset > bottom) return;
+  }
+}
+
+bool Frozen(const Actor& a) {
+  return GameState.StenchalizerActive != 0 && (a.effectBits & EffectStenchable) != 0;
+}
+
+}  // namespace
+
+int16_t RingXOf(const Actor& a) { return pc::Wrap16(int32_t{a.x} + 319 - ViewRightX + RingOffset); }
+int16_t VideoRowOf(const Actor& a) { return pc::Add16(a.y, PlayfieldTopRow); }
+
+void BuildVisibleList() {
+  FrameActorCount = ActorCount;
+  VisibleCount = 0;
+  const int32_t right = ViewRightX;
+  const int32_t left = int32_t{ViewRightX} - 320;
+  int16_t i = 1;
+  while (i <= FrameActorCount) {
+    Actor& a = ActorTable[i];
+    const bool inView = a.x < right && int32_t{a.x} + a.width > left;
+    if (a.drawState == DrawHidden && a.removeFlag == 1) {
+      a = ActorTable[FrameActorCount];
+      FrameActorCount = pc::Sub16(FrameActorCount, 1);
+      ActorCount = pc::Sub16(ActorCount, 1);
+      continue;
+    }
+    if (a.drawState == DrawHidden) {
+      if (inView) {
+        a.screenX = a.prevScreenX = RingXOf(a);
+        a.screenY = a.prevScreenY = VideoRowOf(a);
+        VisibleCandidates[++VisibleCount] = i;
+      }
+    } else if (a.drawState == DrawShown) {
+      VisibleCandidates[++VisibleCount] = i;
+      if (!inView || a.removeFlag == 1) {
+        a.drawState = DrawErasing;
+        a.removeFlag = static_cast<uint8_t>(a.removeFlag | a.autoRemove);
+      }
+    }
+    ++i;
+  }
+  // Selection sort by the row below the cell; the first of equal keys wins
+  // and the last candidate fills the gap of the one taken.
+  int16_t n = VisibleCount;
+  for (int16_t k = 1; k <= VisibleCount; ++k) {
+    int16_t best = 1;
+    for (int16_t j = 2; j <= n; ++j) {
+      if (SortKey(VisibleCandidates[j]) < SortKey(VisibleCandidates[best])) best = j;
+    }
+    VisibleList[k] = VisibleCandidates[best];
+    VisibleCandidates[best] = VisibleCandidates[n];
+    --n;
+  }
+}
+
+void DrawActor(Actor& a) {
+  WaitForBeam(a);
+  if (a.drawState != DrawHidden && CellFits(a, a.prevScreenX, a.prevScreenY) &&
+      FrameExists(a, a.frame) && ColumnTable != nullptr) {
+    pc::OutW(kGcPort, WriteMode1);
+    pc::OutW(kSeqPort, AllPlanes);
+    a.eraseTable[a.frame](VideoAddress(a.prevScreenX, a.prevScreenY), TwicePhase(a.prevScreenX),
+                          &ColumnTable[pc::FloorDiv4(a.prevScreenX)], a.prevScreenY);
+  }
+  if (a.drawState != DrawErasing) {
+    if (a.animWait != 0) {
+      a.animWait = pc::Sub16(a.animWait, 1);
+    } else {
+      a.frame = a.nextFrame;
+      if (--a.frameTickCounter == 0) {
+        a.frameTickCounter = a.frameTicks;
+        a.nextFrame = NextAnimationFrame(a);
+      }
+    }
+    if (CellFits(a, a.screenX, a.screenY) && FrameExists(a, a.frame)) {
+      a.drawTable[a.frame](VideoAddress(a.screenX, a.screenY), TwicePhase(a.screenX));
+    }
+  }
+  if (a.drawState == DrawHidden)
+    a.drawState = DrawShown;
+  else if (a.drawState == DrawErasing)
+    a.drawState = DrawHidden;
+}
+
+uint8_t NextAnimationFrame(Actor& a) {
+  a.scriptResult = a.frame;
+  if (a.animPos == 0 || Frozen(a)) return a.frame;
+  if (a.lastFrame == a.frame) {
+    RunActorScript(a, a.animPos, ScriptThread::Animation);
+    return pc::LowByte(a.scriptResult);
+  }
+  const uint8_t next = a.firstFrame < a.lastFrame ? uint8_t(a.frame + 1) : uint8_t(a.frame - 1);
+  a.scriptResult = next;
+  return next;
+}
+
+uint8_t NextMoveBits(Actor& a) {
+  if (Frozen(a)) return 0;
+  a.scriptResult = a.moveBits;
+  if (a.behaviourPos != 0) {
+    if (a.moveStepsLeft == 0) {
+      a.scriptResult = 0;
+      RunActorScript(a, a.behaviourPos, ScriptThread::Behaviour);
+    } else {
+      --a.moveStepsLeft;
+    }
+  }
+  return pc::LowByte(a.scriptResult);
+}
+
+void SetAnimation(Actor& a, uint16_t script) {
+  a.animStart = a.animPos = script;
+  a.frameTickCounter = 1;
+  a.firstFrame = a.lastFrame = a.nextFrame;
+  a.animWait = 0;
+}
+
+void MoveActors() {
+  for (int16_t i = 1; i <= FrameActorCount; ++i) {
+    Actor& a = ActorTable[i];
+    if (a.drawState == DrawHidden) continue;
+    if (HeroSetId != 0 && a.spriteSet == HeroSetId) {
+      MovePlayer(a);
+      continue;
+    }
+    if (a.behaviourWait != 0) {
+      a.behaviourWait = pc::Sub16(a.behaviourWait, 1);
+      continue;
+    }
+    if (--a.moveTickCounter == 0) {
+      a.moveTickCounter = a.moveTicks;
+      a.moveBits = NextMoveBits(a);
+      const int16_t s = a.stepSize;
+      if (a.moveBits & MoveRight) a.x = pc::Add16(a.x, s);
+      if (a.moveBits & MoveLeft) a.x = pc::Sub16(a.x, s);
+      if (a.moveBits & MoveUp) a.y = pc::Sub16(a.y, s);
+      if (a.moveBits & MoveDown) a.y = pc::Add16(a.y, s);
+    }
+    if (int32_t{a.y} + a.height >= BottomLine)
+      a.removeFlag = static_cast<uint8_t>(a.removeFlag | a.autoRemove);
+    a.prevScreenX = a.screenX;
+    a.prevScreenY = a.screenY;
+    a.screenX = RingXOf(a);
+    a.screenY = VideoRowOf(a);
+  }
+}

@@ -1,4 +1,6 @@
 // The actors in view, in drawing order, and their drawing and movement.
+// Every frame: BuildVisibleList, DrawActor for each entry in order (racing
+// the display beam down the screen), then, after the scroll, MoveActors.
 #pragma once
 
 #include <cstdint>
@@ -6,9 +8,21 @@
 #include "engine/actors/actor_table.h"
 
 // 1-based ActorTable indices, ascending bottom edge.
-extern int16_t VisibleList[321];
+extern int16_t VisibleList[MaxActors + 1];
 extern int16_t VisibleCount;
+// The unsorted work list of BuildVisibleList.
+extern int16_t VisibleCandidates[MaxActors + 1];
+
+// Sort keys never reach this; the selection starts from it.
+inline constexpr int16_t SortKeyLimit = 32000;
 
 void BuildVisibleList();
 void DrawActor(Actor& actor);
 void MoveActors();
+uint8_t NextAnimationFrame(Actor& actor);
+uint8_t NextMoveBits(Actor& actor);
+// Switches the actor to another animation script at its next drawing.
+void SetAnimation(Actor& actor, uint16_t script);
+// The ring x and video row the actor is drawn at for its world position.
+int16_t RingXOf(const Actor& actor);
+int16_t VideoRowOf(const Actor& actor);

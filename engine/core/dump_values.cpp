@@ -1,5 +1,6 @@
 #include "engine/core/dump_values.h"
 
+#include "engine/actors/actor_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
 #include "engine/core/main_state.h"
@@ -44,6 +45,32 @@ void RegisterDumpValues() {
       {"LevelScreens", [] { return int64_t{LevelScreens}; }},
       {"FramePasses", [] { return int64_t{MainState.FramePasses}; }},
       {"DisplayStart", [] { return int64_t{DisplayStart}; }},
+      {"ActorCount", [] { return int64_t{ActorCount}; }},
   };
   for (const Value& v : values) pc::RegisterDumpValue(v.name, v.read);
+  pc::RegisterDumpTable("Actors", [] {
+    std::vector<pc::DumpRecord> actors;
+    for (int16_t i = 1; i <= ActorCount && i <= MaxActors; ++i) {
+      const Actor& a = ActorTable[i];
+      const SpriteSetDescriptor* set = ActorSpriteSet(a);
+      // An actor keeps only its set id; its role is the first code naming that set.
+      int64_t role = 0;
+      for (int code = 1; code < kRoleCodes && set != nullptr; ++code) {
+        if (RoleTable[code] == a.spriteSet) {
+          role = code;
+          break;
+        }
+      }
+      actors.push_back({{"role", role},
+                        {"set", a.spriteSet},
+                        {"x", a.x},
+                        {"y", a.y},
+                        {"frame", a.frame},
+                        {"class", a.collisionClass},
+                        {"mask", a.collisionMask},
+                        {"handler", a.handler},
+                        {"remove", a.removeFlag}});
+    }
+    return actors;
+  });
 }

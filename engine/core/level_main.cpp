@@ -11,6 +11,7 @@
 #include "engine/core/game_state.h"
 #include "engine/core/hand_over.h"
 #include "engine/core/keyboard_input.h"
+#include "engine/core/level_data.h"
 #include "engine/core/main_state.h"
 #include "engine/core/player_input.h"
 #include "engine/core/ports.h"
@@ -76,7 +77,7 @@ void StartUp(const LevelProgram& program) {
   PlayerViewOffset = -168;
   MainState.HeroX = -160;
   MainState.HeroY = 159;
-  SpawnActor(MainState.HeroX, MainState.HeroY, 0, program.heroScript, 0);
+  SpawnActor(MainState.HeroX, MainState.HeroY, 0, HeroScript, 0);
   DisplayStart = pc::WrapU16(RingOffset + DisplayStartBase);
 
   FadeIn();
@@ -102,22 +103,22 @@ int16_t HeroHotSpotX() {
   return hero != nullptr ? hero->hotSpotX : int16_t{0};
 }
 
-void FireStep(const LevelProgram& program) {
+void FireStep() {
   GameStateFields& g = GameState;
   if (g.FireRequest == 0) return;
   if (g.Energy > 0) {
     const int16_t x = pc::Wrap16(MainState.HeroX - 369 + HeroHotSpotX());
     const int16_t y = pc::Wrap16(MainState.HeroY - 17 + 23);
     if (Facing == 1)
-      SpawnActor(x, y, 0, program.shotRightScript, 1);
+      SpawnActor(x, y, 0, ShotRightScript, 1);
     else if (Facing == 2)
-      SpawnActor(x, y, 0, program.shotLeftScript, 1);
+      SpawnActor(x, y, 0, ShotLeftScript, 1);
     --g.Energy;
   }
   g.FireRequest = 0;
 }
 
-void FrameLoop(const LevelProgram& program) {
+void FrameLoop() {
   GameStateFields& g = GameState;
   for (;;) {
     WaitFrame();
@@ -136,7 +137,7 @@ void FrameLoop(const LevelProgram& program) {
     if (PlayerState == StateHurt) ScrollSpeed = 0;
     PollInput();
     ApplyInput();
-    FireStep(program);
+    FireStep();
     if (g.Health < 1) g.EndFlag = 1;
     if (MainState.LastKey == KeyEsc || g.EndFlag != 0) return;
   }
@@ -201,7 +202,7 @@ void LevelMain(const LevelProgram& program) {
   RunModuleInitialisations(program);
   RegisterDumpValues();
   StartUp(program);
-  FrameLoop(program);
+  FrameLoop();
   Shutdown();
   ExitProgram(0);
 }

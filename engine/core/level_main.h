@@ -18,10 +18,6 @@ struct LevelProgram {
   const char* spriteFile;   // "sprite2.dat"
   const ModuleInit* modules;
   int moduleCount;
-  // Positions in the level data block.
-  uint16_t heroScript;
-  uint16_t shotRightScript;
-  uint16_t shotLeftScript;
 };
 
 // Runs the level program to its end; leaves through the DOS terminate call

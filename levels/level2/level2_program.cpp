@@ -5,7 +5,6 @@
 #include "engine/actors/actor_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
-#include "engine/core/level_data.h"
 #include "engine/dialogue/text_box.h"
 #include "engine/sound/sound_effects.h"
 #include "engine/sprites/sprite_registry.h"
@@ -99,6 +98,5 @@ const ModuleInit kModules[] = {
 }  // namespace
 
 const LevelProgram kLevel2Program = {
-    "level2.dat", "back6.lbm",     "sprite2.dat",  kModules, static_cast<int>(std::size(kModules)),
-    HeroScript,   ShotRightScript, ShotLeftScript,
+    "level2.dat", "back6.lbm", "sprite2.dat", kModules, static_cast<int>(std::size(kModules)),
 };

@@ -38,8 +38,6 @@ TEST(Level2Data, PublishesItsBlockAndFillsTheWholeRoleTable) {
   EXPECT_EQ(PlacementListPtr, ScriptTablePtr + 2 * kEntries + 8);
   EXPECT_EQ(HeroScript, kFront + 0x28);
   EXPECT_EQ(ErrandTable, kFront + 0x496);
-  EXPECT_EQ(kLevel2Program.heroScript, HeroScript);
-  EXPECT_EQ(kLevel2Program.shotLeftScript, ShotLeftScript);
 
   // Set ids: the level's 25 sets 1..25, the hero 26 (his role comes later,
   // from the main block), the engine sets 27..46.
