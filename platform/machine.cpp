@@ -132,9 +132,13 @@ bool Machine::NextFrameWanted() const {
 }
 
 void Machine::Sti() {
-  // STI takes effect after the next instruction; the next poll point is soon
-  // enough, so nothing is delivered here.
+  // STI takes effect after the next instruction, and an interrupt that waits
+  // is taken right then. Deliver it here: a loop that polls a port with
+  // interrupts off and enables them only between its polls (a stopwatch read,
+  // say) would otherwise never let one in.
+  const bool was_enabled = if_;
   if_ = true;
+  if (!was_enabled && servicing_ == 0) DeliverInterrupts();
 }
 
 void Machine::Idle() {

@@ -32,6 +32,27 @@ TEST_F(InterruptsTest, OneShotRaisesIrq0AtTerminalCount) {
   EXPECT_LE(taken[0], loaded + 221 + kBusCycleTicks);
 }
 
+// A busy loop that reads a port only with interrupts off, enabling them just
+// between its reads, still takes a waiting interrupt: STI lets it in.
+TEST_F(InterruptsTest, StiBetweenGuardedReadsLetsAWaitingInterruptIn) {
+  std::vector<Ticks> taken;
+  SetVector(0x08, [&](Regs&) {
+    taken.push_back(Now());
+    Out(0x20, 0x20);
+  });
+  Out(0x21, 0xFE);
+  OneShot(220);
+  const Ticks loaded = Now();
+  while (taken.empty() && Now() < loaded + 5000) {
+    Cli();
+    In(0x42);
+    In(0x42);
+    Sti();
+  }
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_LE(taken[0], loaded + 221 + 2 * kBusCycleTicks);
+}
+
 TEST_F(InterruptsTest, CountWriteRestartsOneShot) {
   int count = 0;
   SetVector(0x08, [&](Regs&) {
