@@ -107,6 +107,9 @@ struct ChipState {
   bool operator==(const ChipState&) const = default;
 };
 
+// The state at an entry reached from two places. A key that differs becomes
+// unknown (a note there is keyed off first to be sure); the pitch bits are
+// b's, so a key-off may land on another pitch once, on the other path.
 ChipState Merge(const ChipState& a, const ChipState& b) {
   ChipState m = b;
   for (int c = 0; c < 9; ++c)
@@ -204,7 +207,7 @@ class Parser {
       if (w.size() != 4) return Fail("usage: voice NAME CHANNEL INSTRUMENT");
       if (!NumberArg(w[2], 0, 8, channel, "channel")) return false;
       if (!Instrument2Op(w[3])) return false;
-      if (DrumIndex(w[1]) >= 0 || Track(w[1]))
+      if (DrumIndex(w[1]) >= 0 || FindVoice(w[1]))
         return Fail("voice name '" + w[1] + "' is already in use");
       for (const Voice& v : score_.voices)
         if (v.channel == channel) return Fail("channel " + w[2] + " has two voices");
@@ -342,7 +345,7 @@ class Parser {
     if (colon + 1 < name.size()) tokens.insert(tokens.begin(), name.substr(colon + 1));
     name.erase(colon);
     const bool drum = DrumIndex(name) >= 0;
-    if (drum ? !score_.drums[DrumIndex(name)].used : !Track(name))
+    if (drum ? !score_.drums[DrumIndex(name)].used : !FindVoice(name))
       return Fail("no voice or drum '" + name + "'");
     std::vector<Event>& events = p.tracks[name];
     for (const std::string& t : tokens) {
@@ -383,7 +386,7 @@ class Parser {
     return -1;
   }
 
-  const Voice* Track(const std::string& name) const {
+  const Voice* FindVoice(const std::string& name) const {
     for (const Voice& v : score_.voices)
       if (v.name == name) return &v;
     return nullptr;
