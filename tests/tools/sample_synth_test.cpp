@@ -52,9 +52,10 @@ TEST(SampleSynth, RatesTheTimeConstantCanExpress) {
     int hz, played;
   };
   const Case cases[] = {
-      {"11111 Hz, tc 166", 11111, 11111}, {"11025 Hz plays 11111", 11025, 11111},
-      {"22222 Hz, tc 211", 22222, 22222}, {"22050 Hz plays 22222", 22050, 22222},
-      {"8000 Hz, tc 131", 8000, 8000},    {"4000 Hz, tc 6", 4000, 4000},
+      {"11111 Hz, tc 166", 11111, 11111},       {"11025 Hz plays 11111", 11025, 11111},
+      {"22222 Hz, tc 211", 22222, 22222},       {"22050 Hz plays 22222", 22050, 22222},
+      {"8000 Hz, tc 131", 8000, 8000},          {"4000 Hz, tc 6", 4000, 4000},
+      {"3000 Hz is too low: tc 0", 3000, 3906},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

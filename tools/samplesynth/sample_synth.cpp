@@ -235,7 +235,8 @@ void RenderLayer(const Layer& l, int index, double rate, std::vector<double>& mi
 
 int ExpressibleRate(int hz) {
   if (hz <= 0) return 0;
-  const int divisor = 1000000 / hz;
+  // 256 - tc, with tc 0 for every rate too low for the card
+  const int divisor = std::min(1000000 / hz, 256);
   return divisor > 0 ? 1000000 / divisor : 0;
 }
 

@@ -26,7 +26,8 @@
 namespace tools {
 
 // The rate the card's time constant plays for `hz`: 1000000 / (256 - tc)
-// with tc = 256 - 1000000 div hz, rounded down to whole Hz.
+// with tc = 256 - 1000000 div hz (0 when that is negative), rounded down to
+// whole Hz.
 int ExpressibleRate(int hz);
 
 // Renders a recipe (read from `fileName`, used in messages) into the bytes of
