@@ -1,0 +1,114 @@
+// The effect synthesiser: the sample file's header and data, the rates the
+// card can play, refused recipes, and the eleven effects in the game directory.
+#include "tools/samplesynth/sample_synth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Le16(const std::vector<uint8_t>& f, size_t at) { return f[at] | f[at + 1] << 8; }
+
+std::vector<uint8_t> Synthesize(const std::string& recipe) {
+  std::vector<uint8_t> file;
+  std::string error;
+  EXPECT_TRUE(tools::SynthesizeSample(recipe, "fx.txt", file, error)) << error;
+  return file;
+}
+
+TEST(SampleSynth, HeaderHoldsLengthAndRate) {
+  // A beep from 0.1 s to 0.2 s: silence before it, silence at its end.
+  const std::vector<uint8_t> f = Synthesize(
+      "rate 11111\n"
+      "layer\n  start 0.1\n  wave square\n  pitch 0:1000\n  env 0:0 0.01:1 0.09:1 0.1:0\nend\n");
+  ASSERT_EQ(f.size(), 4u + 2223);  // 0.2 s at 11111 Hz, rounded up
+  EXPECT_EQ(Le16(f, 0), 2223);
+  EXPECT_EQ(Le16(f, 2), 11111);
+  EXPECT_TRUE(std::all_of(f.begin() + 4, f.begin() + 4 + 1100, [](uint8_t s) { return s == 128; }));
+  EXPECT_EQ(f.back(), 128);
+  const auto [lo, hi] = std::minmax_element(f.begin() + 4, f.end());
+  EXPECT_LT(*lo, 20);  // the square swings nearly full range
+  EXPECT_GT(*hi, 236);
+}
+
+TEST(SampleSynth, LoudMixClipsInsteadOfWrapping) {
+  const std::vector<uint8_t> f =
+      Synthesize("rate 8000\ngain 6\nlayer\n  wave sine\n  pitch 0:200\n  env 0:1 0.05:1\nend\n");
+  ASSERT_GT(f.size(), 4u);
+  // A wrapped value would jump between the rails; clipped ones sit on them.
+  for (size_t i = 5; i < f.size(); ++i) ASSERT_LT(std::abs(f[i] - f[i - 1]), 128) << i;
+  EXPECT_EQ(*std::max_element(f.begin() + 4, f.end()), 255);
+  EXPECT_EQ(*std::min_element(f.begin() + 4, f.end()), 1);
+}
+
+TEST(SampleSynth, RatesTheTimeConstantCanExpress) {
+  struct Case {
+    const char* name;
+    int hz, played;
+  };
+  const Case cases[] = {
+      {"11111 Hz, tc 166", 11111, 11111},       {"11025 Hz plays 11111", 11025, 11111},
+      {"22222 Hz, tc 211", 22222, 22222},       {"22050 Hz plays 22222", 22050, 22222},
+      {"8000 Hz, tc 131", 8000, 8000},          {"4000 Hz, tc 6", 4000, 4000},
+      {"3000 Hz is too low: tc 0", 3000, 3906},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(tools::ExpressibleRate(c.hz), c.played);
+  }
+}
+
+TEST(SampleSynth, MalformedRecipesNameFileAndLine) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"rate the card cannot play", "rate 11025\n",
+       "fx.txt:1: the card cannot play 11025 Hz; the nearest it can is 11111 Hz"},
+      {"unknown word", "rate 8000\nlayer\n  wave sine\n  colour red\nend\n",
+       "fx.txt:4: unknown layer word 'colour'"},
+      {"bad wave", "rate 8000\nlayer\n  wave pulse\n", "fx.txt:3: no wave 'pulse'"},
+      {"time going back", "rate 8000\nlayer\n  env 0:0 0.2:1 0.1:0\n",
+       "fx.txt:3: times must not go back"},
+      {"no envelope", "rate 8000\nlayer\nend\n", "fx.txt:3: the layer needs an 'env'"},
+      {"too long", "rate 22222\nlayer\n  env 0:0 3:0\nend\n", "fx.txt: the sound lasts 66666"},
+      {"no layer", "rate 8000\n", "fx.txt: a recipe needs a 'rate' and at least one layer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> file;
+    std::string error;
+    EXPECT_FALSE(tools::SynthesizeSample(c.text, "fx.txt", file, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+// The game's effects as the sound driver loads them: a header that matches
+// the data, a rate the card plays, and silence at both ends.
+TEST(SampleSynth, GameEffectsAreInTheGameDirectory) {
+  const char* names[] = {"takebonus", "blopp",    "pelkoko", "hupe",    "blipblip", "spacer",
+                         "federspo",  "explosio", "tuut",    "fallen2", "bluirp"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(QBT_GAME_DIR "/") + name + ".sbb", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(f.size(), 4u);
+    EXPECT_EQ(static_cast<size_t>(Le16(f, 0)), f.size() - 4);
+    const int rate = Le16(f, 2);
+    EXPECT_EQ(tools::ExpressibleRate(rate), rate);
+    EXPECT_NEAR(f[4], 128, 2);
+    EXPECT_NEAR(f.back(), 128, 2);
+    const auto [lo, hi] = std::minmax_element(f.begin() + 4, f.end());
+    EXPECT_GT(*hi - *lo, 150);  // loud enough to be heard over the music
+  }
+}
+
+}  // namespace

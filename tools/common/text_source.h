@@ -1,0 +1,36 @@
+// Reading and reporting on the line-based text sources of the asset tools
+// (scores, sound recipes), and writing what they build.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+// The words of every line, split at blanks. '#' at the start of a word opens
+// a comment to the end of the line; inside a word it is a plain character
+// (the sharp of "F#3"). Blank lines give empty lists.
+std::vector<std::vector<std::string>> WordLines(const std::string& text);
+
+// The line a parser stands on and the message of the first fault it found.
+struct SourcePosition {
+  std::string file;
+  int line = 0;
+  std::string message;
+
+  // Keeps `m` as the fault's message; always false, for `return Fail(...)`.
+  bool Fail(const std::string& m) {
+    message = m;
+    return false;
+  }
+  // "file:line: message", or "file: message" for a fault of the whole file.
+  std::string Report(bool withLine = true) const;
+};
+
+bool ReadTextFile(const std::string& path, std::string& text);
+
+// Writes the whole file or, on failure, removes what was written.
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+}  // namespace tools
