@@ -37,6 +37,8 @@ void Opl2::Out(uint16_t port, uint8_t value) {
     return;
   }
   registers_[index_] = value;
+  const Write w{machine_.now(), index_, value};
+  if (log_on_) log_.push_back(w);
   if (index_ == 0x04) {
     if ((value & 0x80) != 0) {
       // Resets the flags (the other bits are not taken); a running timer
@@ -53,8 +55,6 @@ void Opl2::Out(uint16_t port, uint8_t value) {
       if (!run) timer_start_[t] = kNever;
     }
   }
-  const Write w{machine_.now(), index_, value};
-  if (log_on_) log_.push_back(w);
   pending_.push_back(w);
 }
 
