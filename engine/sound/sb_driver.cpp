@@ -1,5 +1,7 @@
 #include "engine/sound/sb_driver.h"
 
+#include <cstdio>
+
 #include "engine/core/ports.h"
 #include "engine/sound/fm_music.h"
 
@@ -156,7 +158,14 @@ void SbInit() {
   sb.SbRemaining = 0;
   // Without a card, or without a line that answers, the effects stay off and
   // the music plays on.
-  if (DetectSbPort() && DetectSbIrq()) sb.SbPresent = 1;
+  if (!DetectSbPort())
+    std::fprintf(stderr, "no Sound Blaster answers at 210h..260h: the effects stay silent\n");
+  else if (!DetectSbIrq())
+    std::fprintf(stderr,
+                 "the Sound Blaster at %Xh answers on no interrupt line: the effects stay silent\n",
+                 sb.DspBasePort);
+  else
+    sb.SbPresent = 1;
   AdlibInit();
   sb.SampleEndCallback = nullptr;
   if (sb.SbPresent == 0) return;

@@ -1,7 +1,7 @@
 #include "engine/sound/sound_effects.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/file_io.h"
@@ -33,6 +33,8 @@ constexpr Effect EffectTable[EffectCount] = {
 
 void LoadMusic() {
   const int16_t file = FileOpen("work.ads");
+  if (file < 0)
+    std::fprintf(stderr, "work.ads: cannot open the music; the level plays without it\n");
   const uint16_t size = static_cast<uint16_t>(std::min<uint32_t>(FileSize(file), 0xFFFF));
   MusicStore.assign(size, 0);
   const uint16_t got = FileRead(file, MusicStore.data(), size);
@@ -56,6 +58,8 @@ void InitSound(uint8_t musicOn, uint8_t effectsOn) {
   if (effectsOn) s.EffectsOn = 1;
   if (musicOn) LoadMusic();
   if (effectsOn) {
+    if (XmsPresent == 0)
+      std::fprintf(stderr, "no extended memory driver: the effects stay silent\n");
     for (const Effect& e : EffectTable) LoadSample(e.n, e.fileName, e.priority);
   }
   if (musicOn && effectsOn) {
@@ -75,6 +79,8 @@ void LoadSample(uint16_t n, const char* fileName, int16_t priority) {
   const uint32_t fileSize = FileSize(file);
   uint8_t header[4] = {};
   if (fileSize < 4 || FileRead(file, header, 4) != 4) {
+    std::fprintf(stderr, "%s: %s; the effect stays silent\n", fileName,
+                 file < 0 ? "cannot open the sound effect" : "too short for a sound effect");
     FileClose(file);
     return;
   }

@@ -17,6 +17,7 @@
 #include "platform/pic.h"
 #include "platform/soundblaster.h"
 #include "platform/xms.h"
+#include "tests/support/capture_audio.h"
 
 namespace engine_test {
 namespace {
@@ -486,6 +487,31 @@ TEST_F(LoadingTest, WithoutXmsOrCardNoEffectPlaysAndTheMusicStillDoes) {
     ShutdownSound();
     machine.reset();
   }
+}
+
+TEST_F(LoadingTest, AnEffectSoundsWhereItWasPlayed) {
+  qbt::test::CaptureHost audio;
+  pc::MachineOptions o;
+  o.host = &audio;
+  machine = std::make_unique<pc::Machine>(o);
+  InitGameState();
+  InitXmsUnit();
+  InitSoundUnit();
+  // A 2000-byte buzz at 8000 Hz: a quarter of a second.
+  std::vector<uint8_t> buzz(2000);
+  for (size_t i = 0; i < buzz.size(); ++i) buzz[i] = (i / 8) % 2 ? 0xE0 : 0x20;
+  WriteFile("tuut.sbb", SampleFile(2000, 8000, buzz));
+  InitSound(1, 1);  // no music file: the FM chip stays silent
+  const double start = double(machine->now()) / pc::kPitHz;
+  Wait(pc::kPitHz / 2);
+  PlaySound(9);
+  const double played = double(machine->now()) / pc::kPitHz;
+  Wait(pc::kPitHz);
+  machine->audio().AdvanceTo(machine->now());
+  EXPECT_LT(audio.out.Rms(start, played), 1.0);
+  EXPECT_GT(audio.out.Rms(played + 0.01, played + 0.24), 10000.0);
+  EXPECT_LT(audio.out.Rms(played + 0.26, played + 0.9), 1.0);
+  EXPECT_EQ(Sound.CurrentEffect, 0);
 }
 
 }  // namespace

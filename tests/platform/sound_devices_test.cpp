@@ -1,6 +1,5 @@
 // The sound devices: the DMA controller, the Sound Blaster's DSP, the
 // extended memory driver and the FM chip, and how their sound is mixed.
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -11,9 +10,12 @@
 #include "platform/pic.h"
 #include "platform/soundblaster.h"
 #include "platform/xms.h"
+#include "tests/support/capture_audio.h"
 
 namespace pc::test {
 namespace {
+
+using qbt::test::CaptureHost;
 
 using SoundDevicesTest = MachineTest;
 
@@ -241,32 +243,6 @@ TEST_F(SoundDevicesTest, XmsMovesEvenLengthsBetweenConventionalMemoryAndBlocks) 
   }
 }
 
-// Keeps what the mixer writes.
-class CaptureOut : public AudioOut {
- public:
-  int sample_rate() const override { return 22050; }
-  void Write(const int16_t* stereo, size_t frames) override {
-    samples.insert(samples.end(), stereo, stereo + frames * 2);
-  }
-  std::vector<int16_t> samples;
-};
-
-class CaptureHost : public Host {
- public:
-  void Attach(Machine&) override {}
-  void OnRetrace(uint64_t, const Frame&) override {}
-  bool WantsFrame(uint64_t) const override { return false; }
-  AudioOut* audio() override { return &out; }
-  void OnExit(int) override {}
-  CaptureOut out;
-};
-
-double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
-  double sum = 0;
-  for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
-  return to > from ? std::sqrt(sum / double(to - from)) : 0;
-}
-
 void OplWrite(uint8_t reg, uint8_t value) {
   Out(0x388, reg);
   for (int i = 0; i < 6; ++i) In(0x388);
@@ -293,10 +269,9 @@ TEST(SoundMixTest, FmNoteSoundsFromTheTimeItIsKeyedOn) {
   OplWrite(0xB0, 0x32);
   machine.IdleUntil(kPitHz / 5);
   machine.audio().AdvanceTo(machine.now());
-  const std::vector<int16_t>& s = host.out.samples;
-  ASSERT_GE(s.size(), 2u * 4400);
-  EXPECT_LT(Rms(s, 0, 2 * 2200), 50.0);           // first 100 ms: silence
-  EXPECT_GT(Rms(s, 2 * 2300, 2 * 4400), 1000.0);  // then the note
+  ASSERT_GE(host.out.samples.size(), 2u * 4400);
+  EXPECT_LT(host.out.Rms(0, 0.1), 50.0);        // first 100 ms: silence
+  EXPECT_GT(host.out.Rms(0.105, 0.2), 1000.0);  // then the note
   // The chip's timer 1 shows in the status once it has run out.
   OplWrite(0x02, 0xFF);
   OplWrite(0x04, 0x01);
@@ -324,11 +299,11 @@ TEST(SoundMixTest, DspBytesSoundOnlyWithTheSpeakerOn) {
     machine.audio().AdvanceTo(machine.now());
   };
   play();  // the speaker is off after a reset
-  const size_t quiet = host.out.samples.size();
+  const double quiet = machine.now() / double(kPitHz);
   DspWrite(0xD1);
   play();
-  EXPECT_LT(Rms(host.out.samples, 0, quiet), 1.0);
-  EXPECT_GT(Rms(host.out.samples, quiet, host.out.samples.size()), 3000.0);
+  EXPECT_LT(host.out.Rms(0, quiet), 1.0);
+  EXPECT_GT(host.out.Rms(quiet, quiet + 0.15), 3000.0);
 }
 
 }  // namespace
