@@ -9,8 +9,8 @@ namespace pc {
 namespace {
 constexpr int kDmaChannel = 1;
 constexpr uint8_t kSilence = 0x80;
-// An 8-bit sample at full scale is a little quieter than the FM chip's loudest.
-constexpr int32_t kGain = 160;
+// A full-scale sample sits a little above a lively FM tune, as on the card.
+constexpr int32_t kGain = 96;
 }  // namespace
 
 SoundBlaster::SoundBlaster(Machine& machine, const SoundBlasterConfig& config)

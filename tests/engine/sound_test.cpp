@@ -509,7 +509,7 @@ TEST_F(LoadingTest, AnEffectSoundsWhereItWasPlayed) {
   Wait(pc::kPitHz);
   machine->audio().AdvanceTo(machine->now());
   EXPECT_LT(audio.out.Rms(start, played), 1.0);
-  EXPECT_GT(audio.out.Rms(played + 0.01, played + 0.24), 10000.0);
+  EXPECT_GT(audio.out.Rms(played + 0.01, played + 0.24), 5000.0);
   EXPECT_LT(audio.out.Rms(played + 0.26, played + 0.9), 1.0);
   EXPECT_EQ(Sound.CurrentEffect, 0);
 }

@@ -70,6 +70,30 @@ Wav ReadWav(const std::string& path) {
   return w;
 }
 
+// Runs LEVEL2 with `word` in a scratch game directory with the test's music
+// and effects; the WAV file it wrote.
+Wav RunLevel2(const std::string& word, const std::string& script,
+              std::map<std::string, std::string> env) {
+  ScratchDirectory dir;
+  for (const char* f : {"level2.dat", "back6.lbm", "a.bbm", "panel.bbm"}) {
+    std::filesystem::create_symlink(kGame + "/" + f, dir / f);
+  }
+  WriteFile(dir / "work.ads", TestMusic());
+  // A click of an effect in every slot; nothing in LEVEL2 plays one yet.
+  for (const char* f :
+       {"takebonus.sbb", "blopp.sbb", "pelkoko.sbb", "hupe.sbb", "blipblip.sbb", "spacer.sbb",
+        "federspo.sbb", "explosio.sbb", "tuut.sbb", "fallen2.sbb", "bluirp.sbb"}) {
+    WriteFile(dir / f, std::string("\x04\x00\x40\x1F\x80\xFF\x00\x80", 8));
+  }
+  WriteFile(dir / "script.txt", script);
+  env["QBT_STATE"] = dir / "machine.vpc";
+  env["QBT_SCRIPT"] = dir / "script.txt";
+  env["QBT_WAV"] = dir / "%p.wav";
+  const ProgramRun run = RunGameProgram(kGame + "/level2", {word}, dir.path(), env);
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  return ReadWav(dir / "level2.wav");
+}
+
 TEST(Level2Sound, HeadlessRunWritesItsMusicToTheWavFile) {
   struct Case {
     const char* name;
@@ -84,31 +108,26 @@ TEST(Level2Sound, HeadlessRunWritesItsMusicToTheWavFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchDirectory dir;
-    for (const char* f : {"level2.dat", "back6.lbm", "a.bbm", "panel.bbm"}) {
-      std::filesystem::create_symlink(kGame + "/" + f, dir / f);
-    }
-    WriteFile(dir / "work.ads", TestMusic());
-    // A click of an effect in every slot; nothing in LEVEL2 plays one yet.
-    for (const char* f :
-         {"takebonus.sbb", "blopp.sbb", "pelkoko.sbb", "hupe.sbb", "blipblip.sbb", "spacer.sbb",
-          "federspo.sbb", "explosio.sbb", "tuut.sbb", "fallen2.sbb", "bluirp.sbb"}) {
-      WriteFile(dir / f, std::string("\x04\x00\x40\x1F\x80\xFF\x00\x80", 8));
-    }
-    WriteFile(dir / "script.txt", "300 press Esc\n");
-    std::map<std::string, std::string> env = c.env;
-    env["QBT_STATE"] = dir / "machine.vpc";
-    env["QBT_SCRIPT"] = dir / "script.txt";
-    env["QBT_WAV"] = dir / "%p.wav";
-    const ProgramRun run = RunGameProgram(kGame + "/level2", {c.word}, dir.path(), env);
-    ASSERT_EQ(run.exit_code, 0) << run.output;
-    const Wav wav = ReadWav(dir / "level2.wav");
+    const Wav wav = RunLevel2(c.word, "300 press Esc\n", c.env);
     ASSERT_EQ(wav.channels, 2);
     EXPECT_EQ(wav.bits, 16);
     EXPECT_GT(wav.seconds(), 4.0);
     // The music plays from start-up on.
     EXPECT_GT(wav.Rms(1.0, wav.seconds() - 0.5), 300.0);
   }
+}
+
+TEST(Level2Sound, MusicKeyStopsAndRestartsTheMusic) {
+  const Wav wav = RunLevel2("soundblaster", "200 press m\n400 press m\n600 press Esc\n", {});
+  ASSERT_GT(wav.seconds(), 9.0);
+  // Somewhere in the middle a whole second of silence; music before and after.
+  double silentAt = -1;
+  for (double t = 2.0; t + 1.0 < wav.seconds() - 2.0 && silentAt < 0; t += 0.1) {
+    if (wav.Rms(t, t + 1.0) < 10.0) silentAt = t;
+  }
+  EXPECT_GT(silentAt, 0) << "no silence after the music key";
+  EXPECT_GT(wav.Rms(1.0, 2.0), 300.0);
+  EXPECT_GT(wav.Rms(wav.seconds() - 1.5, wav.seconds() - 0.5), 300.0);
 }
 
 TEST(Level2Sound, AWavFileThatCannotBeWrittenIsNamed) {
