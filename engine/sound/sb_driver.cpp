@@ -34,6 +34,18 @@ void NextBlock() {
   DspWrite(pc::HighByte(last));
 }
 
+// The probe's handler on line `line`: whichever line interrupts is the card's.
+void SbIrqProbe(uint8_t line) {
+  SbDriver.SbIrq = line;
+  SendEndOfInterrupt();
+  pc::In(Dsp(kDspStatusOffset));
+}
+
+void SetDspTimeConstant() {
+  DspWrite(0x40);
+  DspWrite(TimeConstantFor(SbDriver.SbRate));
+}
+
 // Plays one byte with the four candidate lines open (and the others as
 // `savedMask` has them) and waits, for a bounded time, for one to answer.
 void SbProbeTransfer(uint8_t savedMask) {
@@ -112,11 +124,7 @@ bool DetectSbIrq() {
   for (int i = 0; i < 4; ++i) {
     const uint8_t line = ProbeLines[i];
     saved[i] = pc::GetVector(static_cast<uint8_t>(line + 8));
-    pc::SetVector(static_cast<uint8_t>(line + 8), [line](pc::Regs&) {
-      SbDriver.SbIrq = line;
-      SendEndOfInterrupt();
-      pc::In(Dsp(kDspStatusOffset));
-    });
+    pc::SetVector(static_cast<uint8_t>(line + 8), [line](pc::Regs&) { SbIrqProbe(line); });
   }
   SbProbeTransfer(savedMask);
   for (int i = 0; i < 4; ++i) pc::SetVector(static_cast<uint8_t>(ProbeLines[i] + 8), saved[i]);
@@ -203,8 +211,7 @@ void StartSample(const SampleSlotRecord& slot) {
   sb.SbRemaining = slot.length;
   sb.SbRate = slot.rate;
   sb.SbAddress = slot.address;
-  DspWrite(0x40);
-  DspWrite(TimeConstantFor(sb.SbRate));
+  SetDspTimeConstant();
   NextBlock();
   pc::RestoreInterruptFlag(interrupts);
 }
