@@ -130,13 +130,28 @@ TEST(Level2Sound, MusicKeyStopsAndRestartsTheMusic) {
   EXPECT_GT(wav.Rms(wav.seconds() - 1.5, wav.seconds() - 0.5), 300.0);
 }
 
-TEST(Level2Sound, AWavFileThatCannotBeWrittenIsNamed) {
-  ScratchDirectory dir;
-  const ProgramRun run = RunGameProgram(
-      kGame + "/level2", {"adlib"}, dir.path(),
-      {{"QBT_STATE", dir / "machine.vpc"}, {"QBT_WAV", dir / "no-such-dir/out.wav"}});
-  EXPECT_NE(run.exit_code, 0);
-  EXPECT_NE(run.output.find("no-such-dir/out.wav"), std::string::npos) << run.output;
+TEST(Level2Sound, BadSoundSettingsAreNamed) {
+  struct Case {
+    const char* name;
+    std::string variable, value, expected;
+  };
+  const Case cases[] = {
+      {"a WAV file that cannot be written", "QBT_WAV", "no-such-dir/out.wav",
+       "no-such-dir/out.wav"},
+      {"a base port no card has", "QBT_SOUNDBLASTER", "300,7", "QBT_SOUNDBLASTER=\"300,7\""},
+      {"a line no card has", "QBT_SOUNDBLASTER", "220,9", "QBT_SOUNDBLASTER=\"220,9\""},
+      {"no line", "QBT_SOUNDBLASTER", "220", "QBT_SOUNDBLASTER=\"220\""},
+      {"extended memory not a number", "QBT_XMS", "lots", "QBT_XMS=\"lots\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    const ProgramRun run =
+        RunGameProgram(kGame + "/level2", {"soundblaster"}, dir.path(),
+                       {{"QBT_STATE", dir / "machine.vpc"}, {c.variable, c.value}});
+    EXPECT_NE(run.exit_code, 0);
+    EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+  }
 }
 
 }  // namespace
