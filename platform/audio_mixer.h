@@ -24,9 +24,19 @@ class AudioSource {
  public:
   virtual ~AudioSource() = default;
   // Adds `frames` stereo frames at `sample_rate` into `stereo` (interleaved),
-  // covering the virtual time since the previous call.
-  virtual void Render(int32_t* stereo, size_t frames, int sample_rate) = 0;
+  // covering the virtual time since the previous call. Output frame k (counted
+  // from the mixer's start, `first_frame` is the first of this call) sounds at
+  // virtual time FrameTick(k, sample_rate).
+  virtual void Render(int32_t* stereo, size_t frames, int sample_rate, uint64_t first_frame) = 0;
+  // Without an audio output nothing is rendered; the source drops what it
+  // kept for rendering up to virtual time `now`.
+  virtual void Discard(Ticks now) = 0;
 };
+
+// The virtual time of output frame `frame` at `sample_rate`.
+Ticks FrameTick(uint64_t frame, int sample_rate);
+// The first output frame at or after virtual time `tick`.
+uint64_t FrameAt(Ticks tick, int sample_rate);
 
 class AudioMixer {
  public:

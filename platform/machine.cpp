@@ -4,11 +4,13 @@
 
 #include "platform/audio_mixer.h"
 #include "platform/bios.h"
+#include "platform/dma.h"
 #include "platform/dos.h"
 #include "platform/gameport.h"
 #include "platform/host/host.h"
 #include "platform/keyboard.h"
 #include "platform/machine_state.h"
+#include "platform/opl2.h"
 #include "platform/pic.h"
 #include "platform/pit.h"
 #include "platform/vga.h"
@@ -48,17 +50,27 @@ Machine::Machine(const MachineOptions& options) : options_(options), host_(optio
   gameport_ = std::make_unique<GamePort>(*this);
   bios_ = std::make_unique<Bios>(*this);
   dos_ = std::make_unique<Dos>(*this);
+  dma_ = std::make_unique<Dma>(*this);
+  opl2_ = std::make_unique<Opl2>(*this);
+  if (options.sound_blaster.present)
+    sound_blaster_ = std::make_unique<SoundBlaster>(*this, options.sound_blaster);
+  if (options.xms.present) xms_ = std::make_unique<Xms>(*this, options.xms);
   if (state_->fresh()) vga_->SetStartState();
   if (options.clock_ticks >= 0)
     state_->shared().bios_ticks = static_cast<uint32_t>(options.clock_ticks);
   bios_->Install();
   vectors_[0x10] = [this](Regs& r) { vga_->Int10(r); };
   dos_->Install();
+  if (xms_) xms_->Install();
   if (host_ != nullptr) host_->Attach(*this);
 }
 
 Machine::~Machine() {
   // Devices unregister their timers from the queue as they go.
+  xms_.reset();
+  sound_blaster_.reset();
+  opl2_.reset();
+  dma_.reset();
   dos_.reset();
   bios_.reset();
   gameport_.reset();

@@ -22,6 +22,8 @@
 #include "platform/event_queue.h"
 #include "platform/io_device.h"
 #include "platform/regs.h"
+#include "platform/soundblaster.h"
+#include "platform/xms.h"
 
 namespace pc {
 
@@ -36,11 +38,13 @@ using InterruptHandler = std::function<void(Regs&)>;
 
 class AudioMixer;
 class Bios;
+class Dma;
 class Dos;
 class GamePort;
 class Host;
 class Keyboard;
 class MachineState;
+class Opl2;
 class Pic;
 class Pit;
 class Vga;
@@ -67,6 +71,9 @@ struct MachineOptions {
   // BIOS time-of-day counter to start with (18.2 ticks a second since
   // midnight); -1 keeps the one in the machine-state file.
   int64_t clock_ticks = -1;
+  // The Sound Blaster card (or none) and the extended memory driver (or none).
+  SoundBlasterConfig sound_blaster;
+  XmsConfig xms;
 };
 
 class Machine {
@@ -125,6 +132,11 @@ class Machine {
   GamePort& gameport() { return *gameport_; }
   Bios& bios() { return *bios_; }
   Dos& dos() { return *dos_; }
+  Dma& dma() { return *dma_; }
+  Opl2& opl2() { return *opl2_; }
+  // Null when the machine has no card / no extended memory driver.
+  SoundBlaster* sound_blaster() { return sound_blaster_.get(); }
+  Xms* xms() { return xms_.get(); }
   MachineState& state() { return *state_; }
   AudioMixer& audio() { return *audio_; }
   Host* host() { return host_; }
@@ -169,6 +181,10 @@ class Machine {
   std::unique_ptr<GamePort> gameport_;
   std::unique_ptr<Bios> bios_;
   std::unique_ptr<Dos> dos_;
+  std::unique_ptr<Dma> dma_;
+  std::unique_ptr<Opl2> opl2_;
+  std::unique_ptr<SoundBlaster> sound_blaster_;
+  std::unique_ptr<Xms> xms_;
 };
 
 // The machine the running program lives on.

@@ -97,6 +97,43 @@ double NumberSetting(const char* name, double fallback, double low) {
   return v;
 }
 
+// QBT_SOUNDBLASTER "none" or "BASE,LINE" (hexadecimal base port, interrupt
+// line), e.g. "220,7".
+SoundBlasterConfig SoundBlasterSetting() {
+  const std::string text = Env("QBT_SOUNDBLASTER");
+  SoundBlasterConfig c;
+  if (text.empty()) return c;
+  if (text == "none") {
+    c.present = false;
+    return c;
+  }
+  unsigned base = 0, line = 0;
+  char extra = 0;
+  const bool ok = std::sscanf(text.c_str(), "%x,%u%c", &base, &line, &extra) == 2;
+  const bool base_ok = base == 0x210 || base == 0x220 || base == 0x230 || base == 0x240 ||
+                       base == 0x250 || base == 0x260;
+  const bool line_ok = line == 2 || line == 3 || line == 5 || line == 7;
+  if (!ok || !base_ok || !line_ok) {
+    throw SettingError("QBT_SOUNDBLASTER=\"" + text +
+                       "\": expected none or BASE,LINE with BASE 210..260 and LINE 2, 3, 5 or 7");
+  }
+  c.base = static_cast<uint16_t>(base);
+  c.irq = static_cast<uint8_t>(line);
+  return c;
+}
+
+// QBT_XMS "none" or the extended memory in kilobytes.
+XmsConfig XmsSetting() {
+  const std::string text = Env("QBT_XMS");
+  XmsConfig c;
+  if (text == "none") {
+    c.present = false;
+  } else if (!text.empty()) {
+    c.capacity = static_cast<uint32_t>(NumberSetting("QBT_XMS", 0, 1)) * 1024;
+  }
+  return c;
+}
+
 bool WantWindow() {
   const std::string host = Env("QBT_HOST");
   if (host == "window") return true;
@@ -119,6 +156,7 @@ std::unique_ptr<Host> MakeHeadlessHost(const std::string& program) {
   const std::string gameport = Env("QBT_GAMEPORT");
   if (!gameport.empty()) o.gameport = GamePortSetting(gameport);
   o.max_seconds = NumberSetting("QBT_MAX_SECONDS", 1800, 0);
+  o.wav_path = WithProgramName(Env("QBT_WAV"), program);
   return std::make_unique<HeadlessHost>(std::move(o));
 }
 
@@ -158,6 +196,8 @@ int RunProgram(int argc, char** argv, const std::function<void()>& body) {
     options.host = host.get();
     options.program_name = argc > 0 && argv[0] != nullptr ? argv[0] : "";
     for (int i = 1; i < argc; ++i) options.args.emplace_back(argv[i]);
+    options.sound_blaster = SoundBlasterSetting();
+    options.xms = XmsSetting();
     int64_t seconds = TimeSetting();
     // The window host runs on the wall clock's time of day; a headless run
     // keeps the state file's, so it repeats exactly.

@@ -29,6 +29,13 @@ void FileSkip(int16_t handle, uint32_t count) {
   pc::DosSeek(static_cast<uint16_t>(handle), 1, static_cast<int32_t>(count));
 }
 
+uint32_t FileSize(int16_t handle) {
+  if (handle < 0) return 0;
+  const int64_t size = pc::DosSeek(static_cast<uint16_t>(handle), 2, 0);
+  pc::DosSeek(static_cast<uint16_t>(handle), 0, 0);
+  return size < 0 ? 0 : static_cast<uint32_t>(size);
+}
+
 void FileClose(int16_t handle) {
   if (handle >= 0) pc::DosClose(static_cast<uint16_t>(handle));
 }

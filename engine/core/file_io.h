@@ -13,6 +13,9 @@ uint16_t FileWrite(int16_t handle, const void* data, uint16_t count);
 // Moves `count` bytes forward from the current position.
 void FileSkip(int16_t handle, uint32_t count);
 void FileClose(int16_t handle);
+// The file's size in bytes (0 for a file that could not be opened); the
+// position is left at the start.
+uint32_t FileSize(int16_t handle);
 // The time of day: hour, minute, second, hundredths.
 void ReadTimeOfDay(uint8_t& hour, uint8_t& minute, uint8_t& second, uint8_t& hundredths);
 // Ends the program with `code` (DOS terminate); does not return.

@@ -192,7 +192,7 @@ void ToggleMusic() {
     if (g.SoundBlasterFlag) SbStopMusic();
   } else {
     g.MusicEnabled = 1;
-    if (g.AdlibFlag) StartMusic(MusicImage);
-    if (g.SoundBlasterFlag) SbStartMusic(MusicImage);
+    if (g.AdlibFlag) StartMusic(MusicImage, MusicImageLength);
+    if (g.SoundBlasterFlag) SbStartMusic(MusicImage, MusicImageLength);
   }
 }

@@ -34,3 +34,22 @@ inline constexpr uint16_t kInputStatusPort = 0x3DA;
 // Bits of the input status port.
 inline constexpr uint8_t kVerticalRetraceBit = 0x08;
 inline constexpr uint8_t kDisplayBlankBit = 0x01;
+
+// FM chip: index and status, data.
+inline constexpr uint16_t kOplIndexPort = 0x388;
+inline constexpr uint16_t kOplDataPort = 0x389;
+
+// Sound Blaster DSP, as offsets from its base port.
+inline constexpr uint16_t kDspResetOffset = 0x06;
+inline constexpr uint16_t kDspReadOffset = 0x0A;
+inline constexpr uint16_t kDspWriteOffset = 0x0C;
+inline constexpr uint16_t kDspStatusOffset = 0x0E;
+
+// DMA controller, channel 1.
+inline constexpr uint16_t kDmaAddress1Port = 0x02;
+inline constexpr uint16_t kDmaCount1Port = 0x03;
+inline constexpr uint16_t kDmaStatusPort = 0x08;
+inline constexpr uint16_t kDmaMaskPort = 0x0A;
+inline constexpr uint16_t kDmaModePort = 0x0B;
+inline constexpr uint16_t kDmaFlipFlopPort = 0x0C;
+inline constexpr uint16_t kDmaPage1Port = 0x83;

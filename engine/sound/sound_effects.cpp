@@ -1,10 +1,153 @@
 #include "engine/sound/sound_effects.h"
 
-// Sound is not built yet: the game runs silent.
-const uint8_t* MusicImage = nullptr;
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
-void InitXmsUnit() {}
-void InitSoundUnit() {}
-void InitSound(uint8_t, uint8_t) {}
-void ShutdownSound() {}
-void PlaySound(int16_t) {}
+#include "engine/core/file_io.h"
+#include "engine/sound/fm_music.h"
+#include "engine/sound/sb_driver.h"
+#include "platform/pc.h"
+
+SoundState Sound{};
+const uint8_t* MusicImage = nullptr;
+uint16_t MusicImageLength = 0;
+
+namespace {
+
+std::vector<uint8_t> MusicStore;
+
+struct Effect {
+  uint16_t n;
+  const char* fileName;
+  int16_t priority;
+};
+
+// In the order they are loaded.
+constexpr Effect EffectTable[EffectCount] = {
+    {1, "takebonus.sbb", 100}, {2, "blopp.sbb", 100},    {11, "bluirp.sbb", 195},
+    {3, "pelkoko.sbb", 200},   {10, "fallen2.sbb", 190}, {5, "blipblip.sbb", 50},
+    {4, "hupe.sbb", 75},       {6, "spacer.sbb", 75},    {7, "federspo.sbb", 150},
+    {8, "explosio.sbb", 150},  {9, "tuut.sbb", 150},
+};
+
+void LoadMusic() {
+  const int16_t file = FileOpen("work.ads");
+  if (file < 0)
+    std::fprintf(stderr, "work.ads: cannot open the music; the level plays without it\n");
+  const uint16_t size = static_cast<uint16_t>(std::min<uint32_t>(FileSize(file), 0xFFFF));
+  MusicStore.assign(size, 0);
+  const uint16_t got = FileRead(file, MusicStore.data(), size);
+  FileClose(file);
+  MusicImage = got > 0 ? MusicStore.data() : nullptr;
+  MusicImageLength = got;
+}
+
+}  // namespace
+
+void InitSoundUnit() {
+  Sound = SoundState{};
+  MusicImage = nullptr;
+  MusicImageLength = 0;
+  MusicStore.clear();
+}
+
+void InitSound(uint8_t musicOn, uint8_t effectsOn) {
+  SoundState& s = Sound;
+  if (musicOn) s.MusicOn = 1;
+  if (effectsOn) s.EffectsOn = 1;
+  if (musicOn) LoadMusic();
+  if (effectsOn) {
+    if (XmsPresent == 0)
+      std::fprintf(stderr, "no extended memory driver: the effects stay silent\n");
+    for (const Effect& e : EffectTable) LoadSample(e.n, e.fileName, e.priority);
+  }
+  if (musicOn && effectsOn) {
+    SbInit();
+    SetSampleEndCallback(OnSampleFinished);
+    SbStartMusic(MusicImage, MusicImageLength);
+  } else if (musicOn) {
+    AdlibInit();
+    StartMusic(MusicImage, MusicImageLength);
+  }
+}
+
+void LoadSample(uint16_t n, const char* fileName, int16_t priority) {
+  SampleSlotRecord& slot = Sound.SampleSlot[n];
+  const int16_t file = FileOpen(fileName);
+  // A file that is missing or too short for its header leaves the slot empty.
+  const uint32_t fileSize = FileSize(file);
+  uint8_t header[4] = {};
+  if (fileSize < 4 || FileRead(file, header, 4) != 4) {
+    std::fprintf(stderr, "%s: %s; the effect stays silent\n", fileName,
+                 file < 0 ? "cannot open the sound effect" : "too short for a sound effect");
+    FileClose(file);
+    return;
+  }
+  slot.length = pc::MakeWord(header[0], header[1]);
+  slot.rate = pc::MakeWord(header[2], header[3]);
+  uint16_t size = static_cast<uint16_t>(std::min<uint32_t>(fileSize - 4, 0xFFFF));
+  uint16_t handle = 0, failed = 0;
+  XmsAlloc(size, handle, failed);
+  uint32_t address = 0;
+  if (failed != 0) {
+    FileClose(file);
+    return;
+  }
+  if (!XmsLock(handle, address)) {
+    // Never play from an address the driver did not give.
+    XmsFree(handle);
+    FileClose(file);
+    return;
+  }
+  uint8_t* buffer = pc::M().Linear(uint32_t{SampleTransferSegment} * 16);
+  uint32_t offset = 0;
+  uint32_t loaded = 0;
+  while (size > 0) {
+    const uint16_t chunk = std::min(size, SampleTransferBytes);
+    const uint16_t got = FileRead(file, buffer, chunk);
+    // Moves must be even: an odd last chunk moves one byte more, which the
+    // block always has room for (an odd size is never whole kilobytes).
+    XmsMoveBlock move{static_cast<uint32_t>((chunk + 1) & ~1), 0,
+                      uint32_t{SampleTransferSegment} << 16, handle, offset};
+    if (got > 0 && XmsMove(move)) loaded += got;
+    if (got < chunk) break;
+    offset += chunk;
+    size = static_cast<uint16_t>(size - chunk);
+  }
+  FileClose(file);
+  // Never more than what was loaded: the DMA would read past the data.
+  slot.length = static_cast<uint16_t>(std::min<uint32_t>(slot.length, loaded));
+  slot.address = address;
+  slot.handle = handle;
+  slot.priority = priority;
+}
+
+void ReleaseSample(uint16_t n) {
+  XmsUnlock(Sound.SampleSlot[n].handle);
+  XmsFree(Sound.SampleSlot[n].handle);
+}
+
+void PlaySound(int16_t n) {
+  SoundState& s = Sound;
+  if (s.EffectsOn == 0 || n < 1 || n > EffectCount) return;
+  const SampleSlotRecord& slot = s.SampleSlot[n];
+  const int16_t playing =
+      s.CurrentEffect != 0 ? s.SampleSlot[s.CurrentEffect].priority : int16_t{0};
+  if (slot.priority <= playing || slot.handle == 0) return;
+  s.CurrentEffect = n;
+  StartSample(slot);
+}
+
+void OnSampleFinished() { Sound.CurrentEffect = 0; }
+
+void ShutdownSound() {
+  SoundState& s = Sound;
+  if (s.MusicOn == 0) return;
+  if (s.EffectsOn) {
+    SbShutdown();
+    for (uint16_t n = 1; n <= EffectCount; ++n) ReleaseSample(n);
+  } else {
+    AdlibShutdown();
+  }
+}

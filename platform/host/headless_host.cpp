@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/audio_mixer.h"
 #include "platform/dump_values.h"
 #include "platform/event_queue.h"
 #include "platform/host/png_file.h"
@@ -39,6 +40,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
   for (const ScriptEvent& e : options_.script) {
     if (e.kind == ScriptEvent::Kind::kCapture) captures_.insert(e.retrace);
   }
+  if (!options_.wav_path.empty()) wav_ = std::make_unique<WavFile>(options_.wav_path);
 }
 
 HeadlessHost::~HeadlessHost() = default;
@@ -113,6 +115,10 @@ void HeadlessHost::Run(const ScriptEvent& e, const Frame* frame) {
 }
 
 void HeadlessHost::OnExit(int exit_code) {
+  if (wav_ && machine_ != nullptr) {
+    machine_->audio().AdvanceTo(machine_->now());  // the sound up to the end
+    wav_->Close();
+  }
   if (options_.dump_path.empty() || machine_ == nullptr) return;
   std::ofstream out(options_.dump_path, std::ios::binary | std::ios::trunc);
   out << DumpJson(*machine_, options_.program, exit_code);

@@ -14,6 +14,7 @@
 #include "platform/gameport.h"
 #include "platform/host/host.h"
 #include "platform/host/script.h"
+#include "platform/host/wav_file.h"
 
 namespace pc {
 
@@ -25,6 +26,7 @@ struct HeadlessOptions {
   std::string dump_path;            // empty: no dump
   GamePortMode gameport = GamePortMode::kEmpty;
   double max_seconds = 1800;  // virtual time after which the machine is switched off
+  std::string wav_path;       // empty: the sound goes nowhere
 };
 
 class HeadlessHost : public Host {
@@ -35,7 +37,7 @@ class HeadlessHost : public Host {
   void Attach(Machine& machine) override;
   void OnRetrace(uint64_t count, const Frame& frame) override;
   bool WantsFrame(uint64_t count) const override;
-  AudioOut* audio() override { return nullptr; }
+  AudioOut* audio() override { return wav_.get(); }
   void OnExit(int exit_code) override;
   void Detach() override;
 
@@ -47,6 +49,7 @@ class HeadlessHost : public Host {
   size_t next_ = 0;              // next script event
   std::set<uint64_t> captures_;  // retraces whose frame is captured
   std::unique_ptr<Timer> time_limit_;
+  std::unique_ptr<WavFile> wav_;
 };
 
 // The JSON dump of a program's end: its name, exit code (-1 when switched

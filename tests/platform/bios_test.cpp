@@ -82,7 +82,10 @@ TEST_F(BiosTest, WaitServiceWaitsInVirtualTime) {
   EXPECT_FALSE(machine.interrupts_enabled());
 }
 
-TEST_F(BiosTest, MultiplexAnswersNoExtendedMemoryDriver) {
+TEST(BiosMultiplexTest, AnswersNoExtendedMemoryDriverOnAMachineWithoutOne) {
+  MachineOptions options;
+  options.xms.present = false;
+  Machine machine(options);
   Regs r;
   r.ax = 0x4300;
   Int(0x2F, r);
