@@ -118,7 +118,9 @@ TEST(Level2Sound, HeadlessRunWritesItsMusicToTheWavFile) {
 }
 
 TEST(Level2Sound, MusicKeyStopsAndRestartsTheMusic) {
-  const Wav wav = RunLevel2("soundblaster", "200 press m\n400 press m\n600 press Esc\n", {});
+  // FM music only: with the card the street's actors play their effects
+  // while the music is off.
+  const Wav wav = RunLevel2("adlib", "200 press m\n400 press m\n600 press Esc\n", {});
   ASSERT_GT(wav.seconds(), 9.0);
   // Somewhere in the middle a whole second of silence; music before and after.
   double silentAt = -1;
