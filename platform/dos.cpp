@@ -377,6 +377,13 @@ void Dos::Exec(Regs& regs) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   }
+  // A child that died half-way may have left the file short or garbled;
+  // nothing of the mapping is touched before it is checked.
+  if (!machine_.state().Recheck()) {
+    std::fprintf(stderr, "%s: damaged by %s; the machine starts afresh\n",
+                 machine_.state().path().c_str(), path.c_str());
+    machine_.vga().SetStartState();
+  }
   // The child changed the shared video state; the VGA rereads what it keeps
   // of it in this process (modes, colours, timing).
   machine_.vga().ReloadState();
