@@ -86,16 +86,24 @@ GamePortMode GamePortSetting(const std::string& text) {
   throw SettingError("QBT_GAMEPORT=\"" + text + "\": expected none, empty or stick");
 }
 
-double NumberSetting(const char* name, double fallback, double low) {
+// A number in low..high; anything else (inf, nan, out of range) is refused,
+// so that the casts that follow are always defined.
+double NumberSetting(const char* name, double fallback, double low, double high) {
   const std::string text = Env(name);
   if (text.empty()) return fallback;
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || *end != 0 || !(v >= low)) {
-    throw SettingError(std::string(name) + "=\"" + text + "\": expected a number");
+  if (end == text.c_str() || *end != 0 || !(v >= low && v <= high)) {
+    char range[64];
+    std::snprintf(range, sizeof range, "expected a number from %.0f to %.0f", low, high);
+    throw SettingError(std::string(name) + "=\"" + text + "\": " + range);
   }
   return v;
 }
+
+// About eleven and a half days of virtual time: far beyond any run, and far
+// inside the tick counter.
+constexpr double kMaxSeconds = 1000000;
 
 bool WantWindow() {
   const std::string host = Env("QBT_HOST");
@@ -118,7 +126,7 @@ std::unique_ptr<Host> MakeHeadlessHost(const std::string& program) {
   o.dump_path = WithProgramName(Env("QBT_DUMP"), program);
   const std::string gameport = Env("QBT_GAMEPORT");
   if (!gameport.empty()) o.gameport = GamePortSetting(gameport);
-  o.max_seconds = NumberSetting("QBT_MAX_SECONDS", 1800, 0);
+  o.max_seconds = NumberSetting("QBT_MAX_SECONDS", 1800, 0, kMaxSeconds);
   return std::make_unique<HeadlessHost>(std::move(o));
 }
 
@@ -126,7 +134,7 @@ std::unique_ptr<Host> MakeHeadlessHost(const std::string& program) {
 std::unique_ptr<Host> MakeWindow(const std::string& program) {
   WindowOptions o;
   o.program = program;
-  o.scale = static_cast<int>(NumberSetting("QBT_SCALE", 3, 1));
+  o.scale = static_cast<int>(NumberSetting("QBT_SCALE", 3, 1, 16));
   o.fullscreen = Env("QBT_FULLSCREEN") == "1";
   o.audio = Env("QBT_AUDIO") != "0";
   const std::string gameport = Env("QBT_GAMEPORT");
