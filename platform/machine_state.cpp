@@ -30,7 +30,7 @@ constexpr size_t kSize = sizeof(SharedState);
 // it is a regular file that starts with the machine-state magic, else a new
 // one, created exclusively so that no symbolic link is followed.
 int OpenStateFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0 && errno == ENOENT) {
     fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) return fd;
