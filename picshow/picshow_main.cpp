@@ -58,9 +58,13 @@ void Picshow(int argc, char** argv) {
   const std::string PCXName = std::string(argc > 1 ? argv[1] : "") + ".PCX";
   pcxHead pcxHeader{};
   kit::palData pcxPalette[256] = {};
-  ReadPCXInfo(PCXName.c_str(), &pcxHeader, pcxPalette);
+  // A picture that cannot be shown leaves the screen blank for TIME as
+  // before; the line on stderr says which file it was.
+  const bool info = ReadPCXInfo(PCXName.c_str(), &pcxHeader, pcxPalette) != 0;
+  if (!info) std::fprintf(stderr, "picshow: %s: missing or not a PCX picture\n", PCXName.c_str());
   kit::WritePalette(0, 0, 255, pcxPalette);
-  ReadPCX(PCXName.c_str(), nullptr);
+  if (ReadPCX(PCXName.c_str(), nullptr) == 0 && info)
+    std::fprintf(stderr, "picshow: %s: not a 256-colour picture\n", PCXName.c_str());
   Delay(ParseTime(argc > 2 ? argv[2] : nullptr));
   kit::SetDisplay(0);
   kit::StopGraphics();

@@ -349,6 +349,17 @@ void Dos::Seek(Regs& regs) {
   Succeed(regs, static_cast<uint16_t>(position));
 }
 
+// Fails a program start with `error`, and tells the player on stderr which
+// program did not run and why: the DOS screen shows nothing of it.
+void Dos::ExecFailed(Regs& regs, const std::string& name, uint16_t error, const std::string& why) {
+  const std::string& self = machine_.options().program_name;
+  const size_t slash = self.find_last_of('/');
+  std::fprintf(stderr, "%s: %s: %s\n",
+               (slash == std::string::npos ? self : self.substr(slash + 1)).c_str(), name.c_str(),
+               why.c_str());
+  Fail(regs, error);
+}
+
 // Runs the program as a child process and waits for it. A child that a
 // signal ended did not finish as a program, so it counts as one that could
 // not run.
@@ -356,12 +367,14 @@ void Dos::Exec(Regs& regs) {
   if (regs.al() != 0x00 || regs.ptr == nullptr) return Fail(regs, kErrInvalidFunction);
   const auto& params = *static_cast<const ExecParams*>(regs.ptr);
   const std::string name = params.program != nullptr ? params.program : "";
-  if (uint16_t e = CheckName(name)) return Fail(regs, e);
+  if (uint16_t e = CheckName(name))
+    return ExecFailed(regs, name, e, "cannot start: not a program of this directory");
   std::string path = FindEntry(name, Want::kRegular);
   if (path.empty() && EndsWithExe(name))
     path = FindEntry(name.substr(0, name.size() - 4), Want::kRegular);
-  if (path.empty()) return Fail(regs, kErrFileNotFound);
-  if (access(path.c_str(), X_OK) != 0) return Fail(regs, kErrAccessDenied);
+  if (path.empty()) return ExecFailed(regs, name, kErrFileNotFound, "cannot start: not found");
+  if (access(path.c_str(), X_OK) != 0)
+    return ExecFailed(regs, name, kErrAccessDenied, "cannot start: not executable");
 
   std::vector<std::string> words{path};
   if (params.args != nullptr) words.insert(words.end(), params.args->begin(), params.args->end());
@@ -379,14 +392,28 @@ void Dos::Exec(Regs& regs) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   }
+  // A child that died half-way may have left the file short or garbled;
+  // nothing of the mapping is touched before it is checked.
+  if (!machine_.state().Recheck()) {
+    std::fprintf(stderr, "%s: damaged by %s; the machine starts afresh\n",
+                 machine_.state().path().c_str(), path.c_str());
+    machine_.vga().SetStartState();
+  }
   // The child changed the shared video state; the VGA rereads what it keeps
   // of it in this process (modes, colours, timing).
   machine_.vga().ReloadState();
   if (host != nullptr) host->AfterChild();
-  if (spawn_error != 0) return Fail(regs, ErrorFromErrno(spawn_error));
+  if (spawn_error != 0) {
+    return ExecFailed(regs, name, ErrorFromErrno(spawn_error),
+                      std::string("cannot start: ") + std::strerror(spawn_error));
+  }
   // The child's machine was switched off (its window closed): so is this one.
   if (machine_.state().shared().powered_off != 0) throw PowerOff{};
-  if (!WIFEXITED(status)) return Fail(regs, kErrInvalidFormat);
+  if (!WIFEXITED(status)) {
+    const int signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return ExecFailed(regs, name, kErrInvalidFormat,
+                      "ended by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
+  }
   child_code_ = static_cast<uint8_t>(WEXITSTATUS(status));
   Succeed(regs, regs.ax);
 }

@@ -87,6 +87,7 @@ class Dos {
   void Write(Regs& regs);
   void Seek(Regs& regs);
   void Exec(Regs& regs);
+  void ExecFailed(Regs& regs, const std::string& name, uint16_t error, const std::string& why);
   void ChildReturnCode(Regs& regs);
 
   OpenFile* FileFor(Regs& regs);

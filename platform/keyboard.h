@@ -8,10 +8,18 @@
 // the port, so a second read (a hooked handler followed by the BIOS handler
 // it chains to) sees the same byte. The next queued byte arrives about a
 // millisecond after the read, as the serial link delivers it.
+//
+// The keyboard's typematic lives here too, so that every host's held keys
+// repeat alike and in virtual time: the last key made sends its make code
+// again after half a second and then 10.9 times a second (the keyboard's
+// defaults after reset), until it is broken or another key is made. A key
+// held while a program loads therefore still reaches the keyboard handler
+// that the program installs later.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "platform/event_queue.h"
 #include "platform/io_device.h"
@@ -24,6 +32,12 @@ class Keyboard : public IoDevice {
  public:
   // Ticks between reading one byte and the arrival of the next (1 ms).
   static constexpr Ticks kByteGapTicks = 1193;
+  // Typematic delay (500 ms) and period (1/10.9 s).
+  static constexpr Ticks kRepeatDelayTicks = 596591;
+  static constexpr Ticks kRepeatPeriodTicks = 109466;
+  // Repeats wait while this many bytes are still unread, as the keyboard's
+  // own small buffer would overflow.
+  static constexpr size_t kRepeatBacklog = 16;
 
   explicit Keyboard(Machine& machine);
   ~Keyboard() override;
@@ -37,12 +51,21 @@ class Keyboard : public IoDevice {
 
  private:
   void Deliver();
+  void Enqueue(uint8_t scan_byte);
+  void FollowKeys(uint8_t scan_byte);
+  void Repeat(Ticks when);
 
   Machine& machine_;
   std::deque<uint8_t> queue_;
   uint8_t output_ = 0;  // the byte on port 60h
   bool full_ = false;   // status bit 0: the byte has not been read yet
   Timer next_byte_;
+
+  // The typematic: the key that repeats (its make bytes) and its timer.
+  std::vector<uint8_t> repeating_;
+  uint8_t prefix_ = 0;      // E0h before a grey key's code
+  int sequence_bytes_ = 0;  // bytes left of an E1h sequence (Pause), never repeated
+  Timer repeat_;
 };
 
 }  // namespace pc

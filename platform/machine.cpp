@@ -36,12 +36,13 @@ Machine& M() {
 
 Machine::Machine(const MachineOptions& options) : options_(options), host_(options.host) {
   if (g_current != nullptr) throw std::logic_error("a machine is already running");
+  // A state file that is refused leaves no machine behind.
+  state_ = std::make_unique<MachineState>(options.state_path);
   g_current = this;
   memory_.assign(kMemoryBytes, 0);
   ports_.fill(&g_open_bus);
   // Interrupts that nothing handles return at once, as the BIOS's dummy handler does.
   for (auto& v : vectors_) v = [](Regs&) {};
-  state_ = std::make_unique<MachineState>(options.state_path);
   audio_ = std::make_unique<AudioMixer>(*this);
   pic_ = std::make_unique<Pic>(*this);
   pit_ = std::make_unique<Pit>(*this);

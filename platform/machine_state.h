@@ -5,9 +5,15 @@
 // is how the game's programs pass the hand-over bytes in video memory. Here
 // each program is a process of its own, so this state lives in a
 // memory-mapped file that every program of a run maps in turn. A program
-// that finds no file (or one of another layout) creates it in the state in
-// which a level program leaves the machine: mode 13h unchained, write mode 0,
-// 480-line timing, video memory 0 and the BIOS default palette.
+// that finds no file (or one of another layout, or a damaged one) creates it
+// in the state in which a level program leaves the machine: mode 13h
+// unchained, write mode 0, 480-line timing, video memory 0 and the BIOS
+// default palette.
+//
+// The file is input like any other: an existing file is used only when it
+// starts with the machine-state magic, so a mistyped QBT_STATE never
+// overwrites a level file, and a new one is created exclusively, never
+// through a symbolic link.
 #pragma once
 
 #include <cstddef>
@@ -52,8 +58,9 @@ struct SharedState {
 
 class MachineState {
  public:
-  // Maps `path` (created when missing or of another layout). An empty path
-  // gives a private state in memory.
+  // Maps `path` (created when missing, re-created when of another layout or
+  // damaged). An empty path gives a private state in memory. Throws, naming
+  // the file and leaving it as it was, when `path` is something else.
   explicit MachineState(const std::string& path);
   ~MachineState();
   MachineState(const MachineState&) = delete;
@@ -66,6 +73,16 @@ class MachineState {
 
   // Puts the state into its start state (see above).
   void Reset();
+
+  // For after another program ran on the file: false when it left the file
+  // cut short, of another layout or with a register index or counter out of
+  // range; the file then holds a fresh state (the VGA's start state still
+  // has to be set).
+  bool Recheck();
+
+  // Whether `s` has this layout and every index, mode and counter the
+  // machine reads from it in range.
+  static bool Valid(const SharedState& s);
 
  private:
   std::string path_;

@@ -86,16 +86,26 @@ GamePortMode GamePortSetting(const std::string& text) {
   throw SettingError("QBT_GAMEPORT=\"" + text + "\": expected none, empty or stick");
 }
 
-double NumberSetting(const char* name, double fallback, double low) {
+// A number in low..high; anything else (inf, nan, out of range) is refused,
+// so that the casts that follow are always defined.
+double NumberSetting(const char* name, double fallback, double low, double high) {
   const std::string text = Env(name);
   if (text.empty()) return fallback;
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || *end != 0 || !(v >= low)) {
-    throw SettingError(std::string(name) + "=\"" + text + "\": expected a number");
+  if (end == text.c_str() || *end != 0 || !(v >= low && v <= high)) {
+    char range[64];
+    std::snprintf(range, sizeof range, "expected a number from %.0f to %.0f", low, high);
+    throw SettingError(std::string(name) + "=\"" + text + "\": " + range);
   }
   return v;
 }
+
+// About eleven and a half days of virtual time: far beyond any run, and far
+// inside the tick counter.
+constexpr double kMaxSeconds = 1000000;
+// Extended memory lies below 16 MB.
+constexpr double kMaxXmsKilobytes = 15 * 1024;
 
 // QBT_SOUNDBLASTER "none" or "BASE,LINE" (hexadecimal base port, interrupt
 // line), e.g. "220,7".
@@ -129,7 +139,7 @@ XmsConfig XmsSetting() {
   if (text == "none") {
     c.present = false;
   } else if (!text.empty()) {
-    c.capacity = static_cast<uint32_t>(NumberSetting("QBT_XMS", 0, 1)) * 1024;
+    c.capacity = static_cast<uint32_t>(NumberSetting("QBT_XMS", 0, 1, kMaxXmsKilobytes)) * 1024;
   }
   return c;
 }
@@ -155,7 +165,7 @@ std::unique_ptr<Host> MakeHeadlessHost(const std::string& program) {
   o.dump_path = WithProgramName(Env("QBT_DUMP"), program);
   const std::string gameport = Env("QBT_GAMEPORT");
   if (!gameport.empty()) o.gameport = GamePortSetting(gameport);
-  o.max_seconds = NumberSetting("QBT_MAX_SECONDS", 1800, 0);
+  o.max_seconds = NumberSetting("QBT_MAX_SECONDS", 1800, 0, kMaxSeconds);
   o.wav_path = WithProgramName(Env("QBT_WAV"), program);
   return std::make_unique<HeadlessHost>(std::move(o));
 }
@@ -164,7 +174,7 @@ std::unique_ptr<Host> MakeHeadlessHost(const std::string& program) {
 std::unique_ptr<Host> MakeWindow(const std::string& program) {
   WindowOptions o;
   o.program = program;
-  o.scale = static_cast<int>(NumberSetting("QBT_SCALE", 3, 1));
+  o.scale = static_cast<int>(NumberSetting("QBT_SCALE", 3, 1, 16));
   o.fullscreen = Env("QBT_FULLSCREEN") == "1";
   o.audio = Env("QBT_AUDIO") != "0";
   const std::string gameport = Env("QBT_GAMEPORT");

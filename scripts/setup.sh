@@ -4,7 +4,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-PACKAGES="cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev libadplug-dev imagemagick"
+PACKAGES="cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev libadplug-dev imagemagick clang libclang-rt-14-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Sets up, builds and runs every test; then runs them again in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes every loader
+# for a few seconds (when clang is there).
 set -eu
 cd "$(dirname "$0")/.."
 export QBT_HOST=headless
@@ -13,3 +14,6 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQBT_SANITIZE=ON -DQBT_BUILD_
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure
+
+echo "== every loader fuzzed for a few seconds"
+sh scripts/fuzz.sh

@@ -1,7 +1,10 @@
 #include "platform/host/script.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +15,45 @@ namespace pc {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The text as an error message may show it: bytes that are not printable
+// ASCII (and the quote and backslash) as \xNN, so a stray control byte never
+// reaches the terminal.
+std::string Shown(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b > 0x7E || c == '"' || c == '\\') {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The next line of `in` without its newline, at most `limit` bytes; false at
+// the end of the input. `consumed` counts the bytes read, newlines included.
+bool ReadLine(std::istream& in, std::string& text, size_t limit, size_t& consumed, bool& too_long) {
+  text.clear();
+  too_long = false;
+  std::streambuf* buffer = in.rdbuf();
+  if (buffer == nullptr) return false;
+  int c = buffer->sbumpc();
+  if (c == std::char_traits<char>::eof()) return false;
+  for (; c != std::char_traits<char>::eof() && c != '\n'; c = buffer->sbumpc()) {
+    ++consumed;
+    if (text.size() == limit) {
+      too_long = true;
+      return true;
+    }
+    text.push_back(static_cast<char>(c));
+  }
+  if (c == '\n') ++consumed;
+  return true;
+}
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -59,11 +101,18 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
   std::string text;
   int line_number = 0;
   uint64_t previous = 0;
-  while (std::getline(in, text)) {
+  size_t consumed = 0;
+  bool too_long = false;
+  while (ReadLine(in, text, kMaxScriptLine, consumed, too_long)) {
     ++line_number;
     auto fail = [&](const std::string& what) {
       throw ScriptError(file_name + ":" + std::to_string(line_number) + ": " + what);
     };
+    if (too_long) fail("line longer than " + std::to_string(kMaxScriptLine) + " bytes");
+    if (consumed > kMaxScriptBytes) {
+      throw ScriptError(file_name + ": longer than " + std::to_string(kMaxScriptBytes) +
+                        " bytes; not an input script");
+    }
     if (!text.empty() && text.back() == '\r') text.pop_back();
     std::string_view rest(text);
     const std::string when = NextWord(rest);
@@ -74,9 +123,10 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
     uint64_t n = 0;
     const bool relative = when[0] == '+';
     if (!ParseCount(relative ? when.substr(1) : when, n))
-      fail("bad retrace count \"" + when + "\"");
+      fail("bad retrace count \"" + Shown(when) + "\"");
     e.retrace = relative ? previous + n : n;
-    if (e.retrace < previous) fail("retrace count " + when + " is before the previous event's");
+    if (e.retrace < previous)
+      fail("retrace count " + Shown(when) + " is before the previous event's");
     previous = e.retrace;
 
     const std::string command = Lower(NextWord(rest));
@@ -86,7 +136,7 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
       if (rest.empty()) fail("type: no text");
       for (char c : rest) {
         auto bytes = TypeBytes(c);
-        if (!bytes) fail(std::string("type: no key types '") + c + "'");
+        if (!bytes) fail("type: no key types \"" + Shown(std::string_view(&c, 1)) + "\"");
         e.bytes.insert(e.bytes.end(), bytes->begin(), bytes->end());
       }
       events.push_back(e);
@@ -99,13 +149,13 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
       args.push_back(w);
     auto want_args = [&](size_t count) {
       if (args.size() != count) {
-        fail(command + ": expected " + std::to_string(count) + " argument" +
+        fail(Shown(command) + ": expected " + std::to_string(count) + " argument" +
              (count == 1 ? "" : "s") + ", found " + std::to_string(args.size()));
       }
     };
     auto key = [&](const std::string& name) {
       const Key* k = FindKey(name);
-      if (k == nullptr) fail("unknown key \"" + name + "\"");
+      if (k == nullptr) fail("unknown key \"" + Shown(name) + "\"");
       return k;
     };
 
@@ -125,19 +175,19 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
       want_args(2);
       e.kind = ScriptEvent::Kind::kJoy;
       if (!ParsePosition(args[0], "left", "right", e.x))
-        fail("joy: bad X position \"" + args[0] + "\"");
+        fail("joy: bad X position \"" + Shown(args[0]) + "\"");
       if (!ParsePosition(args[1], "up", "down", e.y))
-        fail("joy: bad Y position \"" + args[1] + "\"");
+        fail("joy: bad Y position \"" + Shown(args[1]) + "\"");
       events.push_back(e);
     } else if (command == "button") {
       want_args(2);
       e.kind = ScriptEvent::Kind::kButton;
       if (args[0] != "1" && args[0] != "2")
-        fail("button: expected 1 or 2, found \"" + args[0] + "\"");
+        fail("button: expected 1 or 2, found \"" + Shown(args[0]) + "\"");
       e.button = args[0][0] - '1';
       const std::string state = Lower(args[1]);
       if (state != "down" && state != "up")
-        fail("button: expected down or up, found \"" + args[1] + "\"");
+        fail("button: expected down or up, found \"" + Shown(args[1]) + "\"");
       e.down = state == "down";
       events.push_back(e);
     } else if (command == "gameport") {
@@ -151,7 +201,7 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
       else if (mode == "stick")
         e.mode = GamePortMode::kStick;
       else
-        fail("gameport: expected none, empty or stick, found \"" + args[0] + "\"");
+        fail("gameport: expected none, empty or stick, found \"" + Shown(args[0]) + "\"");
       events.push_back(e);
     } else if (command == "capture") {
       want_args(1);
@@ -166,7 +216,7 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
     } else if (command.empty()) {
       fail("no command after the retrace count");
     } else {
-      fail("unknown command \"" + command + "\"");
+      fail("unknown command \"" + Shown(command) + "\"");
     }
   }
   // A press's release may land after later lines of the same retrace.
@@ -177,6 +227,11 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
 }
 
 std::vector<ScriptEvent> LoadScript(const std::string& path) {
+  // Only a plain file: a directory would read as an empty script, and a
+  // device or pipe may never end.
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    throw ScriptError(path + ": not a regular file; not an input script");
   std::ifstream in(path);
   if (!in) throw ScriptError(path + ": cannot open the input script");
   return ParseScript(in, path);

@@ -16,6 +16,7 @@
 //   400 quit                switches the machine off
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <stdexcept>
@@ -39,7 +40,12 @@ struct ScriptEvent {
   std::string file;                          // kCapture
 };
 
-// "FILE:LINE: what is wrong".
+// Limits that keep a wrong file (a device, a binary) from filling memory.
+inline constexpr size_t kMaxScriptLine = 4096;       // bytes per line
+inline constexpr size_t kMaxScriptBytes = 16 << 20;  // bytes per script
+
+// "FILE:LINE: what is wrong"; text quoted from the line shows bytes that are
+// not printable ASCII as \xNN.
 class ScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -49,7 +55,7 @@ class ScriptError : public std::runtime_error {
 // retrace). `file_name` names the script in error messages.
 std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_name);
 
-// Reads and parses the script file at `path`.
+// Reads and parses the script file at `path`, which must be a regular file.
 std::vector<ScriptEvent> LoadScript(const std::string& path);
 
 }  // namespace pc

@@ -350,7 +350,9 @@ class WindowHost : public Host {
     }
     const Key* key = KeyFor(sc);
     if (key == nullptr) return;
-    // Held keys repeat as repeated makes, as a real keyboard's typematic does.
+    // Held keys repeat in the keyboard's own typematic, in virtual time, as
+    // they do headless; the desktop's repeats would come at its own rate.
+    if (down && e.repeat != 0) return;
     PushBytes(down ? MakeBytes(*key) : BreakBytes(*key));
   }
 

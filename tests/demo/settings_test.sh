@@ -24,7 +24,15 @@ grep -q 'missing.script' err.txt || { echo "missing script: message lacks the fi
 QBT_SCRIPT=%p-missing.script QBT_DUMP=%p.json run
 [ $? -eq 0 ] || { echo "missing %p script: expected a run without script"; cat err.txt; exit 1; }
 [ -f vgademo.json ] || { echo "%p in QBT_DUMP was not replaced by the program name"; exit 1; }
-for setting in QBT_TIME=24:00 QBT_TIME=7 QBT_HOST=tty QBT_GAMEPORT=usb QBT_MAX_SECONDS=soon; do
+# Not a script: a directory, a device that never ends.
+for script in . /dev/zero; do
+  QBT_SCRIPT=$script run
+  [ $? -eq 1 ] || { echo "script $script: expected status 1"; exit 1; }
+  grep -q "$script: not a regular file" err.txt || { echo "script $script: message lacks the name:"; cat err.txt; exit 1; }
+done
+
+for setting in QBT_TIME=24:00 QBT_TIME=7 QBT_HOST=tty QBT_GAMEPORT=usb QBT_MAX_SECONDS=soon \
+    QBT_MAX_SECONDS=1e300 QBT_MAX_SECONDS=inf QBT_MAX_SECONDS=nan QBT_MAX_SECONDS=-1; do
   name=${setting%%=*}
   if [ "$name" = QBT_HOST ]; then
     env "$setting" QBT_STATE=machine.vpc "$demo" 2>err.txt

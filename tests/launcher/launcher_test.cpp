@@ -1,6 +1,7 @@
 // The launcher, run as the real program in a directory of stand-ins named
 // like the game's programs; each stand-in logs its start and exits with the
 // codes a test queues for it.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -51,7 +52,13 @@ class LauncherTest : public ::testing::Test {
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, QBT_LAUNCHER, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, (dir_.path() / "stderr.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int spawned = posix_spawn(&pid, QBT_LAUNCHER, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
     int status = 0;
     for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
       if (waited == 6000) {  // a minute: the sequence went round in circles
@@ -62,6 +69,12 @@ class LauncherTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // What the launcher and its children wrote to stderr.
+  std::string Errors() {
+    std::ifstream in(dir_.path() / "stderr.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   std::vector<std::string> Log() {
@@ -81,6 +94,7 @@ TEST_F(LauncherTest, ExitCodesChooseTheNextProgram) {
     std::vector<std::string> started;  // in order
     int exit_code;
     const char* missing = nullptr;  // a program taken out of the directory
+    const char* says = nullptr;     // a line on stderr
   };
   const Case cases[] = {
       {"MENU 255 ends the game", "MENU 255", {"TOVIN", "MENU"}, 0},
@@ -109,17 +123,36 @@ TEST_F(LauncherTest, ExitCodesChooseTheNextProgram) {
        "MENU 0\nBARUMO 8",
        {"TOVIN", "MENU", "BARUMO"},
        255},
-      {"no TOVIN ends at once with 255", "", {}, 255, "TOVIN.EXE"},
+      {"no TOVIN ends at once with 255",
+       "",
+       {},
+       255,
+       "TOVIN.EXE",
+       "quenbrixtaler: TOVIN.EXE: cannot start: not found\n"},
       {"no MAP ends with 255",
        "MENU 0\nBARUMO 0",
        {"TOVIN", "MENU", "BARUMO", "LEVEL1"},
        255,
-       "MAP.EXE"},
+       "MAP.EXE",
+       "quenbrixtaler: MAP.EXE: cannot start: not found\n"},
       {"a level killed by a signal ends with 255",
        "MENU 0\nBARUMO 1\nLEVEL2 kill",
        {"TOVIN", "MENU", "BARUMO", "LEVEL2"},
-       255},
-      {"MENU killed by a signal ends with 255", "MENU kill", {"TOVIN", "MENU"}, 255},
+       255,
+       nullptr,
+       "quenbrixtaler: LEVEL2.EXE: ended by signal 9 (Killed)\n"},
+      {"MENU killed by a signal ends with 255",
+       "MENU kill",
+       {"TOVIN", "MENU"},
+       255,
+       nullptr,
+       "quenbrixtaler: MENU.EXE: ended by signal 9 (Killed)\n"},
+      {"a state file cut short by a child is made afresh before text mode is set",
+       "TOVIN cut",
+       {"TOVIN"},
+       255,
+       "MENU.EXE",
+       "machine.vpc: damaged by TOVIN.EXE; the machine starts afresh\n"},
   };
   const std::vector<std::string> args = {"adlib", "soundblaster"};
   for (const Case& c : cases) {
@@ -129,6 +162,9 @@ TEST_F(LauncherTest, ExitCodesChooseTheNextProgram) {
     std::vector<std::string> expected;
     for (const std::string& name : c.started) expected.push_back(name + " adlib soundblaster");
     EXPECT_EQ(Log(), expected);
+    if (c.says != nullptr) {
+      EXPECT_NE(Errors().find(c.says), std::string::npos) << Errors();
+    }
     if (c.missing != nullptr) std::filesystem::create_symlink(QBT_STANDIN, c.missing);
   }
 }

@@ -66,5 +66,14 @@ TEST(Level2Walk, WalksBackToTheStart) {
   EXPECT_EQ(w.Value("PlayerViewOffset"), -308);
 }
 
+// A key held down while the level still loads (before its keyboard handler
+// is in place) repeats, so the hero walks once the level runs.
+TEST(Level2Walk, KeyHeldDuringLoadingStillWalks) {
+  ScratchDirectory dir;
+  const Walk w = RunLevel2("5 down Right\n1000 press Esc\n", dir);
+  ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
+  EXPECT_GT(w.Value("ViewRightX"), 319);
+}
+
 }  // namespace
 }  // namespace qbt::test

@@ -150,17 +150,20 @@ TEST(Picshow, DrawsNothingItCannotShow) {
     const char* name;
     std::string file;
     int rows_drawn;
+    const char* says;  // the line on stderr
   };
   const Case cases[] = {
-      {"four planes", EncodePcx(planar), 0},
-      {"missing file", "", 0},
-      {"bottom above top", flipped, 0},
-      {"file ends early", truncated, 1},
+      {"four planes", EncodePcx(planar), 0, "picshow: PIC.PCX: not a 256-colour picture\n"},
+      {"missing file", "", 0, "picshow: PIC.PCX: missing or not a PCX picture\n"},
+      {"not a PCX file", "GIF89a", 0, "picshow: PIC.PCX: missing or not a PCX picture\n"},
+      {"bottom above top", flipped, 0, ""},
+      {"file ends early", truncated, 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Result r = Show(c.file);
     EXPECT_EQ(r.run.exit_code, 0) << r.run.output;
+    EXPECT_EQ(r.run.output, c.says);
     ASSERT_EQ(r.width, 320);
     // Rows below the drawn ones stay the cleared screen's colour 0.
     const uint32_t blank = r.screen[319 * 0 + 199 * 320];

@@ -101,7 +101,7 @@ TEST(ScriptTest, LinesBecomeEvents) {
 
 TEST(ScriptTest, MalformedLinesNameFileAndLine) {
   struct Case {
-    const char* script;
+    std::string script;
     int line;
     const char* says;
   };
@@ -121,7 +121,10 @@ TEST(ScriptTest, MalformedLinesNameFileAndLine) {
       {"1 gameport usb", 1, "expected none, empty or stick"},
       {"0 capture a.png", 1, "no picture before the first retrace"},
       {"1 type", 1, "no text"},
-      {"1 quit\n2 type caf\xC3\xA9", 2, "no key types"},
+      {"1 quit\n2 type caf\xC3\xA9", 2, "no key types \"\\xC3\""},
+      {"1 down \x1B[2J\x07", 1, "unknown key \"\\x1B[2J\\x07\""},
+      {"1 \x9B\"quit\\", 1, "unknown command \"\\x9B\\x22quit\\x5C\""},
+      {"1 quit\n2 capture " + std::string(kMaxScriptLine, 'a'), 2, "line longer than 4096 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -134,6 +137,33 @@ TEST(ScriptTest, MalformedLinesNameFileAndLine) {
       EXPECT_NE(what.find(c.says), std::string::npos) << what;
     }
   }
+}
+
+// A file that is no script must not fill memory or pass as an empty script.
+TEST(ScriptTest, WhatIsNoScriptIsRefused) {
+  struct Case {
+    const char* name;
+    const char* path;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a directory", ".", ".: not a regular file"},
+      {"an empty device", "/dev/null", "/dev/null: not a regular file"},
+      {"an endless device", "/dev/zero", "/dev/zero: not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      LoadScript(c.path);
+      ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+  // Short lines without end.
+  std::string endless;
+  for (size_t size = 0; size <= kMaxScriptBytes; size += 2) endless += "#\n";
+  EXPECT_THROW(Parse(endless), ScriptError);
 }
 
 TEST(ScriptTest, MissingFileIsNamed) {

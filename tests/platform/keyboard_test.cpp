@@ -184,5 +184,57 @@ TEST_F(KeyboardTest, HookThatChainsStillFillsTheBuffer) {
   EXPECT_EQ(machine.pic().in_service(), 0);  // the BIOS ended each interrupt
 }
 
+// A held key repeats as the keyboard's typematic does, in virtual time: the
+// first repeat after 500 ms, then 10.9 a second (at 0.500, 0.592, 0.683,
+// 0.775, 0.867 and 0.959 s of a one-second hold), and none after the break.
+TEST_F(KeyboardTest, HeldKeysRepeat) {
+  auto times = [](size_t n, uint16_t key) { return std::vector<uint16_t>(n, key); };
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> hold;     // at 0 s
+    double release_at;             // seconds
+    std::vector<uint8_t> release;  // then 0.5 s more
+    std::vector<uint16_t> keys;
+  };
+  std::vector<uint16_t> a_then_b = times(7, 0x3062);
+  a_then_b.insert(a_then_b.begin(), 0x1E61);
+  const Case cases[] = {
+      {"held 0.45 s: no repeat yet", {0x1E}, 0.45, {0x9E}, times(1, 0x1E61)},
+      {"held 1 s: six repeats", {0x1E}, 1.0, {0x9E}, times(7, 0x1E61)},
+      {"a grey key repeats with its prefix", {0xE0, 0x4D}, 1.0, {0xE0, 0xCD}, times(7, 0x4D00)},
+      {"Shift held under a letter: the letter repeats",
+       {0x2A, 0x1E},
+       1.0,
+       {0x9E, 0xAA},
+       times(7, 0x1E41)},
+      {"the last key made repeats, the one before stops",
+       {0x1E, 0x30},
+       1.0,
+       {0xB0, 0x9E},
+       a_then_b},
+      {"breaking another key keeps the repeat",
+       {0x30, 0x1E, 0xB0},
+       1.0,
+       {0x9E},
+       [] {
+         std::vector<uint16_t> k{0x3062};
+         for (int i = 0; i < 7; ++i) k.push_back(0x1E61);
+         return k;
+       }()},
+      {"pressed and released: once", {0x1E, 0x9E}, 1.0, {}, times(1, 0x1E61)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Ticks start = machine.now();
+    for (uint8_t b : c.hold) machine.keyboard().Push(b);
+    machine.IdleUntil(start + static_cast<Ticks>(c.release_at * kPitHz));
+    for (uint8_t b : c.release) machine.keyboard().Push(b);
+    machine.IdleUntil(machine.now() + kPitHz / 2);
+    EXPECT_EQ(Buffered(), c.keys);
+    // Empty the buffer for the next case.
+    PokeW(bda::kSegment, bda::kBufferHead, PeekW(bda::kSegment, bda::kBufferTail));
+  }
+}
+
 }  // namespace
 }  // namespace pc::test

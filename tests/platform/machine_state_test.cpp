@@ -3,12 +3,14 @@
 #include "platform/machine_state.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "machine_fixture.h"
 #include "platform/dos.h"
@@ -49,6 +51,13 @@ void WritePlane(int plane, uint16_t offset, uint8_t value) {
   VideoWrite(offset, value);
 }
 
+// The bytes of a regular file; empty for anything else.
+std::string ReadWholeFile(const std::string& path) {
+  if (!std::filesystem::is_regular_file(path)) return "";
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST_F(MachineStateTest, VideoMemoryPassesFromProgramToProgram) {
   auto machine = Boot();
   // A child writes while this program has the file mapped: it sees the byte.
@@ -80,6 +89,10 @@ TEST_F(MachineStateTest, FreshStateStartsClean) {
   const Case cases[] = {
       {"missing file", [](const std::string&) {}},
       {"other layout", [](const std::string& path) { std::ofstream(path) << "QBTVPC old layout"; }},
+      {"a counter out of range",
+       [](const std::string& path) { MachineState(path).shared().vga.dac_component = 7; }},
+      {"an index out of range",
+       [](const std::string& path) { MachineState(path).shared().vga.attr_index = 0x80; }},
       {"switched off",
        [](const std::string& path) {
          auto state = std::make_unique<MachineState>(path);
@@ -103,6 +116,80 @@ TEST_F(MachineStateTest, FreshStateStartsClean) {
     struct stat st {};
     ASSERT_EQ(stat(state_path_.c_str(), &st), 0);
     EXPECT_EQ(static_cast<size_t>(st.st_size), sizeof(SharedState));
+  }
+}
+
+// A child killed half-way, or one that scribbles on the file, must not take
+// the parent down: the parent checks the file before it touches the mapping.
+TEST_F(MachineStateTest, StateDamagedByChildStartsAfresh) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"cut to one page", {"cut", "4096"}},
+      {"cut to nothing", {"cut", "0"}},
+      {"grown", {"cut", "300000"}},
+      {"counter out of range", {"garble"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto machine = Boot();
+    WritePlane(1, 0xFFFD, 0x5A);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(DosExec("PROBE.EXE", c.args), 0);
+    const std::string error = testing::internal::GetCapturedStderr();
+    EXPECT_NE(error.find("machine.vpc: damaged by PROBE.EXE"), std::string::npos) << error;
+    struct stat st {};
+    ASSERT_EQ(stat(state_path_.c_str(), &st), 0);
+    EXPECT_EQ(static_cast<size_t>(st.st_size), sizeof(SharedState));
+    EXPECT_TRUE(MachineState::Valid(machine->state().shared()));
+    EXPECT_EQ(ReadPlane(1, 0xFFFD), 0);
+    Regs r;
+    r.ax = 0x0003;  // clears all of video memory
+    Int(0x10, r);
+    r.ax = 0x0F00;
+    Int(0x10, r);
+    EXPECT_EQ(r.al(), 0x03);
+  }
+}
+
+// QBT_STATE=%p.dat names the level's own data file: an existing file that is
+// no machine-state file is refused and left exactly as it was.
+TEST_F(MachineStateTest, ForeignFilesAreLeftAlone) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"a level file", [](const std::string& path) { std::ofstream(path) << "LEVEL DATA 1234"; }},
+      {"an empty file", [](const std::string& path) { std::ofstream{path}; }},
+      {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
+      {"a link to a level file",
+       [](const std::string& path) {
+         std::ofstream("level.dat") << "LEVEL DATA 1234";
+         std::filesystem::create_symlink("level.dat", path);
+       }},
+      {"a link to nothing",
+       [](const std::string& path) { std::filesystem::create_symlink("nothing.dat", path); }},
+      {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(state_path_);
+    std::filesystem::remove("level.dat");
+    c.make(state_path_);
+    const auto type = std::filesystem::symlink_status(state_path_).type();
+    const std::string before = ReadWholeFile(state_path_);
+    try {
+      Boot();
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), state_path_ + ": not a machine-state file; left as it is");
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(state_path_).type(), type);
+    EXPECT_TRUE(ReadWholeFile(state_path_) == before) << "the file changed";
+    EXPECT_FALSE(std::filesystem::exists("nothing.dat"));
   }
 }
 

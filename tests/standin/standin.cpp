@@ -6,13 +6,16 @@
 //   QBT_STANDIN_LOG    file to which it appends "NAME arg1 arg2 ...";
 //   QBT_STANDIN_QUEUE  file of lines "NAME code code ..."; each run takes the
 //                      first code of its line and exits with it ("kill" ends
-//                      the process by a signal). With no code left MENU and
+//                      the process by a signal, "cut" cuts the state file
+//                      to one page and exits 0). With no code left MENU and
 //                      BARUMO exit 255 (back to the menu, then the end) and
 //                      the others 0, so every run of the launcher ends;
 //   QBT_STANDIN_READ=1 appends the hand-over bytes to the log line: offsets
 //                      FFFDh, FFFEh, FFFFh, each of planes 0..3, in hex;
 //   QBT_STANDIN_WRITE="score,money" writes the score to FFFFh planes 0..3
 //                      and the money to FFFDh planes 0 and 1, low byte first.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +25,8 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/machine.h"
+#include "platform/machine_state.h"
 #include "platform/pc.h"
 #include "platform/program.h"
 
@@ -109,8 +114,9 @@ void StandIn(const std::string& name) {
   std::string code;
   if (const char* queue = std::getenv("QBT_STANDIN_QUEUE")) code = NextCode(name, queue);
   if (code == "kill") std::raise(SIGKILL);
-  const int exit_code =
-      code.empty() ? (name == "MENU" || name == "BARUMO" ? 255 : 0) : std::atoi(code.c_str());
+  if (code == "cut" && truncate(pc::M().state().path().c_str(), 4096) != 0) std::perror("cut");
+  const int exit_code = code.empty() ? (name == "MENU" || name == "BARUMO" ? 255 : 0)
+                                     : std::atoi(code.c_str());  // "cut" gives 0
   pc::DosExit(static_cast<uint8_t>(exit_code));
 }
 

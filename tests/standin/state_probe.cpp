@@ -5,6 +5,12 @@
 //   state_probe read PLANE OFFSET        (exits with the byte)
 //   state_probe switch-off               (marks the machine switched off, as
 //                                         the host does when its window closes)
+//   state_probe cut SIZE                 (cuts the state file to SIZE bytes, as
+//                                         a program killed while writing might)
+//   state_probe garble                   (leaves the DAC's component counter
+//                                         out of range)
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -32,6 +38,14 @@ int main(int argc, char** argv) {
     }
     if (verb == "switch-off" && count == 1) {
       pc::M().state().shared().powered_off = 1;
+      pc::DosExit(0);
+    }
+    if (verb == "cut" && count == 2) {
+      const int cut = truncate(pc::M().state().path().c_str(), std::atoi(pc::ParamStr(2).c_str()));
+      pc::DosExit(cut == 0 ? 0 : 3);
+    }
+    if (verb == "garble" && count == 1) {
+      pc::M().state().shared().vga.dac_component = 200;
       pc::DosExit(0);
     }
     pc::DosExit(2);
