@@ -13,7 +13,7 @@ std::unique_ptr<test::ScratchDirectory> g_directory;
 }  // namespace
 
 void EnterScratchDirectory() {
-  if (g_directory == nullptr) g_directory = std::make_unique<test::ScratchDirectory>();
+  if (g_directory == nullptr) g_directory = std::make_unique<test::ScratchDirectory>("fuzz");
 }
 
 pc::Machine& FuzzMachine() {

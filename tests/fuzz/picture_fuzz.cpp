@@ -1,7 +1,7 @@
 // The IFF pictures: the back picture with its palette and sky colours, and
 // a panel-sized picture drawn with the whole colour map.
 #include "engine/core/game_state.h"
-#include "engine/core/level_main.h"
+#include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
 #include "engine/map/picture.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
     qbt::fuzz::FuzzMachine();
     InitLevelMapUnit();
-    BackPaletteBase = 96;
-    PanelPaletteBase = 64;
+    MainState.BackPaletteBase = 96;
+    MainState.PanelPaletteBase = 64;
     return true;
   }();
   (void)ready;
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetWriteMode0();
   LoadPictureFile("pic.lbm");
   SetPictureCMap(0, 256);
-  DrawPictureBody(1, 84, 11, PanelPaletteBase);
+  DrawPictureBody(1, 84, 11, MainState.PanelPaletteBase);
   ReleasePictureBuffer();
   return 0;
 }

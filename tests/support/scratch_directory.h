@@ -20,10 +20,12 @@ namespace qbt::test {
 
 class ScratchDirectory {
  public:
-  ScratchDirectory() {
+  ScratchDirectory() : ScratchDirectory(TestName()) {}
+  // Outside a test (a fuzz harness, say): named after `name` instead.
+  explicit ScratchDirectory(const std::string& name) {
     old_ = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() /
-                           ("qbt-" + TestName() + "-" + std::to_string(getpid()) + "-XXXXXX"))
+                           ("qbt-" + name + "-" + std::to_string(getpid()) + "-XXXXXX"))
                               .string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
     path_ = pattern;
