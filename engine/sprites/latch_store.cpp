@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/file_io.h"
 #include "engine/core/ports.h"
 #include "platform/pc.h"
 
@@ -32,34 +33,15 @@ namespace {
 constexpr int kPanelRecords = 5184;
 
 // DOS file access through INT 21h.
-struct DosFile {
-  uint16_t handle = 0;
-  bool open = false;
-
-  explicit DosFile(const char* name) {
-    pc::Regs r;
-    r.ax = 0x3D00;
-    r.ptr = const_cast<char*>(name);
-    pc::Int(0x21, r);
-    open = !r.carry;
-    handle = r.ax;
-  }
-  ~DosFile() {
-    if (!open) return;
-    pc::Regs r;
-    r.ax = 0x3E00;
-    r.bx = handle;
-    pc::Int(0x21, r);
-  }
-  bool Read(void* buffer, uint16_t count) {
-    pc::Regs r;
-    r.ax = 0x3F00;
-    r.bx = handle;
-    r.cx = count;
-    r.ptr = buffer;
-    pc::Int(0x21, r);
-    return !r.carry && r.ax == count;
-  }
+// The sprite data file, closed when the load ends however it ends.
+struct SpriteFile {
+  int16_t handle;
+  explicit SpriteFile(const char* name) : handle(FileOpen(name)) {}
+  ~SpriteFile() { FileClose(handle); }
+  SpriteFile(const SpriteFile&) = delete;
+  SpriteFile& operator=(const SpriteFile&) = delete;
+  bool open() const { return handle >= 0; }
+  bool Read(void* buffer, uint16_t count) { return FileRead(handle, buffer, count) == count; }
 };
 
 void SetWritePlane(int plane) {
@@ -72,8 +54,8 @@ void SetWritePlane(int plane) {
 // rest of the latch store keeps what it held.
 void LoadSprites(const char* fileName) {
   pc::OutW(kGcPort, 0x4005);  // write mode 0
-  DosFile file(fileName);
-  if (!file.open) {
+  SpriteFile file(fileName);
+  if (!file.open()) {
     std::fprintf(stderr, "%s: cannot open the sprite data file\n", fileName);
     return;
   }
