@@ -61,6 +61,9 @@ void WaitForBeam(const Actor& a) {
   for (;;) {
     const int32_t rows = ReadFrameStopwatch() / ticksPerRow;
     if (FrameFlag != 0 || rows - MainState.BeamRowOffset > bottom) return;
+    // Interrupts are taken here, between two reads; the frame timer sets
+    // FrameFlag at the retrace.
+    pc::Idle();
   }
 }
 
