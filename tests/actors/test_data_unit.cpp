@@ -6,8 +6,11 @@
 
 namespace {
 constexpr uint16_t HeroScriptAt = 0x0010;
+constexpr uint16_t ShotRightScriptAt = 0x001C;
+constexpr uint16_t ShotLeftScriptAt = 0x0028;
 constexpr uint16_t FreeFrom = 0x0040;
 constexpr uint16_t HeroRole = 0x80;
+constexpr uint16_t ShotRole = 0x84;
 }  // namespace
 
 const uint16_t HeroScript = HeroScriptAt;
@@ -25,8 +28,8 @@ const uint16_t HeroClimbUpScript = 0;
 const uint16_t HeroClimbDownScript = 0;
 const uint16_t HeroHurtLeftScript = 0;
 const uint16_t HeroHurtRightScript = 0;
-const uint16_t ShotRightScript = 0;
-const uint16_t ShotLeftScript = 0;
+const uint16_t ShotRightScript = ShotRightScriptAt;
+const uint16_t ShotLeftScript = ShotLeftScriptAt;
 const uint16_t PuffScript = 0;
 const uint16_t CoinScript = 0;
 const uint16_t ErrandTable = 0;
@@ -46,13 +49,24 @@ void Put(uint16_t at, uint16_t w) {
   TestLevelBlock[at] = static_cast<uint8_t>(w);
   TestLevelBlock[at + 1] = static_cast<uint8_t>(w >> 8);
 }
+
+// A spawn script of the engine's: select the role, set the step size (which
+// tells the two shots apart) and end.
+void PutEngineScript(uint16_t at, uint16_t role, uint16_t stepSize) {
+  Put(at, static_cast<uint16_t>(ScriptOp::SetSpriteSet));
+  Put(at + 2, role);
+  Put(at + 4, static_cast<uint16_t>(ScriptOp::SetStepSize));
+  Put(at + 6, stepSize);
+  Put(at + 8, static_cast<uint16_t>(ScriptOp::End));
+}
+
 }  // namespace
 
 void ResetTestBlock() {
   std::memset(TestLevelBlock, 0, sizeof TestLevelBlock);
-  Put(HeroScriptAt, static_cast<uint16_t>(ScriptOp::SetSpriteSet));
-  Put(HeroScriptAt + 2, HeroRole);
-  Put(HeroScriptAt + 4, static_cast<uint16_t>(ScriptOp::End));
+  PutEngineScript(HeroScriptAt, HeroRole, 1);
+  PutEngineScript(ShotRightScriptAt, ShotRole, ShotRightStep);
+  PutEngineScript(ShotLeftScriptAt, ShotRole, ShotLeftStep);
   LevelDataSegment = TestLevelBlock;
   LevelDataSize = TestBlockBytes;
   ScriptTablePtr = 0;

@@ -1,6 +1,7 @@
 // A hand-made level data block for the engine's tests. It defines the labels
-// the engine names (the hero's spawn script selects the hero set and ends;
-// the others are 0), and tests write their own scripts behind them.
+// the engine names (the hero's and the shots' spawn scripts select their
+// sets and end; the others are 0), and tests write their own scripts behind
+// them.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,9 @@
 namespace actor_test {
 
 inline constexpr uint16_t TestBlockBytes = 8192;
+// The step sizes the two shot scripts give, to tell them apart.
+inline constexpr uint8_t ShotRightStep = 4;
+inline constexpr uint8_t ShotLeftStep = 5;
 extern uint8_t TestLevelBlock[TestBlockBytes];
 
 // Puts the block back to its start contents and publishes it with an empty
