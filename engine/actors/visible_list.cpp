@@ -41,10 +41,16 @@ bool CellFits(const Actor& a, int16_t ringX, int16_t row) {
          pc::FloorDiv4(ringX) >= FirstColumn && pc::FloorDiv4(ringX + a.width) <= LastColumn;
 }
 
-// Frames beyond the set's own are neither drawn nor erased.
+// Frames beyond the set's own are neither drawn nor erased. The set is the
+// one whose tables the actor was given at its spawn (a script may select
+// another set later, which changes nothing on screen).
 bool FrameExists(const Actor& a, uint8_t frame) {
-  const SpriteSetDescriptor* set = ActorSpriteSet(a);
-  return set != nullptr && frame < set->frameCount;
+  if (a.drawTable == nullptr) return false;
+  for (uint16_t id = 1; id <= SpriteSetCount && id <= kMaxSpriteSets; ++id) {
+    const SpriteSetDescriptor* set = SpriteSetTable[id];
+    if (set != nullptr && set->drawTable == a.drawTable) return frame < set->frameCount;
+  }
+  return false;
 }
 
 uint16_t VideoAddress(int16_t ringX, int16_t row) {
@@ -61,6 +67,9 @@ void WaitForBeam(const Actor& a) {
   for (;;) {
     const int32_t rows = ReadFrameStopwatch() / ticksPerRow;
     if (FrameFlag != 0 || rows - MainState.BeamRowOffset > bottom) return;
+    // Interrupts are taken here, between two reads; the frame timer sets
+    // FrameFlag at the retrace.
+    pc::Idle();
   }
 }
 

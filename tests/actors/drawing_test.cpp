@@ -115,5 +115,43 @@ TEST_F(DrawingTest, MovingActorsLeaveNoTrail) {
   EXPECT_TRUE(withCast == Playfield()) << "no trail";
 }
 
+using BeamTest = ActorTest;
+
+TEST_F(BeamTest, DrawingWaitsUntilTheBeamHasPassedTheActor) {
+  struct Case {
+    const char* name;
+    int16_t screenY;
+    bool nextRetrace;
+  };
+  const Case cases[] = {{"near the top", 40, false},
+                        {"in the middle", 120, false},
+                        {"at the bottom: until the next retrace", 222, true}};
+  MainState.BeamRowOffset = BeamRowOffsetValue;
+  MainState.BeamTicksPerRow = BeamTicksPerRowValue;
+  SetVerticalTiming();
+  MeasureRefresh("nul");
+  InstallFrameTimer();
+  SpawnActor(0, 100, 0, Plain(WomanRole), 0);
+  Actor& a = ActorTable[1];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    a.screenY = a.prevScreenY = c.screenY;
+    a.drawState = DrawHidden;
+    WaitFrame();
+    DrawActor(a);
+    if (c.nextRetrace) {
+      EXPECT_EQ(FrameFlag, 1);
+    } else {
+      EXPECT_EQ(FrameFlag, 0);
+      const int rows = ReadFrameStopwatch() / BeamTicksPerRowValue - BeamRowOffsetValue;
+      // The counter is read without a latch: a borrow between its two bytes
+      // may make the beam look up to 256 ticks (3 rows) further on.
+      EXPECT_GT(rows, c.screenY + a.height - 4);
+      EXPECT_LT(rows, c.screenY + a.height + 10) << "and not much later";
+    }
+  }
+  RemoveFrameTimer();
+}
+
 }  // namespace
 }  // namespace actor_test

@@ -1,6 +1,9 @@
 // MoveActors and the animation step: movement ticks, step sizes, waits, the
 // STENCHALIZER freeze, the bottom line and the hero's hand-over.
+#include <cstring>
+
 #include "engine/core/frame_timer.h"
+#include "platform/machine_state.h"
 #include "tests/actors/actor_fixture.h"
 
 namespace actor_test {
@@ -131,6 +134,35 @@ TEST_F(MovementTest, AnimationStepsThroughItsRangeEveryFrameTick) {
     frames.push_back(a.frame);
   }
   EXPECT_EQ(frames, (std::vector<int>{0, 0, 1, 2, 3, 0, 1, 2, 3}));
+}
+
+TEST_F(MovementTest, AFrameBeyondTheSetIsNotDrawn) {
+  struct Case {
+    const char* name;
+    uint8_t frame;
+    bool drawn;
+  };
+  Actor& a = Mover(MoveRight, 0, 1);
+  const uint8_t count = static_cast<uint8_t>(SetOfRole(WomanRole).frameCount);
+  const Case cases[] = {{"the last frame", uint8_t(count - 1), true},
+                        {"the frame count", count, false},
+                        {"far beyond", 200, false}};
+  FrameFlag = 1;
+  auto& planes = machine.state().shared().planes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::memset(planes, 0, sizeof planes);
+    a.drawState = DrawHidden;
+    a.animPos = 0;
+    a.frame = a.nextFrame = c.frame;
+    a.screenX = 100;
+    a.screenY = 100;
+    DrawActor(a);
+    bool any = false;
+    for (int p = 0; p < 4; ++p)
+      for (int i = 0; i < 65536; ++i) any = any || planes[p][i] != 0;
+    EXPECT_EQ(any, c.drawn);
+  }
 }
 
 }  // namespace

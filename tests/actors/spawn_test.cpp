@@ -1,5 +1,7 @@
 // Spawning: the table's limit, dropped actors, the placement rule, the
 // hero's start and the drift from the spawn parameter.
+#include "engine/core/dump_values.h"
+#include "platform/dump_values.h"
 #include "tests/actors/actor_fixture.h"
 
 namespace actor_test {
@@ -143,6 +145,43 @@ TEST_F(SpawnTest, TheSpawnOpPlacesTheChildRelativeToTheHotSpot) {
   EXPECT_EQ(c.x + cs.hotSpotX, p.x + ps.hotSpotX + 10);
   EXPECT_EQ(c.y + cs.hotSpotY, p.y + ps.hotSpotY - 20);
   EXPECT_EQ(c.autoRemove, 1);
+}
+
+TEST_F(SpawnTest, TheDumpShowsTheCast) {
+  const uint16_t coin = w.Here();
+  w.Op(Op::SetSpriteSet, {CoinRole})
+      .Op(Op::SetCollisionClass, {0x80})
+      .Op(Op::SetCollisionMask, {2})
+      .Op(Op::SetHandler, {16})
+      .Op(Op::End);
+  SpawnActor(-160, 159, 0, HeroScript, 0);
+  SpawnActor(0, 100, 0, coin, 0);
+  ActorTable[2].removeFlag = 1;
+  RegisterDumpValues();
+  int64_t count = -1;
+  for (const auto& [name, read] : pc::DumpValues())
+    if (name == "ActorCount") count = read();
+  EXPECT_EQ(count, 2);
+  std::vector<pc::DumpRecord> actors;
+  for (const auto& [name, table] : pc::DumpTables())
+    if (name == "Actors") actors = table();
+  ASSERT_EQ(actors.size(), 2u);
+  const pc::DumpRecord expected = {{"role", 3},
+                                   {"set", RoleTable[CoinRole]},
+                                   {"x", ActorTable[2].x},
+                                   {"y", ActorTable[2].y},
+                                   {"frame", 0},
+                                   {"class", 0x80},
+                                   {"mask", 2},
+                                   {"handler", 16},
+                                   {"remove", 1}};
+  ASSERT_EQ(actors[1].size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].first);
+    EXPECT_STREQ(actors[1][i].first, expected[i].first);
+    EXPECT_EQ(actors[1][i].second, expected[i].second);
+  }
+  EXPECT_EQ(actors[0][0].second, 0x80) << "the hero's role";
 }
 
 }  // namespace

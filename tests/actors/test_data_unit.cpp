@@ -1,8 +1,10 @@
 #include "tests/actors/test_data_unit.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/core/level_data.h"
+#include "level2_program.h"
 #include "levels/level2/data_unit.h"
 
 // The test block starts as a copy of LEVEL2's block up to its script table:
@@ -19,6 +21,7 @@ void Put(uint16_t at, uint16_t w) {
   TestLevelBlock[at] = static_cast<uint8_t>(w);
   TestLevelBlock[at + 1] = static_cast<uint8_t>(w >> 8);
 }
+
 }  // namespace
 
 void ResetTestBlock() {
@@ -57,6 +60,39 @@ void ScriptWriter::PublishLevel(const std::vector<uint16_t>& scripts,
     Word(p.x).Word(p.y).Word(p.param).Word(p.scriptNo | (p.scriptNo << 8));
   }
   Word(30000).Word(0).Word(0).Word(0);
+}
+
+namespace {
+
+// The LevelData module of the test program: LEVEL2's role codes, but the
+// block, script table and placements stay the test's.
+void InitTestDataUnit() {
+  uint8_t* const block = LevelDataSegment;
+  const uint16_t size = LevelDataSize, scripts = ScriptTablePtr, placements = PlacementListPtr;
+  PublishLevelData(kLevelDataUnit);
+  LevelDataSegment = block;
+  LevelDataSize = size;
+  ScriptTablePtr = scripts;
+  PlacementListPtr = placements;
+}
+
+}  // namespace
+
+const LevelProgram& TestLevelProgram() {
+  static const std::vector<ModuleInit> modules = [] {
+    std::vector<ModuleInit> list(kLevel2Program.modules,
+                                 kLevel2Program.modules + kLevel2Program.moduleCount);
+    for (ModuleInit& m : list) {
+      if (std::strcmp(m.name, "LevelData") == 0) m.init = InitTestDataUnit;
+    }
+    return list;
+  }();
+  static const LevelProgram program = [] {
+    LevelProgram p = kLevel2Program;
+    p.modules = modules.data();
+    return p;
+  }();
+  return program;
 }
 
 }  // namespace actor_test

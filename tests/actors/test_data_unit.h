@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/actors/actor_script.h"
+#include "engine/core/level_main.h"
 
 namespace actor_test {
 
@@ -43,5 +44,9 @@ class ScriptWriter {
  private:
   uint16_t pos_;
 };
+
+// LEVEL2's program whose data unit keeps this test block published (with
+// LEVEL2's role codes): a whole level run on the test's own placements.
+const LevelProgram& TestLevelProgram();
 
 }  // namespace actor_test

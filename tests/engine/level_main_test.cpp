@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/actors/actor_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
 #include "engine/core/hand_over.h"
@@ -14,6 +15,7 @@
 #include "level2_program.h"
 #include "platform/gameport.h"
 #include "platform/pit.h"
+#include "tests/actors/test_data_unit.h"
 
 namespace engine_test {
 namespace {
@@ -32,9 +34,9 @@ class LevelMainTest : public EngineTest {
     WriteFile("level2.dat", LevelFile(0, 240 * 33, 33));
   }
   // Runs LEVEL2 to its end; returns the exit code.
-  int Run() {
+  int Run(const LevelProgram& program = kLevel2Program) {
     try {
-      LevelMain(kLevel2Program);
+      LevelMain(program);
     } catch (const pc::ProgramExit& e) {
       return e.code;
     }
@@ -214,6 +216,28 @@ TEST_F(LevelMainTest, KeysTypedDuringLoading) {
     EXPECT_EQ(GameState.MusicEnabled, c.musicEnabled);
     EXPECT_EQ(GameState.Energy, c.energy);
   }
+}
+
+TEST_F(LevelMainTest, PlacedActorsFirstThenTheHero) {
+  // Two placements in view, then the hero; firing before he has moved
+  // spawns no shot.
+  actor_test::ResetTestBlock();
+  actor_test::ScriptWriter w;
+  const uint16_t coin = w.Here();
+  w.Op(ScriptOp::SetSpriteSet, {0x9B}).Op(ScriptOp::End);
+  w.PublishLevel({coin}, {{-300, 100, 0, 1}, {-250, 120, 0, 1}});
+  TypeAhead({KeyF, Enter, Esc});
+  EXPECT_EQ(Run(actor_test::TestLevelProgram()), 0);
+  ASSERT_EQ(ActorCount, 3);
+  EXPECT_EQ(ActorTable[1].spriteSet, RoleTable[0x9B]);
+  EXPECT_EQ(ActorTable[2].spriteSet, RoleTable[0x9B]);
+  const Actor& hero = ActorTable[3];
+  EXPECT_EQ(hero.spriteSet, HeroSetId);
+  EXPECT_EQ(hero.drawState, DrawShown);
+  EXPECT_EQ(hero.x, 319 - 168) << "his x follows the view";
+  EXPECT_EQ(hero.y, 144);
+  EXPECT_EQ(MainState.HeroX, hero.x);
+  EXPECT_EQ(GameState.Energy, 82);
 }
 
 TEST_F(LevelMainTest, JoystickDecidedAtStartUp) {
