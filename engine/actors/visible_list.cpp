@@ -66,10 +66,9 @@ void WaitForBeam(const Actor& a) {
       MainState.BeamTicksPerRow > 0 ? static_cast<uint16_t>(MainState.BeamTicksPerRow) : 1;
   for (;;) {
     const int32_t rows = ReadFrameStopwatch() / ticksPerRow;
+    // The stopwatch reads are the poll points; the frame timer's interrupt
+    // comes in between two of them and sets FrameFlag at the retrace.
     if (FrameFlag != 0 || rows - MainState.BeamRowOffset > bottom) return;
-    // Interrupts are taken here, between two reads; the frame timer sets
-    // FrameFlag at the retrace.
-    pc::Idle();
   }
 }
 
