@@ -1,5 +1,7 @@
 #include "engine/core/level_main.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/actors/actor_table.h"
@@ -38,6 +40,7 @@ int16_t HeroX = 0;
 int16_t HeroY = 0;
 uint16_t LatchStoreNext = 0;
 uint32_t FramePasses = 0;
+uint32_t MaxPassTicks = 0;
 
 namespace {
 
@@ -130,10 +133,20 @@ void FireStep(const LevelProgram& program) {
   g.FireRequest = 0;
 }
 
+// The pass that began at `start` ends now, at the next frame wait.
+void NotePassEnd(pc::Ticks start) {
+  const pc::Ticks ticks = pc::Now() - start;
+  if (ticks > MaxPassTicks)
+    MaxPassTicks = static_cast<uint32_t>(std::min<pc::Ticks>(ticks, UINT32_MAX));
+}
+
 void FrameLoop(const LevelProgram& program) {
   GameStateFields& g = GameState;
+  pc::Ticks passStart = 0;
   for (;;) {
+    if (FramePasses != 0) NotePassEnd(passStart);
     WaitFrame();
+    passStart = pc::Now();
     ++FramePasses;
     DisplayStart = pc::WrapU16(RingOffset + DisplayStartBase);
     ScrollColumns();
@@ -224,6 +237,7 @@ void LevelMain(const LevelProgram& program) {
   HeroY = 0;
   LatchStoreNext = 0;
   FramePasses = 0;
+  MaxPassTicks = 0;
   RunModuleInitialisations(program);
   RegisterTestValues();
   StartUp(program);

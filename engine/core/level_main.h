@@ -46,6 +46,9 @@ extern int16_t HeroY;
 extern uint16_t LatchStoreNext;
 // Frame-loop passes run so far.
 extern uint32_t FramePasses;
+// The busiest pass so far: the most PIT ticks from the end of one frame wait
+// to the start of the next. A pass must fit in the frame (FrameTicks).
+extern uint32_t MaxPassTicks;
 
 // Runs the level program to its end; leaves through the DOS terminate call
 // with exit code 0.

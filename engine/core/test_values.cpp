@@ -44,6 +44,7 @@ void RegisterTestValues() {
       {"LevelScreens", [] { return int64_t{LevelScreens}; }},
       {"FramePasses", [] { return int64_t{FramePasses}; }},
       {"DisplayStart", [] { return int64_t{DisplayStart}; }},
+      {"MaxPassTicks", [] { return int64_t{MaxPassTicks}; }},
   };
   for (const Value& v : values) pc::RegisterDumpValue(v.name, v.read);
 }
