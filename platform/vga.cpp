@@ -27,7 +27,6 @@ Vga::Vga(Machine& machine, SharedState& state)
   timer_ = std::make_unique<Timer>(machine.events(), [this](Ticks when) { OnTimer(when); });
   // The first line starts at the first poll point, once the machine is complete.
   base_tick_ = machine.now();
-  next_line_dot_ = 0;
   next_edge_ = base_tick_;
   ReloadState();
   latched_start_ = MakeWord(regs_.crtc[0x0D], regs_.crtc[0x0C]);
@@ -44,7 +43,7 @@ void Vga::ReloadState() {
   DecodeModes();
   for (int i = 0; i < 256; ++i) UpdateColour(i);
   copy_stale_ = true;
-  if (line_ < 0) timing_ = DecodeTiming(regs_);
+  if (line_ < 0) SetTiming(DecodeTiming(regs_));
   MarkTimingDirty();
 }
 

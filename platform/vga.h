@@ -121,7 +121,26 @@ class Vga : public IoDevice {
   void WarnUnusualRead();
 
   // beam and picture (vga_scanout.cpp)
-  Ticks TickOfDot(uint64_t dot) const;
+  // A count of dots times kPitHz, divided by the dot clock: whole PIT ticks
+  // and the remainder. The beam adds these from edge to edge, exactly and
+  // without a division per edge.
+  struct DotTicks {
+    uint64_t whole = 0;
+    uint64_t rest = 0;
+  };
+  DotTicks SplitDots(uint64_t dots) const;
+  DotTicks AddDots(DotTicks a, DotTicks b) const {
+    a.whole += b.whole;
+    a.rest += b.rest;
+    if (a.rest >= timing_.dot_hz) {
+      a.rest -= timing_.dot_hz;
+      ++a.whole;
+    }
+    return a;
+  }
+  // The tick at which the dot begins, or the first tick after it.
+  Ticks TickOf(DotTicks d) const { return base_tick_ + d.whole + (d.rest != 0 ? 1 : 0); }
+  void SetTiming(const VgaTiming& timing);
   void CatchUpFrom(Ticks now);
   void Step();
   void ArmTimer();
@@ -153,15 +172,16 @@ class Vga : public IoDevice {
   // DAC entries as 0x00RRGGBB.
   uint32_t colours_[256] = {};
 
-  // The beam: dot counts are measured from base_tick_. The timer fires at
+  // The beam: dots are counted from base_tick_. The timer fires at
   // the edges that others must see on time (the retrace start, the line
   // start that applies new timing); the beam never steps past its tick.
   std::unique_ptr<Timer> timer_;
   VgaTiming timing_;
   bool timing_dirty_ = false;
   Ticks base_tick_ = 0;
-  uint64_t line_dot_ = 0;        // start of the current line
-  uint64_t next_line_dot_ = 0;   // start of the next line
+  DotTicks line_step_;           // one line
+  DotTicks display_step_;        // a line's displayed part
+  DotTicks next_line_at_;        // start of the next line
   Ticks next_edge_ = 0;          // tick of the next edge not yet taken
   bool at_display_end_ = false;  // the next edge: display end (else line start)
   bool stepping_ = false;        // an edge is being taken: no catching up inside it

@@ -85,14 +85,22 @@ VgaTiming Vga::DecodeTiming(const VgaRegisters& r) {
   return t;
 }
 
-// The tick at which dot `dot` (counted from base_tick_) begins, or the first
-// tick after it: absolute, so that rounding never adds up.
-Ticks Vga::TickOfDot(uint64_t dot) const {
+Vga::DotTicks Vga::SplitDots(uint64_t dots) const {
   // 64 bits hold the product for days of one timing; past that, 128.
   constexpr uint64_t kNarrowDots = (UINT64_MAX >> 1) / kPitHz;
-  if (dot <= kNarrowDots) return base_tick_ + (dot * kPitHz + timing_.dot_hz - 1) / timing_.dot_hz;
-  const unsigned __int128 scaled = static_cast<unsigned __int128>(dot) * kPitHz;
-  return base_tick_ + static_cast<Ticks>((scaled + timing_.dot_hz - 1) / timing_.dot_hz);
+  if (dots <= kNarrowDots) {
+    const uint64_t scaled = dots * kPitHz;
+    return {scaled / timing_.dot_hz, scaled % timing_.dot_hz};
+  }
+  const unsigned __int128 scaled = static_cast<unsigned __int128>(dots) * kPitHz;
+  return {static_cast<uint64_t>(scaled / timing_.dot_hz),
+          static_cast<uint64_t>(scaled % timing_.dot_hz)};
+}
+
+void Vga::SetTiming(const VgaTiming& timing) {
+  timing_ = timing;
+  line_step_ = SplitDots(timing.line_dots());
+  display_step_ = SplitDots(timing.display_dots());
 }
 
 void Vga::CatchUpFrom(Ticks now) {
@@ -108,7 +116,7 @@ void Vga::Step() {
   if (at_display_end_) {
     at_display_end_ = false;
     outside_display_ = true;
-    next_edge_ = TickOfDot(next_line_dot_);
+    next_edge_ = TickOf(next_line_at_);
     return;
   }
   BeginLine(next_edge_);
@@ -124,11 +132,12 @@ void Vga::OnTimer(Ticks when) {
 void Vga::ArmTimer() {
   Ticks at = kNever;
   if (timing_dirty_) {
-    at = TickOfDot(next_line_dot_);
+    at = TickOf(next_line_at_);
   } else if (timing_.retrace_start < timing_.lines) {
     const int next = line_ + 1 >= timing_.lines ? 0 : line_ + 1;
     const int ahead = (timing_.retrace_start - next + timing_.lines) % timing_.lines;
-    at = TickOfDot(next_line_dot_ + uint64_t{timing_.line_dots()} * static_cast<uint32_t>(ahead));
+    at = TickOf(AddDots(next_line_at_,
+                        SplitDots(uint64_t{timing_.line_dots()} * static_cast<uint32_t>(ahead))));
   }
   if (at == kNever)
     timer_->Disarm();
@@ -153,28 +162,28 @@ bool Vga::in_retrace() {
 }
 
 void Vga::BeginLine(Ticks when) {
-  line_dot_ = next_line_dot_;
+  DotTicks line_at = next_line_at_;
   if (timing_dirty_) {
     timing_dirty_ = false;
     const VgaTiming t = DecodeTiming(regs_);
     if (!(t == timing_)) {
       // New timing: the beam goes on from this line start on the new clock.
-      timing_ = t;
+      SetTiming(t);
       base_tick_ = when;
-      line_dot_ = 0;
+      line_at = DotTicks{};
     }
   }
   line_ = line_ + 1 >= timing_.lines ? 0 : line_ + 1;
-  next_line_dot_ = line_dot_ + timing_.line_dots();
+  next_line_at_ = AddDots(line_at, line_step_);
   if (line_ == 0) BeginFrame();
   in_retrace_ = line_ >= timing_.retrace_start && line_ < timing_.retrace_end;
   outside_display_ = line_ >= timing_.display_lines;
   if (rendering_ && line_ < frame_height_) RenderLine(line_);
   if (!outside_display_ && timing_.display_chars < timing_.total_chars) {
     at_display_end_ = true;
-    next_edge_ = TickOfDot(line_dot_ + timing_.display_dots());
+    next_edge_ = TickOf(AddDots(line_at, display_step_));
   } else {
-    next_edge_ = TickOfDot(next_line_dot_);
+    next_edge_ = TickOf(next_line_at_);
   }
   if (line_ == timing_.retrace_start) BeginRetrace();
 }
