@@ -177,7 +177,7 @@ class Vga : public IoDevice {
   // start that applies new timing); the beam never steps past its tick.
   std::unique_ptr<Timer> timer_;
   VgaTiming timing_;
-  bool timing_dirty_ = false;
+  bool timing_dirty_ = false;  // set only by MarkTimingDirty, which arms the timer
   Ticks base_tick_ = 0;
   DotTicks line_step_;           // one line
   DotTicks display_step_;        // a line's displayed part
