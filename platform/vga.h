@@ -201,13 +201,14 @@ class Vga : public IoDevice {
   bool second_scan_ = false;  // the repeat of a double-scanned line
   bool below_split_ = false;
   // The last rendered line, so that a line scanned again from the same
-  // memory is copied instead of rendered: its number, the plane addresses it
-  // read (copy_first_ on, copy_span_ of them; 65536: all) and its panning.
-  // copy_stale_: something that can change the picture was written since.
+  // memory is copied instead of rendered: its number, address counter and
+  // panning, the plane addresses it read (copy_span_ of them from
+  // copy_first_; 65536: all), and whether anything it shows was written since.
   int copy_line_ = -2;
+  uint32_t copy_row_ = 0;
+  int copy_pan_ = 0;
   uint16_t copy_first_ = 0;
   uint32_t copy_span_ = 0;
-  int copy_pan_ = 0;
   bool copy_stale_ = true;
   std::vector<uint32_t> pictures_[2];
   int back_ = 0;  // the picture being scanned into

@@ -18,8 +18,7 @@ constexpr int Bit(uint8_t v, int n) { return (v >> n) & 1; }
 // How the CRTC's address counter becomes a plane offset.
 enum class AddressMode { kByte, kWord, kDoubleword };
 
-// One displayed line of the 256-colour modes: every character clock fetches
-// the byte at one address from each of the four planes, four pixels.
+// The plane address of address counter `counter`.
 template <AddressMode kMode>
 uint16_t AddressOf(uint32_t counter, int wrap_bit) {
   if constexpr (kMode == AddressMode::kByte) {
@@ -31,6 +30,8 @@ uint16_t AddressOf(uint32_t counter, int wrap_bit) {
   }
 }
 
+// One displayed line of the 256-colour modes: every character clock fetches
+// the byte at one address from each of the four planes, four pixels.
 template <AddressMode kMode>
 void ScanPixels(const uint8_t (*planes)[65536], uint32_t counter, int pan, int width, int wrap_bit,
                 const uint32_t* colours, uint8_t pel_mask, uint32_t* out) {
@@ -234,8 +235,7 @@ void Vga::RenderLine(int line) {
   } else {
     // Pixel panning mode: no panning from the line-compare split down.
     const int pan = below_split_ && (mode & 0x20) ? 0 : latched_pan_;
-    if (line == copy_line_ + 1 && !copy_stale_ && pan == copy_pan_ &&
-        static_cast<uint16_t>(row_address_) == copy_first_) {
+    if (line == copy_line_ + 1 && !copy_stale_ && pan == copy_pan_ && row_address_ == copy_row_) {
       // The same row again (double scan) and nothing it shows has changed.
       std::copy(out - frame_width_, out, out);
     } else {
@@ -243,9 +243,10 @@ void Vga::RenderLine(int line) {
       const uint8_t underline = regs_.crtc[0x14];
       const uint8_t mode_control = regs_.crtc[0x17];
       const int wrap_bit = (mode_control & 0x20) ? 15 : 13;
-      // Byte addressing reads one run of addresses; the other modes spread
-      // theirs out, and any write may touch them.
-      const uint32_t chars = static_cast<uint32_t>(pan + frame_width_ + 3) / 4;
+      // Byte addressing reads one run of addresses, a character's worth for
+      // every four pixels; the other modes spread theirs out, and any write
+      // may touch them.
+      copy_first_ = static_cast<uint16_t>(row_address_);
       copy_span_ = 65536;
       if (underline & 0x40) {
         ScanPixels<AddressMode::kDoubleword>(state_.planes, row_address_, pan, frame_width_,
@@ -253,12 +254,12 @@ void Vga::RenderLine(int line) {
       } else if (mode_control & 0x40) {
         ScanPixels<AddressMode::kByte>(state_.planes, row_address_, pan, frame_width_, wrap_bit,
                                        colours_, pel_mask, out);
-        copy_span_ = std::min<uint32_t>(chars, 65536);
+        copy_span_ = static_cast<uint32_t>(pan + frame_width_ + 3) / 4;
       } else {
         ScanPixels<AddressMode::kWord>(state_.planes, row_address_, pan, frame_width_, wrap_bit,
                                        colours_, pel_mask, out);
       }
-      copy_first_ = static_cast<uint16_t>(row_address_);
+      copy_row_ = row_address_;
       copy_pan_ = pan;
     }
     copy_line_ = line;
