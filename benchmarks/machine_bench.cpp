@@ -1,6 +1,7 @@
 // How fast the virtual PC runs its busiest paths, in host time.
 #include <benchmark/benchmark.h>
 
+#include "platform/host/host.h"
 #include "platform/machine.h"
 #include "platform/pc.h"
 
@@ -24,13 +25,30 @@ void BM_VideoWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_VideoWrite);
 
-// Idling through one display frame: the cost of a frame in which the
-// program only waits (timers, scan lines, no rendering without a host).
+// A host that shows nothing and wants every frame or none.
+class FrameHost : public pc::Host {
+ public:
+  explicit FrameHost(bool wants) : wants_(wants) {}
+  void Attach(pc::Machine&) override {}
+  void OnRetrace(uint64_t, const pc::Frame&) override {}
+  bool WantsFrame(uint64_t) const override { return wants_; }
+  pc::AudioOut* audio() override { return nullptr; }
+  void OnExit(int) override {}
+
+ private:
+  bool wants_;
+};
+
+// Idling through one display frame: the timers, the beam and, when the
+// host wants the frame, the scan-out of its 480 lines.
 void BM_IdleOneFrame(benchmark::State& state) {
-  pc::Machine machine{pc::MachineOptions{}};
+  FrameHost host(state.range(0) != 0);
+  pc::MachineOptions options;
+  options.host = &host;
+  pc::Machine machine{options};
   for (auto _ : state) machine.IdleUntil(machine.now() + 20438);
 }
-BENCHMARK(BM_IdleOneFrame);
+BENCHMARK(BM_IdleOneFrame)->ArgName("scan_out")->Arg(1)->Arg(0);
 
 }  // namespace
 

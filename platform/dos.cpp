@@ -383,6 +383,8 @@ void Dos::Exec(Regs& regs) {
   argv.push_back(nullptr);
 
   std::fflush(nullptr);
+  // The lines the beam has begun show video memory as it was before the child.
+  machine_.vga().CatchUp(machine_.now());
   Host* host = machine_.host();
   if (host != nullptr) host->BeforeChild();
   pid_t pid = 0;

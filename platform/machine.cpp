@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/audio_mixer.h"
@@ -89,11 +90,13 @@ void Machine::MapPorts(uint16_t first, uint16_t last, IoDevice* device) {
 }
 
 void Machine::Service() {
-  ++servicing_;
-  events_.RunDue(now_);
-  --servicing_;
+  if (events_.NextTime() <= now_) {
+    ++servicing_;
+    events_.RunDue(now_);
+    --servicing_;
+  }
   if (power_off_requested_ && servicing_ == 0) throw PowerOff{};
-  if (if_) DeliverInterrupts();
+  if (if_ && pic_->Requested()) DeliverInterrupts();
 }
 
 void Machine::DeliverInterrupts() {
@@ -106,12 +109,14 @@ void Machine::DeliverInterrupts() {
 }
 
 uint8_t Machine::In(uint16_t port) {
+  looked_ = true;
   now_ += kBusCycleTicks;
   Service();
   return ports_[port & 0x3FF]->In(port);
 }
 
 void Machine::Out(uint16_t port, uint8_t value) {
+  looked_ = true;
   now_ += kBusCycleTicks;
   Service();
   ports_[port & 0x3FF]->Out(port, value);
@@ -123,12 +128,14 @@ void Machine::OutW(uint16_t port, uint16_t value) {
 }
 
 uint8_t Machine::VideoRead(uint16_t offset) {
+  looked_ = true;
   now_ += kBusCycleTicks;
   Service();
   return vga_->Read(offset);
 }
 
 void Machine::VideoWrite(uint16_t offset, uint8_t value) {
+  looked_ = true;
   now_ += kBusCycleTicks;
   Service();
   vga_->Write(offset, value);
@@ -160,6 +167,8 @@ void Machine::Idle() {
     return;
   }
   Ticks next = events_.NextTime();
+  if (looked_) next = std::min(next, vga_->NextEdge(now_));
+  looked_ = false;
   if (next == kNever || next <= now_)
     now_ += kBusCycleTicks;
   else
@@ -180,6 +189,7 @@ void Machine::IdleUntil(Ticks until) {
 }
 
 void Machine::Spend(Ticks ticks) {
+  looked_ = true;
   now_ += ticks;
   Service();
 }

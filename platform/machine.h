@@ -84,9 +84,17 @@ class Machine {
   Machine& operator=(const Machine&) = delete;
 
   // ---- time
-  Ticks now() const { return now_; }
+  Ticks now() const {
+    looked_ = true;
+    return now_;
+  }
   // Waits for the next thing that can happen: delivers a pending interrupt,
-  // or jumps to the next device event. Every busy-wait loop calls it.
+  // or jumps to the next device event. Every busy-wait loop calls it. A
+  // program that has looked at the machine since its last Idle (a port or
+  // video-memory access, the clock) also stops at the VGA's next beam edge,
+  // where input status 1 may change; one that only waits for an interrupt
+  // handler's flag jumps straight to the next event, for it could not tell
+  // the difference.
   void Idle();
   // Idles until virtual time reaches `until` (interrupts are served).
   void IdleUntil(Ticks until);
@@ -164,6 +172,8 @@ class Machine {
   MachineOptions options_;
   Host* host_;
   Ticks now_ = 0;
+  // Whether the program looked at the machine since its last Idle.
+  mutable bool looked_ = true;
   bool if_ = true;
   bool power_off_requested_ = false;
   int servicing_ = 0;

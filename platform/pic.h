@@ -23,6 +23,8 @@ class Pic : public IoDevice {
   // A rising edge on request line `line` (0..7).
   void Raise(int line);
 
+  // Whether any unmasked line requests (a quick test before Pending).
+  bool Requested() const { return (irr_ & static_cast<uint8_t>(~imr_)) != 0; }
   // The line the processor would take now, or -1.
   int Pending() const;
   // Takes the pending line into service and returns it (or -1).

@@ -25,17 +25,16 @@ Vga::Vga(Machine& machine, SharedState& state)
     : machine_(machine), state_(state), regs_(state.vga) {
   machine.MapPorts(0x3C0, 0x3DF, this);
   timer_ = std::make_unique<Timer>(machine.events(), [this](Ticks when) { OnTimer(when); });
-  ReloadState();
   // The first line starts at the first poll point, once the machine is complete.
   base_tick_ = machine.now();
-  next_line_dot_ = 0;
+  next_edge_ = base_tick_;
+  ReloadState();
   latched_start_ = MakeWord(regs_.crtc[0x0D], regs_.crtc[0x0C]);
   latched_pan_ = (regs_.attr[0x13] & 7) >> 1;
   // Until the first frame is scanned the host sees a black picture.
   PrepareFrame();
   frame_ = Frame{frame_width_, frame_height_, frame_repeat_, pictures_[back_].data()};
   back_ ^= 1;
-  timer_->ArmAt(base_tick_);
 }
 
 Vga::~Vga() = default;
@@ -43,8 +42,9 @@ Vga::~Vga() = default;
 void Vga::ReloadState() {
   DecodeModes();
   for (int i = 0; i < 256; ++i) UpdateColour(i);
-  timing_dirty_ = true;
-  if (line_ < 0) timing_ = DecodeTiming(regs_);
+  copy_stale_ = true;
+  if (line_ < 0) SetTiming(DecodeTiming(regs_));
+  MarkTimingDirty();
 }
 
 void Vga::DecodeModes() {
@@ -115,6 +115,7 @@ uint8_t Vga::Read(uint16_t offset) {
 }
 
 void Vga::Write(uint16_t offset, uint8_t value) {
+  CatchUp(machine_.now());
   if (unusual_write_ && !warned_write_) WarnUnusualWrite();
   uint16_t address = offset;
   unsigned mask = map_mask_;
@@ -130,6 +131,9 @@ void Vga::Write(uint16_t offset, uint8_t value) {
     default:
       break;
   }
+  // A write into the row just scanned keeps that row from being copied to
+  // its second scan.
+  if (static_cast<uint16_t>(address - copy_first_) < copy_span_) copy_stale_ = true;
   auto& planes = state_.planes;
   if (write_mode1_) {
     const uint8_t* latch = regs_.latch;
@@ -172,13 +176,15 @@ void Vga::WriteCrtc(uint8_t value) {
     return;
   }
   regs_.crtc[index] = value;
-  timing_dirty_ = true;
+  copy_stale_ = true;
+  MarkTimingDirty();
 }
 
 void Vga::WriteDacData(uint8_t value) {
   const uint8_t entry = regs_.dac_write_index;
   regs_.dac[entry][regs_.dac_component] = value & 0x3F;
   UpdateColour(entry);
+  copy_stale_ = true;
   if (++regs_.dac_component == 3) {
     regs_.dac_component = 0;
     ++regs_.dac_write_index;
@@ -195,6 +201,7 @@ uint8_t Vga::ReadDacData() {
 }
 
 uint8_t Vga::In(uint16_t port) {
+  if (port == 0x3DA) CatchUp(machine_.now());
   switch (port) {
     case 0x3C0:
       return regs_.attr_index;
@@ -236,13 +243,16 @@ uint8_t Vga::In(uint16_t port) {
 }
 
 void Vga::Out(uint16_t port, uint8_t value) {
+  // Lines the beam has begun show the registers as they were.
+  CatchUp(machine_.now());
   switch (port) {
     case 0x3C0:
       WriteAttribute(value);
+      copy_stale_ = true;
       break;
     case 0x3C2:
       regs_.misc_output = value;
-      timing_dirty_ = true;
+      MarkTimingDirty();
       break;
     case 0x3C4:
       regs_.seq_index = value;
@@ -250,11 +260,18 @@ void Vga::Out(uint16_t port, uint8_t value) {
     case 0x3C5:
       if (regs_.seq_index >= kSeqCount) break;
       regs_.seq[regs_.seq_index] = value;
-      if (regs_.seq_index == 1) timing_dirty_ = true;
-      DecodeModes();
+      if (regs_.seq_index == 1) {
+        copy_stale_ = true;
+        MarkTimingDirty();
+      }
+      if (regs_.seq_index == 2)
+        map_mask_ = value & 0x0F;  // the one that changes all the time
+      else
+        DecodeModes();
       break;
     case 0x3C6:
       regs_.pel_mask = value;
+      copy_stale_ = true;
       break;
     case 0x3C7:
       regs_.dac_read_index = value;

@@ -8,11 +8,16 @@
 // starts) and the rendered pictures belong to the process.
 //
 // The beam runs on the timing that the registers give (dot clock, character
-// width, horizontal and vertical totals, display ends, retrace). One timer
-// fires at every line start and at every horizontal display end, so input
-// status 1 (3DAh) changes only at events and an idle machine never jumps over
-// a change. Timing registers written mid-frame take effect at the next line
-// start.
+// width, horizontal and vertical totals, display ends, retrace). Its edges
+// (every line start and every horizontal display end) are worked out when
+// someone can see them rather than raised as events: before every access to
+// the VGA's ports and video memory the beam catches up with the clock,
+// rendering the lines it passes, so each line still shows video memory and
+// registers as they were when the beam reached it. Only two kinds of edge
+// are device events: the start of the vertical retrace (the host gets the
+// picture) and, after a timing register was written, the next line start, at
+// which the new timing takes effect. Machine::Idle asks for the next edge so
+// that a program polling input status 1 (3DAh) never misses a change.
 #pragma once
 
 #include <cstdint>
@@ -75,13 +80,24 @@ class Vga : public IoDevice {
   // modes, colours, timing): for when another program ran in between.
   void ReloadState();
 
+  // Brings the beam up to `now`: every edge up to then takes effect and the
+  // lines begun by then are rendered. Cheap when the beam is up to date.
+  void CatchUp(Ticks now) {
+    if (next_edge_ <= now) CatchUpFrom(now);
+  }
+  // The tick of the beam's next edge after `now` (a line start or display end).
+  Ticks NextEdge(Ticks now) {
+    CatchUp(now);
+    return next_edge_;
+  }
+
   // ---- for hosts and tests
   // The last complete picture: black until the first rendered frame ends;
   // frames that nobody wanted are not rendered and leave it as it was.
   const Frame& frame() const { return frame_; }
-  // The scan line the beam is on (0 = first displayed line).
-  int scan_line() const { return line_ < 0 ? 0 : line_; }
-  bool in_retrace() const { return in_retrace_; }
+  // The scan line the beam is on now (0 = first displayed line).
+  int scan_line();
+  bool in_retrace();
   const VgaTiming& timing() const { return timing_; }
   int lines_per_frame() const { return timing_.lines; }
   int displayed_lines() const { return timing_.display_lines; }
@@ -105,7 +121,30 @@ class Vga : public IoDevice {
   void WarnUnusualRead();
 
   // beam and picture (vga_scanout.cpp)
-  Ticks TickOfDot(uint64_t dot) const;
+  // A count of dots times kPitHz, divided by the dot clock: whole PIT ticks
+  // and the remainder. The beam adds these from edge to edge, exactly and
+  // without a division per edge.
+  struct DotTicks {
+    uint64_t whole = 0;
+    uint64_t rest = 0;
+  };
+  DotTicks SplitDots(uint64_t dots) const;
+  DotTicks AddDots(DotTicks a, DotTicks b) const {
+    a.whole += b.whole;
+    a.rest += b.rest;
+    if (a.rest >= timing_.dot_hz) {
+      a.rest -= timing_.dot_hz;
+      ++a.whole;
+    }
+    return a;
+  }
+  // The tick at which the dot begins, or the first tick after it.
+  Ticks TickOf(DotTicks d) const { return base_tick_ + d.whole + (d.rest != 0 ? 1 : 0); }
+  void SetTiming(const VgaTiming& timing);
+  void CatchUpFrom(Ticks now);
+  void Step();
+  void ArmTimer();
+  void MarkTimingDirty();
   void OnTimer(Ticks when);
   void BeginLine(Ticks when);
   void PrepareFrame();
@@ -133,14 +172,19 @@ class Vga : public IoDevice {
   // DAC entries as 0x00RRGGBB.
   uint32_t colours_[256] = {};
 
-  // The beam: dot counts are measured from base_tick_.
+  // The beam: dots are counted from base_tick_. The timer fires at
+  // the edges that others must see on time (the retrace start, the line
+  // start that applies new timing); the beam never steps past its tick.
   std::unique_ptr<Timer> timer_;
   VgaTiming timing_;
-  bool timing_dirty_ = false;
+  bool timing_dirty_ = false;  // set only by MarkTimingDirty, which arms the timer
   Ticks base_tick_ = 0;
-  uint64_t line_dot_ = 0;        // start of the current line
-  uint64_t next_line_dot_ = 0;   // start of the next line
-  bool at_display_end_ = false;  // the timer's next event: display end (else line start)
+  DotTicks line_step_;           // one line
+  DotTicks display_step_;        // a line's displayed part
+  DotTicks next_line_at_;        // start of the next line
+  Ticks next_edge_ = 0;          // tick of the next edge not yet taken
+  bool at_display_end_ = false;  // the next edge: display end (else line start)
+  bool stepping_ = false;        // an edge is being taken: no catching up inside it
   int line_ = -1;                // -1 until the first line starts
   bool outside_display_ = true;
   bool in_retrace_ = false;
@@ -156,6 +200,16 @@ class Vga : public IoDevice {
   int row_scan_ = 0;
   bool second_scan_ = false;  // the repeat of a double-scanned line
   bool below_split_ = false;
+  // The last rendered line, so that a line scanned again from the same
+  // memory is copied instead of rendered: its number, address counter and
+  // panning, the plane addresses it read (copy_span_ of them from
+  // copy_first_; 65536: all), and whether anything it shows was written since.
+  int copy_line_ = -2;
+  uint32_t copy_row_ = 0;
+  int copy_pan_ = 0;
+  uint16_t copy_first_ = 0;
+  uint32_t copy_span_ = 0;
+  bool copy_stale_ = true;
   std::vector<uint32_t> pictures_[2];
   int back_ = 0;  // the picture being scanned into
   Frame frame_;

@@ -18,25 +18,40 @@ constexpr int Bit(uint8_t v, int n) { return (v >> n) & 1; }
 // How the CRTC's address counter becomes a plane offset.
 enum class AddressMode { kByte, kWord, kDoubleword };
 
+// The plane address of address counter `counter`.
+template <AddressMode kMode>
+uint16_t AddressOf(uint32_t counter, int wrap_bit) {
+  if constexpr (kMode == AddressMode::kByte) {
+    return static_cast<uint16_t>(counter);
+  } else if constexpr (kMode == AddressMode::kWord) {
+    return static_cast<uint16_t>((counter << 1) | ((counter >> wrap_bit) & 1));
+  } else {
+    return static_cast<uint16_t>(counter << 2);
+  }
+}
+
 // One displayed line of the 256-colour modes: every character clock fetches
 // the byte at one address from each of the four planes, four pixels.
 template <AddressMode kMode>
 void ScanPixels(const uint8_t (*planes)[65536], uint32_t counter, int pan, int width, int wrap_bit,
                 const uint32_t* colours, uint8_t pel_mask, uint32_t* out) {
   int x = 0;
-  int plane = pan;
-  while (x < width) {
-    uint16_t address;
-    if constexpr (kMode == AddressMode::kByte) {
-      address = static_cast<uint16_t>(counter);
-    } else if constexpr (kMode == AddressMode::kWord) {
-      address = static_cast<uint16_t>((counter << 1) | ((counter >> wrap_bit) & 1));
-    } else {
-      address = static_cast<uint16_t>(counter << 2);
-    }
-    for (; plane < 4 && x < width; ++plane) out[x++] = colours[planes[plane][address] & pel_mask];
-    plane = 0;
-    ++counter;
+  // A panned line begins inside its first character.
+  if (pan != 0) {
+    const uint16_t address = AddressOf<kMode>(counter++, wrap_bit);
+    for (int plane = pan; plane < 4 && x < width; ++plane)
+      out[x++] = colours[planes[plane][address] & pel_mask];
+  }
+  for (; x + 4 <= width; x += 4) {
+    const uint16_t address = AddressOf<kMode>(counter++, wrap_bit);
+    out[x] = colours[planes[0][address] & pel_mask];
+    out[x + 1] = colours[planes[1][address] & pel_mask];
+    out[x + 2] = colours[planes[2][address] & pel_mask];
+    out[x + 3] = colours[planes[3][address] & pel_mask];
+  }
+  if (x < width) {
+    const uint16_t address = AddressOf<kMode>(counter, wrap_bit);
+    for (int plane = 0; x < width; ++plane) out[x++] = colours[planes[plane][address] & pel_mask];
   }
 }
 
@@ -71,46 +86,105 @@ VgaTiming Vga::DecodeTiming(const VgaRegisters& r) {
   return t;
 }
 
-// The tick at which dot `dot` (counted from base_tick_) begins, or the first
-// tick after it: absolute, so that rounding never adds up.
-Ticks Vga::TickOfDot(uint64_t dot) const {
-  const unsigned __int128 scaled = static_cast<unsigned __int128>(dot) * kPitHz;
-  return base_tick_ + static_cast<Ticks>((scaled + timing_.dot_hz - 1) / timing_.dot_hz);
+Vga::DotTicks Vga::SplitDots(uint64_t dots) const {
+  // 64 bits hold the product for days of one timing; past that, 128.
+  constexpr uint64_t kNarrowDots = (UINT64_MAX >> 1) / kPitHz;
+  if (dots <= kNarrowDots) {
+    const uint64_t scaled = dots * kPitHz;
+    return {scaled / timing_.dot_hz, scaled % timing_.dot_hz};
+  }
+  const unsigned __int128 scaled = static_cast<unsigned __int128>(dots) * kPitHz;
+  return {static_cast<uint64_t>(scaled / timing_.dot_hz),
+          static_cast<uint64_t>(scaled % timing_.dot_hz)};
 }
 
-void Vga::OnTimer(Ticks when) {
+void Vga::SetTiming(const VgaTiming& timing) {
+  timing_ = timing;
+  line_step_ = SplitDots(timing.line_dots());
+  display_step_ = SplitDots(timing.display_dots());
+}
+
+void Vga::CatchUpFrom(Ticks now) {
+  // The timer's edge is taken when the timer fires, in event order; an edge
+  // being taken finishes before the beam moves on.
+  if (stepping_) return;
+  stepping_ = true;
+  while (next_edge_ <= now && next_edge_ < timer_->when()) Step();
+  stepping_ = false;
+}
+
+void Vga::Step() {
   if (at_display_end_) {
     at_display_end_ = false;
     outside_display_ = true;
-    timer_->ArmAt(TickOfDot(next_line_dot_));
+    next_edge_ = TickOf(next_line_at_);
     return;
   }
-  BeginLine(when);
+  BeginLine(next_edge_);
+}
+
+void Vga::OnTimer(Ticks when) {
+  stepping_ = true;
+  while (next_edge_ <= when) Step();
+  stepping_ = false;
+  ArmTimer();
+}
+
+void Vga::ArmTimer() {
+  Ticks at = kNever;
+  if (timing_dirty_) {
+    at = TickOf(next_line_at_);
+  } else if (timing_.retrace_start < timing_.lines) {
+    const int next = line_ + 1 >= timing_.lines ? 0 : line_ + 1;
+    const int ahead = (timing_.retrace_start - next + timing_.lines) % timing_.lines;
+    at = TickOf(AddDots(next_line_at_,
+                        SplitDots(uint64_t{timing_.line_dots()} * static_cast<uint32_t>(ahead))));
+  }
+  if (at == kNever)
+    timer_->Disarm();
+  else
+    timer_->ArmAt(at);
+}
+
+void Vga::MarkTimingDirty() {
+  if (timing_dirty_) return;
+  timing_dirty_ = true;
+  ArmTimer();
+}
+
+int Vga::scan_line() {
+  CatchUp(machine_.now());
+  return line_ < 0 ? 0 : line_;
+}
+
+bool Vga::in_retrace() {
+  CatchUp(machine_.now());
+  return in_retrace_;
 }
 
 void Vga::BeginLine(Ticks when) {
-  line_dot_ = next_line_dot_;
+  DotTicks line_at = next_line_at_;
   if (timing_dirty_) {
     timing_dirty_ = false;
     const VgaTiming t = DecodeTiming(regs_);
     if (!(t == timing_)) {
       // New timing: the beam goes on from this line start on the new clock.
-      timing_ = t;
+      SetTiming(t);
       base_tick_ = when;
-      line_dot_ = 0;
+      line_at = DotTicks{};
     }
   }
   line_ = line_ + 1 >= timing_.lines ? 0 : line_ + 1;
-  next_line_dot_ = line_dot_ + timing_.line_dots();
+  next_line_at_ = AddDots(line_at, line_step_);
   if (line_ == 0) BeginFrame();
   in_retrace_ = line_ >= timing_.retrace_start && line_ < timing_.retrace_end;
   outside_display_ = line_ >= timing_.display_lines;
   if (rendering_ && line_ < frame_height_) RenderLine(line_);
   if (!outside_display_ && timing_.display_chars < timing_.total_chars) {
     at_display_end_ = true;
-    timer_->ArmAt(TickOfDot(line_dot_ + timing_.display_dots()));
+    next_edge_ = TickOf(AddDots(line_at, display_step_));
   } else {
-    timer_->ArmAt(TickOfDot(next_line_dot_));
+    next_edge_ = TickOf(next_line_at_);
   }
   if (line_ == timing_.retrace_start) BeginRetrace();
 }
@@ -130,6 +204,7 @@ void Vga::PrepareFrame() {
 
 void Vga::BeginFrame() {
   rendering_ = machine_.NextFrameWanted();
+  copy_line_ = -2;
   if (!rendering_) return;
   PrepareFrame();
   row_address_ = latched_start_;
@@ -156,23 +231,39 @@ void Vga::RenderLine(int line) {
   const bool shown = (regs_.seq[1] & 0x20) == 0 && (regs_.attr_index & 0x20) != 0;
   if (!shown || (mode & 0x41) != 0x41) {
     std::fill(out, out + frame_width_, 0u);
+    copy_line_ = -2;
   } else {
     // Pixel panning mode: no panning from the line-compare split down.
     const int pan = below_split_ && (mode & 0x20) ? 0 : latched_pan_;
-    const uint8_t pel_mask = regs_.pel_mask;
-    const uint8_t underline = regs_.crtc[0x14];
-    const uint8_t mode_control = regs_.crtc[0x17];
-    const int wrap_bit = (mode_control & 0x20) ? 15 : 13;
-    if (underline & 0x40) {
-      ScanPixels<AddressMode::kDoubleword>(state_.planes, row_address_, pan, frame_width_, wrap_bit,
-                                           colours_, pel_mask, out);
-    } else if (mode_control & 0x40) {
-      ScanPixels<AddressMode::kByte>(state_.planes, row_address_, pan, frame_width_, wrap_bit,
-                                     colours_, pel_mask, out);
+    if (line == copy_line_ + 1 && !copy_stale_ && pan == copy_pan_ && row_address_ == copy_row_) {
+      // The same row again (double scan) and nothing it shows has changed.
+      std::copy(out - frame_width_, out, out);
     } else {
-      ScanPixels<AddressMode::kWord>(state_.planes, row_address_, pan, frame_width_, wrap_bit,
-                                     colours_, pel_mask, out);
+      const uint8_t pel_mask = regs_.pel_mask;
+      const uint8_t underline = regs_.crtc[0x14];
+      const uint8_t mode_control = regs_.crtc[0x17];
+      const int wrap_bit = (mode_control & 0x20) ? 15 : 13;
+      // Byte addressing reads one run of addresses, a character's worth for
+      // every four pixels; the other modes spread theirs out, and any write
+      // may touch them.
+      copy_first_ = static_cast<uint16_t>(row_address_);
+      copy_span_ = 65536;
+      if (underline & 0x40) {
+        ScanPixels<AddressMode::kDoubleword>(state_.planes, row_address_, pan, frame_width_,
+                                             wrap_bit, colours_, pel_mask, out);
+      } else if (mode_control & 0x40) {
+        ScanPixels<AddressMode::kByte>(state_.planes, row_address_, pan, frame_width_, wrap_bit,
+                                       colours_, pel_mask, out);
+        copy_span_ = static_cast<uint32_t>(pan + frame_width_ + 3) / 4;
+      } else {
+        ScanPixels<AddressMode::kWord>(state_.planes, row_address_, pan, frame_width_, wrap_bit,
+                                       colours_, pel_mask, out);
+      }
+      copy_row_ = row_address_;
+      copy_pan_ = pan;
     }
+    copy_line_ = line;
+    copy_stale_ = false;
   }
   AdvanceRow(line);
 }

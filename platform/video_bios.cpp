@@ -2,6 +2,7 @@
 // services, the font pointer, and the state a level program leaves behind.
 #include <cstring>
 
+#include "platform/machine.h"
 #include "platform/rom_font.h"
 #include "platform/vga.h"
 
@@ -141,6 +142,8 @@ void Vga::LoadDefaultPalette(uint8_t mode) {
 }
 
 void Vga::SetMode(uint8_t mode, bool clear_memory) {
+  CatchUp(machine_.now());
+  copy_stale_ = true;
   const ModeTable& m = mode == 0x13 ? kMode13 : kMode03;
   regs_.misc_output = m.misc;
   regs_.feature_control = 0;
@@ -155,7 +158,7 @@ void Vga::SetMode(uint8_t mode, bool clear_memory) {
   LoadDefaultPalette(mode);
   if (clear_memory) std::memset(state_.planes, 0, sizeof state_.planes);
   DecodeModes();
-  timing_dirty_ = true;
+  MarkTimingDirty();
 }
 
 void Vga::SetStartState() {
@@ -169,10 +172,13 @@ void Vga::SetStartState() {
   regs_.crtc[0x17] |= 0x40;
   SetVerticalTiming(regs_.crtc);
   DecodeModes();
-  timing_dirty_ = true;
+  MarkTimingDirty();
 }
 
 void Vga::Int10(Regs& regs) {
+  // The services change registers and memory behind the ports' backs.
+  CatchUp(machine_.now());
+  copy_stale_ = true;
   switch (regs.ah()) {
     case 0x00: {
       const uint8_t mode = regs.al() & 0x7F;

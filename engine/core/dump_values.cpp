@@ -46,6 +46,7 @@ void RegisterDumpValues() {
       {"FramePasses", [] { return int64_t{MainState.FramePasses}; }},
       {"DisplayStart", [] { return int64_t{DisplayStart}; }},
       {"ActorCount", [] { return int64_t{ActorCount}; }},
+      {"MaxPassTicks", [] { return int64_t{MainState.MaxPassTicks}; }},
   };
   for (const Value& v : values) pc::RegisterDumpValue(v.name, v.read);
   pc::RegisterDumpTable("Actors", [] {

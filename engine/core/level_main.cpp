@@ -1,5 +1,7 @@
 #include "engine/core/level_main.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/actors/actor_table.h"
@@ -118,10 +120,20 @@ void FireStep() {
   g.FireRequest = 0;
 }
 
+// The pass that began at `start` ends now, at the next frame wait.
+void NotePassEnd(pc::Ticks start) {
+  const pc::Ticks ticks = pc::Now() - start;
+  if (ticks > MainState.MaxPassTicks)
+    MainState.MaxPassTicks = static_cast<uint32_t>(std::min<pc::Ticks>(ticks, UINT32_MAX));
+}
+
 void FrameLoop() {
   GameStateFields& g = GameState;
+  pc::Ticks passStart = 0;
   for (;;) {
+    if (MainState.FramePasses != 0) NotePassEnd(passStart);
     WaitFrame();
+    passStart = pc::Now();
     ++MainState.FramePasses;
     DisplayStart = pc::WrapU16(RingOffset + DisplayStartBase);
     ScrollColumns();

@@ -29,6 +29,9 @@ struct MainStateFields {
   uint16_t LatchStoreNext;
   // Frame-loop passes run so far.
   uint32_t FramePasses;
+  // The busiest pass so far: the most PIT ticks from the end of one frame
+  // wait to the start of the next. A pass must fit in the frame (FrameTicks).
+  uint32_t MaxPassTicks;
 };
 
 // The one instance, reached directly.

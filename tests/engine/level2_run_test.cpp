@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/frame_timer.h"
 #include "engine_fixture.h"
 
 namespace engine_test {
@@ -83,6 +84,9 @@ TEST_F(Level2RunTest, EscEndsTheLevelAndWritesTheHandOverBlock) {
   EXPECT_GT(passes, 20);
   EXPECT_EQ(17700 - passes, r.Value("CountdownMinutes") * 3540 + r.Value("CountdownSeconds") * 59 +
                                 r.Value("CountdownTicks"));
+  // Every pass of the walk fitted in its frame.
+  EXPECT_GT(r.Value("MaxPassTicks"), 0);
+  EXPECT_LT(r.Value("MaxPassTicks"), FrameTicks);
   // Fading in and out takes 64 retraces each.
   EXPECT_GT(r.Value("retraces"), passes + 128);
   EXPECT_EQ(r.Value("KeyRight"), 1);

@@ -3,6 +3,7 @@
 // level file.
 #include "engine/core/level_main.h"
 
+#include <array>
 #include <functional>
 
 #include "engine/actors/actor_table.h"
@@ -238,6 +239,38 @@ TEST_F(LevelMainTest, PlacedActorsFirstThenTheHero) {
   EXPECT_EQ(hero.y, 144);
   EXPECT_EQ(MainState.HeroX, hero.x);
   EXPECT_EQ(GameState.Energy, 82);
+}
+
+TEST_F(LevelMainTest, MaxPassTicksHoldsTheBusiestPass) {
+  struct Case {
+    const char* name;
+    std::array<pc::Ticks, 3> extra;  // spent in the key read of passes 1..3
+    uint32_t atLeast;
+  };
+  const Case cases[] = {
+      {"plain passes fit easily", {0, 0, 0}, 1},
+      {"the second pass takes 9000 ticks more", {0, 9000, 0}, 9000},
+      {"a pass may overrun the frame", {30000, 0, 0}, 30000},
+      {"the last pass never reaches a frame wait", {0, 0, 50000}, 1},
+  };
+  // A plain pass of the street (its sprites drawn behind the beam) takes
+  // less than a frame.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    machine.reset();
+    machine = std::make_unique<pc::Machine>(Options());
+    TypeAhead({KeyA, KeyA, Esc});
+    pc::InterruptHandler bios = pc::GetVector(0x16);
+    int reads = 0;
+    pc::SetVector(0x16, [bios, &reads, &c](pc::Regs& r) {
+      if (r.ah() == 0 && reads < 3) pc::M().Spend(c.extra[reads++]);
+      pc::CallAsInterrupt(bios, r);
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(MainState.FramePasses, 3u);
+    EXPECT_GE(MainState.MaxPassTicks, c.atLeast);
+    EXPECT_LT(MainState.MaxPassTicks, c.atLeast + FrameTicks);
+  }
 }
 
 TEST_F(LevelMainTest, JoystickDecidedAtStartUp) {

@@ -2,8 +2,8 @@
 // start of the street to its end and back, and stops at both ends.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "tests/support/program_runner.h"
@@ -18,10 +18,9 @@ struct Walk {
   ProgramRun run;
   std::string dump;
   int64_t Value(const std::string& name) const {
-    std::smatch m;
-    if (!std::regex_search(dump, m, std::regex("\"" + name + "\"\\s*:\\s*(-?[0-9]+)")))
-      return -99999;
-    return std::stoll(m[1]);
+    const size_t at = dump.find("\"" + name + "\": ");
+    if (at == std::string::npos) return -99999;
+    return std::strtoll(dump.c_str() + at + name.size() + 4, nullptr, 10);
   }
 };
 

@@ -162,6 +162,45 @@ TEST_F(ScanoutTest, WriteMidFrameShowsOnlyBelowTheBeam) {
   EXPECT_EQ(machine.vga().frame().rgb[101 * 320 + 5], rgb[40]);
 }
 
+// Rows are scanned twice; what changes between the two scans of a row
+// shows on the second scan only.
+TEST_F(ScanoutTest, ChangeBetweenTheTwoScansOfARowShowsOnTheSecond) {
+  struct Case {
+    const char* name;
+    void (*change)();
+    bool second_changes;
+  };
+  const Case cases[] = {
+      {"a write into the row", [] { VideoWrite(100 * 80, 40); }, true},
+      {"a write into another row", [] { VideoWrite(101 * 80, 40); }, false},
+      {"the row's colour in the DAC",
+       [] {
+         Out(0x3C8, (100 * 320) % 251);
+         Out(0x3C9, 63);
+         Out(0x3C9, 0);
+         Out(0x3C9, 0);
+       },
+       true},
+      {"the pel mask", [] { Out(0x3C6, 0x0F); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Out(0x3C6, 0xFF);
+    SetMode(0x13);  // the default palette again
+    machine.vga().SetStartState();
+    FillPattern();
+    WriteSeq(2, 0x01);
+    NextFrame();
+    // Line 200 is the first scan of row 100 (pixel 32000 of the picture).
+    while (machine.vga().scan_line() != 200) machine.Idle();
+    c.change();
+    WaitRetraceStart(machine);
+    const Frame& f = machine.vga().frame();
+    EXPECT_EQ(f.rgb[200 * 320], PatternAt(100 * 320));
+    EXPECT_EQ(f.rgb[201 * 320] != PatternAt(100 * 320), c.second_changes);
+  }
+}
+
 TEST_F(ScanoutTest, ModeThirteenShowsEachChainedRowTwice) {
   SetMode(0x13);
   for (int x = 0; x < 320; ++x) {

@@ -274,6 +274,35 @@ TEST_F(VgaTest, InputStatusShowsRetraceLinesAndDisplayEnds) {
   }
 }
 
+// A retrace moved while the frame runs begins where the new register puts
+// it: the host's retrace follows the beam, not the line planned before.
+TEST_F(VgaTest, RetraceMovedMidFrameBeginsAtTheNewLine) {
+  struct Case {
+    const char* name;
+    uint8_t retrace_low;  // register 10h; bit 8 (in 07h) stays set
+    int retrace_line;
+    int lines_later;  // line starts from line 300 to the retrace
+  };
+  const Case cases[] = {
+      {"to the next line", 0x2D, 301, 1},
+      {"to a line the beam has passed", 0x10, 272, 539 - 300 + 272},
+      {"back to where it was", 0xF1, 497, 197},
+  };
+  const double line_ticks = 800.0 * kPitHz / 25175000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WaitRetraceStart(machine);
+    while (machine.vga().scan_line() != 300) machine.Idle();
+    const Ticks line300 = machine.now();
+    const uint64_t retraces = machine.retrace_count();
+    WriteCrtc(0x10, c.retrace_low);
+    const Ticks retrace = WaitRetraceStart(machine);
+    EXPECT_EQ(machine.vga().scan_line(), c.retrace_line);
+    EXPECT_EQ(machine.retrace_count(), retraces + 1);
+    EXPECT_NEAR(static_cast<double>(retrace - line300), c.lines_later * line_ticks, 1.0);
+  }
+}
+
 // ---- video BIOS
 
 TEST_F(VgaTest, ModeSetLoadsTheDefaultPaletteAndClearsMemory) {
