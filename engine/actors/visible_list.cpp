@@ -66,9 +66,11 @@ void WaitForBeam(const Actor& a) {
       MainState.BeamTicksPerRow > 0 ? static_cast<uint16_t>(MainState.BeamTicksPerRow) : 1;
   for (;;) {
     const int32_t rows = ReadFrameStopwatch() / ticksPerRow;
-    // The stopwatch reads are the poll points; the frame timer's interrupt
-    // comes in between two of them and sets FrameFlag at the retrace.
+    // The frame timer's interrupt comes in between two reads and sets
+    // FrameFlag at the retrace. The idle call lets time run on to the
+    // beam's next line rather than poll the counter every bus cycle.
     if (FrameFlag != 0 || rows - MainState.BeamRowOffset > bottom) return;
+    pc::Idle();
   }
 }
 
