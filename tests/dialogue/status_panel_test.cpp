@@ -10,56 +10,21 @@
 #include "engine/dialogue/panel_glyphs.h"
 #include "engine/map/picture.h"
 #include "tests/dialogue/dialogue_fixture.h"
+#include "tests/support/panel_digits.h"
 #include "tools/common/png_image.h"
 
 namespace dialogue_test {
 namespace {
 
-// The ten digits as the panel must show them, one letter per pixel.
-const char* const kDigits[10][8] = {
-    {"..IJJJI.", ".JK.KKKJ", ".LL.LLLL", ".MM.MMMM", ".AA.AAAA", ".CC.CCCC", ".AD.DDDA",
-     "..AFFFA."},
-    {"...HJJJ.", "..HKKKK.", "..LLLLL.", "...MMMM.", "...AAAA.", "...CCCC.", "...DDDD.",
-     "..FFFFFF"},
-    {"..IJJJI.", ".IK.KKKJ", "...HLLLL", "..HMMMMH", ".HAAAAH.", ".CCCCH..", ".DDDD...",
-     ".FFFFFFF"},
-    {".IJJJJJI", "....JKI.", "...LLJ..", "...HMMK.", "....AAAA", ".CC.CCCC", ".AD.DDDA",
-     "..AFFFA."},
-    {"....HJJ.", "...HKKK.", "..HLLLL.", ".HMMMMM.", "HA.AAAA.", "CCCCCCCC", "...DDDD.",
-     "..FFFFFF"},
-    {".JJJJJJI", ".KK.....", ".LLLLLJ.", "...HMMMJ", "....AAAA", ".CC.CCCC", ".AD.DDDA",
-     "..AFFFA."},
-    {"..IJJJJI", ".IK.....", ".LLLLLJ.", ".MM.MMMJ", ".AA.AAAA", ".CC.CCCC", ".AD.DDDA",
-     "..AFFFA."},
-    {".JJJJJJJ", ".K.HKKKK", "..HLLLLH", "..MMMMH.", "..AAAA..", "..CCCC..", "..DDDD..",
-     ".FFFFFF."},
-    {"..IJJJI.", ".JK.KKKJ", ".KL.LLLK", ".HMMMMMH", ".IA.AAAI", ".CC.CCCC", ".AD.DDDA",
-     "..AFFFA."},
-    {"..IJJJI.", ".JK.KKKJ", ".LL.LLLL", ".MM.MMMM", ".AA.AAAA", "..ACCCCC", "....DDDA",
-     ".AFFFFA."},
-};
-
-uint8_t LetterColour(char c) {
-  const std::string letters = ".ACDFHIJKLM";
-  const uint8_t colours[] = {64, 75, 76, 78, 80, 82, 83, 84, 85, 86, 87};
-  return colours[letters.find(c)];
-}
-
 void SetPixel(Planes& p, int x, int y, uint8_t colour) {
   p[x & 3][size_t(y) * 162 + x / 4] = colour;
 }
 
-// c is a digit, ' ' the blank cell, anything else leaves the cell alone.
-void PaintCell(Planes& p, int x, int y, char c) {
-  if (c != ' ' && (c < '0' || c > '9')) return;
-  for (int row = 0; row < 8; ++row)
-    for (int col = 0; col < 8; ++col)
-      SetPixel(p, x + col, y + row, c == ' ' ? 64 : LetterColour(kDigits[c - '0'][row][col]));
-}
-
-// Cells from column x on, one character each.
+// Cells from column x on: a digit, ' ' the blank cell, anything else leaves
+// the cell alone.
 void PaintCells(Planes& p, int x, int y, const std::string& cells) {
-  for (size_t k = 0; k < cells.size(); ++k) PaintCell(p, x + 8 * int(k), y, cells[k]);
+  qbt::test::PaintPanelCells([&p](int px, int py, uint8_t c) { SetPixel(p, px, py, c); }, x, y,
+                             cells);
 }
 
 const tools::IndexedImage& IconSheet() {
@@ -179,7 +144,7 @@ TEST_F(StatusPanelTest, DigitsLookTheSameAtEveryPixelPhase) {
     for (int x = 132; x < 136; ++x) {
       SCOPED_TRACE("digit " + std::to_string(d) + " at x " + std::to_string(x));
       Planes want = Snapshot();
-      PaintCell(want, x, 20, d < 0 ? ' ' : char('0' + d));
+      PaintCells(want, x, 20, std::string(1, d < 0 ? ' ' : char('0' + d)));
       DrawDigit(int16_t(x), 20, int16_t(d));
       EXPECT_EQ(FirstDifference(Snapshot(), want), "");
     }
