@@ -1,5 +1,6 @@
 #include "engine/dialogue/status_panel.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/game_state.h"
@@ -35,10 +36,14 @@ void DrawBarColumn(const Bar& bar, int16_t column, uint16_t image) {
   }
 }
 
+constexpr int16_t kBarColumns = 84;
+
 // One column per call: a shrinking bar repaints its last full column empty,
-// a growing one paints its first empty column full.
+// a growing one paints its first empty column full. A value outside 0..84
+// moves the bar only to its end, so no column outside the images is read.
 void StepBar(const Bar& bar, int16_t& shown, int16_t value) {
   if (PanelImageBuffer == nullptr) return;
+  value = std::clamp<int16_t>(value, 0, kBarColumns);
   if (shown > value) {
     --shown;
     DrawBarColumn(bar, shown, bar.emptyImage);

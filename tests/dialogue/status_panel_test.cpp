@@ -114,12 +114,21 @@ TEST_F(StatusPanelTest, BarsMoveOneColumnPerCall) {
     int16_t shown, value;
     std::vector<int> columns;  // the column each call redraws, -1 for none
     uint16_t image;
+    int16_t shownAfter;
   };
   const Case cases[] = {
-      {"energy 84 to 80 empties 83, 82, 81, 80", true, 84, 80, {83, 82, 81, 80, -1}, kEnergyEmpty},
-      {"health 0 to 3 fills 0, 1, 2", false, 0, 3, {0, 1, 2, -1}, kHealthFull},
-      {"health 10 to 9 empties 9", false, 10, 9, {9, -1}, kHealthEmpty},
-      {"energy 0 to 1 fills 0", true, 0, 1, {0, -1}, kEnergyFull},
+      {"energy 84 to 80 empties 83, 82, 81, 80",
+       true,
+       84,
+       80,
+       {83, 82, 81, 80, -1},
+       kEnergyEmpty,
+       80},
+      {"health 0 to 3 fills 0, 1, 2", false, 0, 3, {0, 1, 2, -1}, kHealthFull, 3},
+      {"health 10 to 9 empties 9", false, 10, 9, {9, -1}, kHealthEmpty, 9},
+      {"energy 0 to 1 fills 0", true, 0, 1, {0, -1}, kEnergyFull, 1},
+      {"health above full stops at the last column", false, 83, 90, {83, -1}, kHealthFull, 84},
+      {"energy below empty stops at the first", true, 1, -5, {0, -1}, kEnergyEmpty, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,7 +144,7 @@ TEST_F(StatusPanelTest, BarsMoveOneColumnPerCall) {
       UpdatePanel();
       EXPECT_EQ(FirstDifference(Snapshot(), want), "");
     }
-    EXPECT_EQ(shown, c.value);
+    EXPECT_EQ(shown, c.shownAfter);
   }
 }
 
