@@ -3,6 +3,7 @@
 // here, so the test does not depend on the game's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -70,20 +71,30 @@ Wav ReadWav(const std::string& path) {
   return w;
 }
 
+// An effect of four samples at 8000 Hz: a click.
+const std::string kClick("\x04\x00\x40\x1F\x80\xFF\x00\x80", 8);
+
+// An effect of a tenth of a second of loud square wave at 8000 Hz.
+std::string Buzz() {
+  std::string f("\x20\x03\x40\x1F", 4);  // 800 samples
+  for (int i = 0; i < 800; ++i) f += static_cast<char>((i / 8) % 2 != 0 ? 0xE0 : 0x20);
+  return f;
+}
+
 // Runs LEVEL2 with `word` in a scratch game directory with the test's music
 // and effects; the WAV file it wrote.
 Wav RunLevel2(const std::string& word, const std::string& script,
-              std::map<std::string, std::string> env) {
+              std::map<std::string, std::string> env, const std::string& effect = kClick) {
   ScratchDirectory dir;
   for (const char* f : {"level2.dat", "back6.lbm", "a.bbm", "panel.bbm"}) {
     std::filesystem::create_symlink(kGame + "/" + f, dir / f);
   }
   WriteFile(dir / "work.ads", TestMusic());
-  // A click of an effect in every slot; nothing in LEVEL2 plays one yet.
+  // The same effect in every slot.
   for (const char* f :
        {"takebonus.sbb", "blopp.sbb", "pelkoko.sbb", "hupe.sbb", "blipblip.sbb", "spacer.sbb",
         "federspo.sbb", "explosio.sbb", "tuut.sbb", "fallen2.sbb", "bluirp.sbb"}) {
-    WriteFile(dir / f, std::string("\x04\x00\x40\x1F\x80\xFF\x00\x80", 8));
+    WriteFile(dir / f, effect);
   }
   WriteFile(dir / "script.txt", script);
   env["QBT_STATE"] = dir / "machine.vpc";
@@ -130,6 +141,22 @@ TEST(Level2Sound, MusicKeyStopsAndRestartsTheMusic) {
   EXPECT_GT(silentAt, 0) << "no silence after the music key";
   EXPECT_GT(wav.Rms(1.0, 2.0), 300.0);
   EXPECT_GT(wav.Rms(wav.seconds() - 1.5, wav.seconds() - 0.5), 300.0);
+}
+
+// The street's actors play effects as their scripts say: with the music off
+// they are all there is to hear, and only the Sound Blaster plays them.
+TEST(Level2Sound, StreetEffectsPlayOnTheSoundBlasterOnly) {
+  const std::string script = "150 press m\n500 press Esc\n";
+  const Wav card = RunLevel2("soundblaster", script, {}, Buzz());
+  const Wav fm = RunLevel2("adlib", script, {}, Buzz());
+  ASSERT_GT(card.seconds(), 7.0);
+  ASSERT_GT(fm.seconds(), 7.0);
+  double loudest = 0;
+  for (double t = 4.0; t + 0.5 < card.seconds() - 0.5; t += 0.25) {
+    loudest = std::max(loudest, card.Rms(t, t + 0.5));
+  }
+  EXPECT_GT(loudest, 300.0) << "no effect heard while the music was off";
+  EXPECT_LT(fm.Rms(4.0, fm.seconds() - 0.5), 10.0) << "the FM chip alone plays no effect";
 }
 
 TEST(Level2Sound, BadSoundSettingsAreNamed) {
