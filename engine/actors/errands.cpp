@@ -64,6 +64,7 @@ void OfferErrand(Actor& giver, const uint8_t* errand) {
 }
 
 int16_t ShowErrandOffer(const uint8_t* errand) {
+  if (errand == nullptr) return NoAnswer;
   ShowText(Field(errand, OfferTextWord));
   const uint16_t kind = Field(errand, OfferKindWord);
   if ((kind & AsksTakeOrLeave) != 0) return AskTakeOrLeave();

@@ -25,7 +25,7 @@ const uint8_t* ErrandRecordAt(int16_t k);
 // giver stays for the next contact.
 void OfferErrand(Actor& giver, const uint8_t* errand);
 // Shows the offer text (when the errand has one) and asks the errand's
-// question; 1 means accepted.
+// question; 1 means accepted, 0 that nothing was asked.
 int16_t ShowErrandOffer(const uint8_t* errand);
 // The recipient takes the parcel addressed to it from the highest slot that
 // holds one, thanks and pays; the one errand with a follow-up makes the

@@ -169,7 +169,7 @@ TEST_F(ErrandTest, OffersAndDeliveries) {
 }
 
 // Records the block does not hold, and a block not published, give no
-// record and no offer.
+// record, no offer and no answer.
 TEST_F(ErrandTest, RecordsOutsideTheTableOfferNothing) {
   Actor giver{};
   for (int16_t k : {int16_t(-1), ErrandCount}) {
@@ -178,6 +178,7 @@ TEST_F(ErrandTest, RecordsOutsideTheTableOfferNothing) {
     OfferErrand(giver, ErrandRecordAt(k));
     EXPECT_EQ(giver.removeFlag, 0);
   }
+  EXPECT_EQ(ShowErrandOffer(nullptr), 0);
   EXPECT_NE(ErrandRecordAt(ErrandCount - 1), nullptr);
   LevelDataSegment = nullptr;
   EXPECT_EQ(ErrandRecordAt(0), nullptr);
