@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* GameTitle = "Quenbrixtaler";
 constexpr uint8_t GameBox = 1;
 
 // The words of an errand record.

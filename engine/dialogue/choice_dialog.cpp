@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* GameTitle = "Quenbrixtaler";
 constexpr const char* BlankTitle = "             ";
 // Message boxes open over box 1 in box 2.
 constexpr uint8_t MenuBox = 1;

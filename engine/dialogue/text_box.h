@@ -47,6 +47,9 @@ void DrawText(int16_t x, int16_t y, uint8_t colour, std::string_view s);
 // `s` centred in `n` characters with blanks; a longer `s` comes back as it is.
 std::string CentreText(std::string_view s, int16_t n);
 
+// The title of the game's own boxes: offers, messages, a parcel's text.
+inline constexpr const char* GameTitle = "Quenbrixtaler";
+
 // From the record values in BoxGeometry (top from the playfield's top, the
 // width) to video coordinates, centred in the window on display. A width
 // above the 320 pixels of the window is cut to 320.
