@@ -85,6 +85,11 @@ const SheetCase kSheets[] = {
     {"ClubAndBirdSprites", 20, 25, 12},
     {"PatternBallSprites", 15, 15, 1},
     {"UnicycleBucketSprites", 16, 31, 16},
+    {"ManInHatBSprites", 33, 32, 14},
+    {"WomanBSprites", 27, 32, 12},
+    {"ApeSprites", 35, 27, 5},
+    {"CritterSprites", 19, 13, 4},
+    {"DropCreatureSprites", 35, 30, 8},
 };
 
 std::string SheetPath(const char* name) {
@@ -178,7 +183,8 @@ TEST(SpriteSheets, StreetFiguresLieInTheirManifestBoxes) {
       "DropSplashSprites", "UnicycleSprites", "WaterJetSprites", "FlyingPaperSprites",
       "LocomotiveBSprites", "TumblingPlaneSprites", "CanSprites", "BottleSprites",
       "BallPyramidSprites", "PinkBallSprites", "CameraTripodSprites", "ClubAndBirdSprites",
-      "PatternBallSprites", "UnicycleBucketSprites"};
+      "PatternBallSprites", "UnicycleBucketSprites", "ManInHatBSprites", "WomanBSprites",
+      "ApeSprites", "CritterSprites", "DropCreatureSprites"};
   for (const char* name : sets) {
     SCOPED_TRACE(name);
     std::ifstream in(std::string(QBT_SOURCE_DIR) + "/assets/sprites/" + name + ".txt");

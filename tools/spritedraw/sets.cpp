@@ -69,6 +69,11 @@ const std::vector<SetArt>& AllSets() {
       {"ClubAndBirdSprites", 20, 25, 12, DrawClubAndBird},
       {"PatternBallSprites", 15, 15, 1, DrawPatternBall},
       {"UnicycleBucketSprites", 16, 31, 16, DrawUnicycleBucket},
+      {"ManInHatBSprites", 33, 32, 14, DrawManInHatB},
+      {"WomanBSprites", 27, 32, 12, DrawWomanB},
+      {"ApeSprites", 35, 27, 5, DrawApe},
+      {"CritterSprites", 19, 13, 4, DrawCritter},
+      {"DropCreatureSprites", 35, 30, 8, DrawDropCreature},
   };
   return sets;
 }

@@ -88,5 +88,10 @@ std::vector<Canvas> DrawCameraTripod();
 std::vector<Canvas> DrawClubAndBird();
 std::vector<Canvas> DrawPatternBall();
 std::vector<Canvas> DrawUnicycleBucket();
+std::vector<Canvas> DrawManInHatB();
+std::vector<Canvas> DrawWomanB();
+std::vector<Canvas> DrawApe();
+std::vector<Canvas> DrawCritter();
+std::vector<Canvas> DrawDropCreature();
 
 }  // namespace spritedraw
