@@ -23,25 +23,16 @@ constexpr double kPi = 3.14159265358979;
 Canvas Policeman(double p) {
   Canvas c(33, 32);
   const Pt hip{16, 20}, neck{16.5, 11};
-  double t1, s1, t2, s2;
-  WalkLeg(p, t1, s1);
-  WalkLeg(p + 0.5, t2, s2);
+  const Stride st = StrideAt(p);
+  const LegShape legs{1.0, 5.5, 5.3, 1.4, 2.5};
+  const ArmShape arms{4.2, 3.6, 0.5, 15};
   const double swing = std::sin(2 * kPi * p) * 28;
-  auto leg = [&](double thigh, double shin, bool near) {
-    const Pt knee = Swing(hip, thigh, 5.5);
-    const Pt foot = Swing(knee, shin, 5.3);
-    Layer(c, [&](Canvas& l) {
-      Leg(l, hip, knee, {foot.x, std::min(foot.y, 30.0)}, 1.4, near ? kBlueDark : kInk, kInk, 2.5);
-      if (near) l.Set(R(foot.x + 1), R(std::min(foot.y, 30.0)), kGreyDark);  // shine on the boot
-    });
-  };
-  Layer(c, [&](Canvas& l) {  // far arm
-    const Pt e = Swing(neck, -swing, 4.2);
-    Arm(l, {neck.x - 0.5, neck.y + 1.5}, {e.x, e.y + 1.5},
-        Swing({e.x, e.y + 1.5}, -swing * 0.5 + 15, 3.6), kInk, kSkinDark);
+  Layer(c, [&](Canvas& l) { SwingingArm(l, neck, -0.5, -swing, arms, kInk, kSkinDark); });
+  Layer(c, [&](Canvas& l) { WalkingLeg(l, hip, st.farThigh, st.farShin, legs, kInk, kInk); });
+  Layer(c, [&](Canvas& l) {
+    const Pt foot = WalkingLeg(l, hip, st.nearThigh, st.nearShin, legs, kBlueDark, kInk);
+    l.Set(R(foot.x + 1), R(foot.y), kGreyDark);  // shine on the boot
   });
-  leg(t2, s2, false);
-  leg(t1, s1, true);
   Layer(c, [&](Canvas& l) {
     // Tunic down over the hips, a belt, silver buttons.
     l.FillRect(R(neck.x - 3), R(neck.y + 1), R(neck.x + 2), R(hip.y + 2), kBlueDark);
@@ -62,11 +53,7 @@ Canvas Policeman(double p) {
     l.Set(R(neck.x + 3), R(top + 5), kSkinDark);  // chin strap
   });
   Eye(c, neck.x + 1, top);
-  Layer(c, [&](Canvas& l) {  // near arm
-    const Pt e = Swing(neck, swing, 4.2);
-    Arm(l, {neck.x + 0.5, neck.y + 1.5}, {e.x, e.y + 1.5},
-        Swing({e.x, e.y + 1.5}, swing * 0.5 + 15, 3.6), kBlue, kSkin);
-  });
+  Layer(c, [&](Canvas& l) { SwingingArm(l, neck, 0.5, swing, arms, kBlue, kSkin); });
   return c;
 }
 
@@ -75,29 +62,18 @@ Canvas Policeman(double p) {
 Canvas Lady(double p) {
   Canvas c(27, 32);
   const Pt hip{13, 22}, neck{13.5, 11};
-  double t1, s1, t2, s2;
-  WalkLeg(p, t1, s1);
-  WalkLeg(p + 0.5, t2, s2);
+  const Stride st = StrideAt(p);
+  const LegShape legs{0.8, 4.2, 4.4, 0.9, 2.0};
+  const ArmShape arms{4.0, 3.5, 0.6, 10};
   const double swing = std::sin(2 * kPi * p) * 22;
-  auto leg = [&](double thigh, double shin, bool near) {
-    const Pt knee = Swing(hip, thigh * 0.8, 4.2);
-    const Pt foot = Swing(knee, shin * 0.8, 4.4);
-    Layer(c, [&](Canvas& l) {
-      Leg(l, hip, knee, {foot.x, std::min(foot.y, 30.0)}, 0.9, near ? kSkin : kSkinDark,
-          near ? kGreenDark : kInk, 2.0);
-    });
-  };
   Layer(c, [&](Canvas& l) {  // hair falling behind her back
     l.FillRect(R(neck.x - 4), R(neck.y - 6), R(neck.x - 1), R(neck.y + 8), kGold);
     l.FillRect(R(neck.x - 4), R(neck.y + 5), R(neck.x - 3), R(neck.y + 8), kGoldDark);
   });
-  Layer(c, [&](Canvas& l) {
-    const Pt e = Swing(neck, -swing, 4.0);
-    Arm(l, {neck.x - 0.5, neck.y + 1.5}, {e.x, e.y + 1.5},
-        Swing({e.x, e.y + 1.5}, -swing * 0.6 + 10, 3.5), kGreenDark, kSkinDark);
-  });
-  leg(t2, s2, false);
-  leg(t1, s1, true);
+  Layer(c, [&](Canvas& l) { SwingingArm(l, neck, -0.5, -swing, arms, kGreenDark, kSkinDark); });
+  Layer(c, [&](Canvas& l) { WalkingLeg(l, hip, st.farThigh, st.farShin, legs, kSkinDark, kInk); });
+  Layer(c,
+        [&](Canvas& l) { WalkingLeg(l, hip, st.nearThigh, st.nearShin, legs, kSkin, kGreenDark); });
   Layer(c, [&](Canvas& l) {
     l.FillRect(R(neck.x - 2), R(neck.y + 1), R(neck.x + 2), R(neck.y + 6), kGreen);
     FillTri(l, {neck.x - 2.5, neck.y + 5}, {neck.x + 2.5, neck.y + 5},
@@ -119,9 +95,7 @@ Canvas Lady(double p) {
   Eye(c, neck.x + 1, top);
   c.Set(R(neck.x + 3), R(top + 5), kRed);  // lips
   Layer(c, [&](Canvas& l) {
-    const Pt e = Swing(neck, swing, 4.0);
-    const Pt hand = Swing({e.x, e.y + 1.5}, swing * 0.6 + 10, 3.5);
-    Arm(l, {neck.x + 0.5, neck.y + 1.5}, {e.x, e.y + 1.5}, hand, kGreen, kSkinLight);
+    const Pt hand = SwingingArm(l, neck, 0.5, swing, arms, kGreen, kSkinLight);
     l.FillRect(R(hand.x - 1), R(hand.y + 2), R(hand.x + 1), R(hand.y + 3), kRed);  // handbag
     l.Set(R(hand.x - 1), R(hand.y + 1), kRedDark), l.Set(R(hand.x + 1), R(hand.y + 1), kRedDark);
   });
@@ -133,31 +107,19 @@ Canvas Lady(double p) {
 // Walking right on 0..6 and left on 7..13; the boxes carry him across the
 // cell by one stride over each cycle.
 std::vector<Canvas> DrawManInHatB() {
-  const Box boxes[14] = {{0, 0, 19, 31},  {2, 0, 21, 31}, {3, 0, 23, 31},  {4, 0, 25, 31},
-                         {4, 0, 27, 31},  {6, 0, 29, 31}, {10, 0, 31, 31}, {13, 0, 32, 31},
-                         {11, 0, 30, 31}, {9, 0, 29, 31}, {7, 0, 28, 31},  {5, 0, 28, 31},
-                         {3, 0, 26, 31},  {1, 0, 22, 31}};
-  std::vector<Canvas> f;
-  for (int k = 0; k < 14; ++k) {
-    Canvas m = Policeman((k % 7) / 7.0);
-    if (k >= 7) m = m.Mirrored();
-    f.push_back(FitBox(m, boxes[k]));
-  }
-  return f;
+  const std::vector<Box> boxes = {{0, 0, 19, 31},  {2, 0, 21, 31}, {3, 0, 23, 31},  {4, 0, 25, 31},
+                                  {4, 0, 27, 31},  {6, 0, 29, 31}, {10, 0, 31, 31}, {13, 0, 32, 31},
+                                  {11, 0, 30, 31}, {9, 0, 29, 31}, {7, 0, 28, 31},  {5, 0, 28, 31},
+                                  {3, 0, 26, 31},  {1, 0, 22, 31}};
+  return WalkFrames(boxes, 7, false, Policeman);
 }
 
 // Walking right on 0..5 and left on 6..11.
 std::vector<Canvas> DrawWomanB() {
-  const Box boxes[12] = {{2, 0, 17, 31},  {3, 0, 18, 31},  {5, 0, 20, 31}, {8, 0, 22, 31},
-                         {10, 0, 24, 31}, {12, 0, 26, 31}, {9, 0, 24, 31}, {8, 0, 23, 31},
-                         {6, 0, 21, 31},  {4, 0, 18, 31},  {2, 0, 16, 31}, {0, 0, 14, 31}};
-  std::vector<Canvas> f;
-  for (int k = 0; k < 12; ++k) {
-    Canvas w = Lady((k % 6) / 6.0);
-    if (k >= 6) w = w.Mirrored();
-    f.push_back(FitBox(w, boxes[k]));
-  }
-  return f;
+  const std::vector<Box> boxes = {{2, 0, 17, 31},  {3, 0, 18, 31},  {5, 0, 20, 31}, {8, 0, 22, 31},
+                                  {10, 0, 24, 31}, {12, 0, 26, 31}, {9, 0, 24, 31}, {8, 0, 23, 31},
+                                  {6, 0, 21, 31},  {4, 0, 18, 31},  {2, 0, 16, 31}, {0, 0, 14, 31}};
+  return WalkFrames(boxes, 6, false, Lady);
 }
 
 // A hunched ape squatting, facing left: frame 0 rests on its knuckles,
@@ -185,9 +147,9 @@ std::vector<Canvas> DrawApe() {
           if (ex * ex + ey * ey > 1 && hx2 * hx2 + hy2 * hy2 > 1) continue;
           l.Set(x, y, (ex + ey < -0.7) ? kBrown : (ex > 0.55 || y > 22) ? kHairDark : kBrownDark);
         }
-      l.FillEllipse(21.5 + dx, 16, 2.2, 3.8, kSkinDark);  // bare chest
-      l.FillRect(R(24 + dx), 24, R(31 + dx), 25, kHairDark);                    // feet
-      l.FillRect(R(22 + dx), 25, R(24 + dx), 25, kSkinDark);                    // toes
+      l.FillEllipse(21.5 + dx, 16, 2.2, 3.8, kSkinDark);      // bare chest
+      l.FillRect(R(24 + dx), 24, R(31 + dx), 25, kHairDark);  // feet
+      l.FillRect(R(22 + dx), 25, R(24 + dx), 25, kSkinDark);  // toes
     });
     const double hx = 18 + dx * 1.2, hy = 5.0;
     Layer(c, [&](Canvas& l) {
