@@ -201,15 +201,18 @@ std::vector<Canvas> DrawTumblingPlane() {
     Layer(c, [&](Canvas& l) {
       PaintTurned(l, centre, dir, [&](double u, double v) -> uint8_t {
         if (u > 10.5 && u < 12 && std::abs(v) <= blade)
-          return std::abs(v) < 1.5 ? kGrey : kGreyLight;
-        if (InRod(u, v - 2.6, 0.0, 3.5, 1.3)) return kBlueLight;  // canopy
-        if (InRod(u, v, -12.0, 9.0, u > -6 ? 3.0 : 3.0 - (-6 - u) * 0.3))
-          return v > 1.2 ? kRedLight : v < -1.2 ? kRedDark : kRed;
-        if (u < -8.5 && u > -14 && v > 0 && v < 8.5 - (u + 14) * 1.3)
-          return u < -12 ? kRedDark : kRed;                                        // fin
-        if (InRod(u, v + 0.6, -3.5, 6.0, 1.2)) return v > -0.4 ? kYellow : kGold;  // wing
-        if (InRod(u - 3.0, v + 5.3, -0.5, 0.5, 1.3)) return kGreyDark;             // wheel
-        if (std::abs(u - 3.0) < 0.7 && v < -2.5 && v > -4.5) return kGrey;         // strut
+          return std::abs(v) < 1.5 ? kGrey : kGreyLight;  // propeller
+        // The near wing, seen a little from above, over the fuselage.
+        const double wu = (u - 1.0) / 4.2, wv = (v + 1.8) / 2.6;
+        if (wu * wu + wv * wv <= 1) return wv > 0.3 ? kYellow : kGold;
+        const double tu = (u + 11.0) / 2.2, tv = (v + 0.8) / 1.4;  // tailplane
+        if (tu * tu + tv * tv <= 1) return kGold;
+        if (InRod(u, v - 2.4, 0.5, 3.5, 1.2)) return kBlueLight;  // canopy
+        const double r = u > -4 ? 2.4 : 2.4 - (-4 - u) * 0.18;    // tapering to the tail
+        if (InRod(u, v, -12.5, 9.5, r)) return v > 1.0 ? kRedLight : v < -1.0 ? kRedDark : kRed;
+        if (u < -9 && u > -13.5 && v > 0 && v < 5.5 - (u + 13.5) * 1.0) return kRed;  // fin
+        if (InRod(u - 3.0, v + 5.0, -0.5, 0.5, 1.2)) return kGreyDark;                // wheel
+        if (std::abs(u - 3.0) < 0.7 && v < -2 && v > -4.2) return kGrey;              // strut
         return 0;
       });
     });
