@@ -332,28 +332,33 @@ std::vector<Canvas> DrawClubAndBird() {
     });
     f.push_back(FitBox(c, boxes[k]));
   }
-  // The hummingbird faces left: wings high, level, low and half up.
-  const double wing[4] = {165, 100, 55, 135};
+  // The hummingbird faces left: wings high, level, low and half up, each a
+  // blurred blade from the shoulder.
+  const double wing[4] = {-75, -5, 30, -40};
   for (int k = 0; k < 4; ++k) {
     Canvas c(20, 25);
     const Pt root{12, 12};
-    Layer(c, [&](Canvas& l) {  // far wing
-      FillTri(l, {11, 12}, {14, 12}, Swing(root, wing[k] - 15, 6.5), kGreenDark);
-    });
+    auto blade = [&](double deg, double len, uint8_t base, uint8_t light) {
+      const double a = deg * kPi / 180;
+      const Pt mid{root.x + std::cos(a) * len * 0.5, root.y + std::sin(a) * len * 0.5};
+      PaintTurned(c, mid, a, [&](double u, double v) -> uint8_t {
+        const double eu = u / (len * 0.5), ev = v / 1.5;
+        if (eu * eu + ev * ev > 1) return 0;
+        return ev > 0.2 ? light : base;
+      });
+    };
+    Layer(c, [&](Canvas&) { blade(wing[k] - 20, 6.5, kGreenDark, kGreen); });  // far wing
     Layer(c, [&](Canvas& l) {
-      l.FillEllipse(12.0, 13.5, 4.5, 2.2, kGreen);  // body
-      l.FillRect(9, 15, 14, 15, kGreenLight);
-      l.FillEllipse(7.5, 12.0, 2.2, 2.0, kGreen);                    // head
-      l.Set(6, 14, kRed), l.Set(7, 14, kRed), l.Set(8, 14, kRed);    // throat
-      FillTri(l, {15.5, 13}, {15.5, 15}, {18.5, 16.5}, kGreenDark);  // tail
-      l.Line(1, 12, 5, 12, kGreyDark);                               // beak
+      l.FillEllipse(12.0, 13.5, 4.2, 2.6, kGreen);  // body
+      l.FillRect(10, 15, 14, 15, kGreenLight);
+      l.FillEllipse(7.5, 11.5, 2.4, 2.3, kGreen);  // head
+      l.Set(7, 10, kGreenLight), l.Set(8, 10, kGreenLight);
+      l.Set(6, 13, kRed), l.Set(7, 13, kRed), l.Set(8, 14, kRed);      // throat
+      FillTri(l, {15.5, 13}, {15.5, 15.5}, {17.5, 16.5}, kGreenDark);  // tail
+      l.Line(2, 12, 5, 12, kGreyDark);                                 // beak
     });
-    c.Set(7, 11, kInk), c.Set(8, 11, kWhite);
-    Layer(c, [&](Canvas& l) {  // near wing
-      const Pt tip = Swing(root, wing[k], 7.0);
-      FillTri(l, {10.5, 12.5}, {13.5, 12.5}, tip, kCyan);
-      l.Line(11, 12, R(tip.x), R(tip.y), kCyanLight);
-    });
+    c.Set(7, 11, kInk);
+    Layer(c, [&](Canvas&) { blade(wing[k], 7.5, kCyan, kCyanLight); });  // near wing
     f.push_back(ClipToBox(FitBox(c, boxes[8 + k]), boxes[8 + k]));
   }
   return f;
