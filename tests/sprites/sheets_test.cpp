@@ -81,6 +81,14 @@ const SheetCase kSheets[] = {
     {"ShoppingBagSprites", 15, 16, 1},
     {"WarningTriangleSprites", 16, 15, 1},
     {"PelletSprites", 5, 5, 1},
+    {"BirdSprites", 16, 21, 2},
+    {"FlySprites", 16, 14, 2},
+    {"HummingbirdSprites", 16, 19, 4},
+    {"CritterBSprites", 17, 13, 4},
+    {"InsectSprites", 20, 16, 4},
+    {"BeetleSprites", 16, 16, 6},
+    {"SparkingCreatureSprites", 26, 26, 8},
+    {"DogSprites", 44, 22, 16},
 };
 
 std::string SheetPath(const char* name) {

@@ -65,6 +65,14 @@ const std::vector<SetArt>& AllSets() {
       {"ShoppingBagSprites", 15, 16, 1, DrawShoppingBag},
       {"WarningTriangleSprites", 16, 15, 1, DrawWarningTriangle},
       {"PelletSprites", 5, 5, 1, DrawPellet},
+      {"BirdSprites", 16, 21, 2, DrawBird},
+      {"FlySprites", 16, 14, 2, DrawFly},
+      {"HummingbirdSprites", 16, 19, 4, DrawHummingbird},
+      {"CritterBSprites", 17, 13, 4, DrawCritterB},
+      {"InsectSprites", 20, 16, 4, DrawInsect},
+      {"BeetleSprites", 16, 16, 6, DrawBeetle},
+      {"SparkingCreatureSprites", 26, 26, 8, DrawSparkingCreature},
+      {"DogSprites", 44, 22, 16, DrawDog},
   };
   return sets;
 }

@@ -84,5 +84,13 @@ std::vector<Canvas> DrawAlarmClock();
 std::vector<Canvas> DrawShoppingBag();
 std::vector<Canvas> DrawWarningTriangle();
 std::vector<Canvas> DrawPellet();
+std::vector<Canvas> DrawBird();
+std::vector<Canvas> DrawFly();
+std::vector<Canvas> DrawHummingbird();
+std::vector<Canvas> DrawCritterB();
+std::vector<Canvas> DrawInsect();
+std::vector<Canvas> DrawBeetle();
+std::vector<Canvas> DrawSparkingCreature();
+std::vector<Canvas> DrawDog();
 
 }  // namespace spritedraw
