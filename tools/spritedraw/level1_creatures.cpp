@@ -32,8 +32,9 @@ void ShadedEllipse(Canvas& l, double cx, double cy, double rx, double ry, uint8_
     }
 }
 
-std::vector<Canvas> Mirror(const std::vector<Canvas>& in) {
-  std::vector<Canvas> out;
+// The frames of one facing followed by their mirror images.
+std::vector<Canvas> ThenMirrored(const std::vector<Canvas>& in) {
+  std::vector<Canvas> out = in;
   for (const Canvas& c : in) out.push_back(c.Mirrored());
   return out;
 }
@@ -198,11 +199,7 @@ Canvas CurlTail(int step) {
 
 // Right on 0 and 1, left on 2 and 3.
 std::vector<Canvas> DrawCritterB() {
-  const std::vector<Canvas> right =
-      Fit({CurlTail(0), CurlTail(1)}, {Box{1, 1, 15, 12}, Box{0, 0, 15, 12}});
-  std::vector<Canvas> f = right;
-  for (const Canvas& c : Mirror(right)) f.push_back(c);
-  return f;
+  return ThenMirrored(Fit({CurlTail(0), CurlTail(1)}, {Box{1, 1, 15, 12}, Box{0, 0, 15, 12}}));
 }
 
 namespace {
@@ -240,11 +237,8 @@ Canvas Grasshopper(int step) {
 
 // Left on 0 and 1, right on 2 and 3.
 std::vector<Canvas> DrawInsect() {
-  const std::vector<Canvas> left =
-      Fit({Grasshopper(0), Grasshopper(1)}, {Box{4, 0, 16, 15}, Box{4, 0, 19, 15}});
-  std::vector<Canvas> f = left;
-  for (const Canvas& c : Mirror(left)) f.push_back(c);
-  return f;
+  return ThenMirrored(
+      Fit({Grasshopper(0), Grasshopper(1)}, {Box{4, 0, 16, 15}, Box{4, 0, 19, 15}}));
 }
 
 // A round shiny beetle on six legs, feelers swaying as it walks.
@@ -331,11 +325,8 @@ Canvas SparkCreature(int k) {
 std::vector<Canvas> DrawSparkingCreature() {
   std::vector<Canvas> drawn;
   for (int k = 0; k < 4; ++k) drawn.push_back(SparkCreature(k));
-  const std::vector<Canvas> right =
-      Fit(drawn, {Box{5, 0, 20, 25}, Box{6, 0, 21, 25}, Box{8, 0, 23, 25}, Box{10, 0, 25, 25}});
-  std::vector<Canvas> f = right;
-  for (const Canvas& c : Mirror(right)) f.push_back(c);
-  return f;
+  return ThenMirrored(
+      Fit(drawn, {Box{5, 0, 20, 25}, Box{6, 0, 21, 25}, Box{8, 0, 23, 25}, Box{10, 0, 25, 25}}));
 }
 
 namespace {
@@ -395,9 +386,7 @@ std::vector<Canvas> DrawDog() {
   std::vector<Canvas> right;
   for (int k = 0; k < 8; ++k)
     right.push_back(FitBox(Terrier(k / 8.0), {14 + 2 * k, 0, 29 + 2 * k, 21}));
-  std::vector<Canvas> f = right;
-  for (const Canvas& c : Mirror(right)) f.push_back(c);
-  return f;
+  return ThenMirrored(right);
 }
 
 }  // namespace spritedraw
