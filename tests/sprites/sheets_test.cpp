@@ -89,6 +89,9 @@ const SheetCase kSheets[] = {
     {"BeetleSprites", 16, 16, 6},
     {"SparkingCreatureSprites", 26, 26, 8},
     {"DogSprites", 44, 22, 16},
+    {"WalkingLadySprites", 42, 32, 14},
+    {"StripedHatManSprites", 32, 32, 7},
+    {"ScooterRiderSprites", 29, 35, 1},
 };
 
 std::string SheetPath(const char* name) {

@@ -73,6 +73,9 @@ const std::vector<SetArt>& AllSets() {
       {"BeetleSprites", 16, 16, 6, DrawBeetle},
       {"SparkingCreatureSprites", 26, 26, 8, DrawSparkingCreature},
       {"DogSprites", 44, 22, 16, DrawDog},
+      {"WalkingLadySprites", 42, 32, 14, DrawWalkingLady},
+      {"StripedHatManSprites", 32, 32, 7, DrawStripedHatMan},
+      {"ScooterRiderSprites", 29, 35, 1, DrawScooterRider},
   };
   return sets;
 }

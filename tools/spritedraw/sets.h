@@ -92,5 +92,8 @@ std::vector<Canvas> DrawInsect();
 std::vector<Canvas> DrawBeetle();
 std::vector<Canvas> DrawSparkingCreature();
 std::vector<Canvas> DrawDog();
+std::vector<Canvas> DrawWalkingLady();
+std::vector<Canvas> DrawStripedHatMan();
+std::vector<Canvas> DrawScooterRider();
 
 }  // namespace spritedraw
