@@ -92,6 +92,14 @@ const SheetCase kSheets[] = {
     {"WalkingLadySprites", 42, 32, 14},
     {"StripedHatManSprites", 32, 32, 7},
     {"ScooterRiderSprites", 29, 35, 1},
+    {"SpinningClubSprites", 19, 18, 8},
+    {"FrisbeeSprites", 17, 10, 8},
+    {"TyreSprites", 16, 17, 7},
+    {"ColourBlockSprites", 16, 16, 5},
+    {"JackInTheBoxSprites", 16, 30, 3},
+    {"CraneCarSprites", 30, 31, 3},
+    {"TractorSprites", 33, 37, 2},
+    {"TumblingPlaneBSprites", 35, 35, 8},
 };
 
 std::string SheetPath(const char* name) {

@@ -76,6 +76,14 @@ const std::vector<SetArt>& AllSets() {
       {"WalkingLadySprites", 42, 32, 14, DrawWalkingLady},
       {"StripedHatManSprites", 32, 32, 7, DrawStripedHatMan},
       {"ScooterRiderSprites", 29, 35, 1, DrawScooterRider},
+      {"SpinningClubSprites", 19, 18, 8, DrawSpinningClub},
+      {"FrisbeeSprites", 17, 10, 8, DrawFrisbee},
+      {"TyreSprites", 16, 17, 7, DrawTyre},
+      {"ColourBlockSprites", 16, 16, 5, DrawColourBlock},
+      {"JackInTheBoxSprites", 16, 30, 3, DrawJackInTheBox},
+      {"CraneCarSprites", 30, 31, 3, DrawCraneCar},
+      {"TractorSprites", 33, 37, 2, DrawTractor},
+      {"TumblingPlaneBSprites", 35, 35, 8, DrawTumblingPlaneB},
   };
   return sets;
 }

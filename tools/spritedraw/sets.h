@@ -95,5 +95,13 @@ std::vector<Canvas> DrawDog();
 std::vector<Canvas> DrawWalkingLady();
 std::vector<Canvas> DrawStripedHatMan();
 std::vector<Canvas> DrawScooterRider();
+std::vector<Canvas> DrawSpinningClub();
+std::vector<Canvas> DrawFrisbee();
+std::vector<Canvas> DrawTyre();
+std::vector<Canvas> DrawColourBlock();
+std::vector<Canvas> DrawJackInTheBox();
+std::vector<Canvas> DrawCraneCar();
+std::vector<Canvas> DrawTractor();
+std::vector<Canvas> DrawTumblingPlaneB();
 
 }  // namespace spritedraw
