@@ -20,18 +20,6 @@ constexpr double kPi = 3.14159265358979;
 
 int R(double v) { return static_cast<int>(std::lround(v)); }
 
-// Fills an ellipse with a light upper left and a dark lower right.
-void ShadedEllipse(Canvas& l, double cx, double cy, double rx, double ry, uint8_t dark,
-                   uint8_t base, uint8_t light) {
-  for (int y = R(cy - ry) - 1; y <= R(cy + ry) + 1; ++y)
-    for (int x = R(cx - rx) - 1; x <= R(cx + rx) + 1; ++x) {
-      const double dx = (x - cx) / rx, dy = (y - cy) / ry;
-      if (dx * dx + dy * dy > 1.0) continue;
-      const int tone = BallTone(dx * 6, dy * 6, 6);
-      l.Set(x, y, tone == 2 ? light : tone == 1 ? base : dark);
-    }
-}
-
 // The frames of one facing followed by their mirror images.
 std::vector<Canvas> ThenMirrored(const std::vector<Canvas>& in) {
   std::vector<Canvas> out = in;

@@ -17,22 +17,6 @@ constexpr double kPi = 3.14159265358979;
 
 int R(double v) { return static_cast<int>(std::lround(v)); }
 
-// Moves the opaque pixels so that their middle is the box's middle.
-Canvas CentreIn(const Canvas& src, Box box) {
-  int minx = src.w, maxx = -1, miny = src.h, maxy = -1;
-  for (int y = 0; y < src.h; ++y)
-    for (int x = 0; x < src.w; ++x)
-      if (src.Get(x, y)) {
-        minx = std::min(minx, x), maxx = std::max(maxx, x);
-        miny = std::min(miny, y), maxy = std::max(maxy, y);
-      }
-  Canvas out(src.w, src.h);
-  if (maxx < 0) return out;
-  const int dx = (box.l + box.r - minx - maxx) / 2, dy = (box.t + box.b - miny - maxy) / 2;
-  out.Blit(src, dx, dy);
-  return out;
-}
-
 }  // namespace
 
 // A juggler's club turning end over end, a quarter of a half turn a frame:

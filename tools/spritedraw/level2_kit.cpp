@@ -12,18 +12,25 @@ constexpr double kPi = 3.14159265358979;
 
 int R(double v) { return static_cast<int>(std::lround(v)); }
 
-}  // namespace
-
-Canvas FitBox(const Canvas& src, Box box, bool top) {
-  int minx = src.w, maxx = -1, miny = src.h, maxy = -1;
+// The opaque pixels' extent; right < 0 for an empty canvas.
+Box OpaqueBounds(const Canvas& src) {
+  Box b{src.w, src.h, -1, -1};
   for (int y = 0; y < src.h; ++y)
     for (int x = 0; x < src.w; ++x)
       if (src.Get(x, y)) {
-        minx = std::min(minx, x);
-        maxx = std::max(maxx, x);
-        miny = std::min(miny, y);
-        maxy = std::max(maxy, y);
+        b.l = std::min(b.l, x);
+        b.r = std::max(b.r, x);
+        b.t = std::min(b.t, y);
+        b.b = std::max(b.b, y);
       }
+  return b;
+}
+
+}  // namespace
+
+Canvas FitBox(const Canvas& src, Box box, bool top) {
+  const Box o = OpaqueBounds(src);
+  const int minx = o.l, maxx = o.r, miny = o.t, maxy = o.b;
   if (maxx < 0) return src;
   const int ww = maxx - minx + 1;
   int dx = box.l - minx + ((box.r - box.l + 1) - ww) / 2;
@@ -33,6 +40,25 @@ Canvas FitBox(const Canvas& src, Box box, bool top) {
   Canvas out(src.w, src.h);
   out.Blit(src, dx, dy);
   return out;
+}
+
+Canvas CentreIn(const Canvas& src, Box box) {
+  const Box o = OpaqueBounds(src);
+  Canvas out(src.w, src.h);
+  if (o.r < 0) return out;
+  out.Blit(src, (box.l + box.r - o.l - o.r) / 2, (box.t + box.b - o.t - o.b) / 2);
+  return out;
+}
+
+void ShadedEllipse(Canvas& l, double cx, double cy, double rx, double ry, uint8_t dark,
+                   uint8_t base, uint8_t light) {
+  for (int y = R(cy - ry) - 1; y <= R(cy + ry) + 1; ++y)
+    for (int x = R(cx - rx) - 1; x <= R(cx + rx) + 1; ++x) {
+      const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+      if (dx * dx + dy * dy > 1.0) continue;
+      const int tone = BallTone(dx * 6, dy * 6, 6);
+      l.Set(x, y, tone == 2 ? light : tone == 1 ? base : dark);
+    }
 }
 
 void Layer(Canvas& out, const std::function<void(Canvas&)>& draw, uint8_t ink) {

@@ -21,6 +21,13 @@ struct Pt {
 // on its bottom row (or on its top row when top is set).
 Canvas FitBox(const Canvas& src, Box box, bool top = false);
 
+// Moves the opaque pixels so that their middle is the box's middle.
+Canvas CentreIn(const Canvas& src, Box box);
+
+// Fills an ellipse shaded as a ball lit from the upper left.
+void ShadedEllipse(Canvas& l, double cx, double cy, double rx, double ry, uint8_t dark,
+                   uint8_t base, uint8_t light);
+
 // Draws one layer with draw(), outlines it and lays it over out.
 void Layer(Canvas& out, const std::function<void(Canvas&)>& draw, uint8_t ink = 1);
 
