@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tools/spritedraw/level2_kit.h"
@@ -36,40 +37,32 @@ std::vector<Canvas> Fit(const std::vector<Canvas>& drawn, const std::vector<Box>
 
 }  // namespace
 
-// A sparrow flying left, wings up (0) and down (1).
+// A sparrow flying left, wings up (0) and down (1): the far wing darker
+// behind the body, the near wing over it.
 std::vector<Canvas> DrawBird() {
-  std::vector<Canvas> f;
-  for (int k = 0; k < 2; ++k) {
-    const bool up = k == 0;
-    Canvas c(16, 21);
-    const double by = up ? 10.5 : 9.5;  // body row
-    if (up)
-      Layer(c, [&](Canvas& l) {  // far wing
-        FillTri(l, {6, by - 1}, {11, by - 1}, {12.5, 0.5}, kBrownDark);
-      });
-    Layer(c, [&](Canvas& l) {
-      l.FillEllipse(8.5, by, 4.8, 2.4, kBrown);
-      l.FillEllipse(8.0, by + 1.2, 3.6, 1.2, kSkinLight);  // belly
-      l.FillEllipse(3.5, by - 1.5, 2.3, 2.1, kBrown);      // head
-      l.Set(3, R(by - 3), kBrownDark), l.Set(4, R(by - 3), kBrownDark);
-      FillTri(l, {12, by - 1}, {12, by + 1}, {15.2, by - 2.5}, kBrownDark);  // tail
-      l.Set(3, R(by - 0.5), kSkinLight);
-    });
-    Layer(c, [&](Canvas& l) { l.FillRect(0, R(by - 1), 0, R(by - 1), kOrange); });  // beak
-    c.Set(2, R(by - 2), kInk);
-    Layer(c, [&](Canvas& l) {  // near wing
-      if (up) {
-        FillTri(l, {6.5, by - 0.5}, {10.5, by - 0.5}, {8.5, 1.5}, kBrown);
-        l.Line(8, R(by - 2), 8, 3, kSkinLight);
-      } else {
-        FillTri(l, {6, by + 0.5}, {11, by + 0.5}, {9.5, 19.5}, kBrown);
-        l.Line(8, R(by + 2), 9, 17, kBrownDark);
-      }
-    });
-    if (!up) c.Set(9, R(by + 3), kInk);  // feet tucked in
-    f.push_back(FitBox(c, up ? Box{0, 0, 15, 14} : Box{0, 7, 15, 20}, up));
-  }
-  return f;
+  const std::vector<std::string> body = {"..KKK..........K", ".KTtTK.......KTK", "OKTKTTKKKKKKKTtK",
+                                         ".KTTTTTTTTTTTtK.", "..KSSSTTTTTtttK.", "...KSSSSSttttK..",
+                                         "....KKKKKKKKK...", ".....K...K......"};
+  const std::vector<std::string> upFar = {
+      "...........KK...", "..........KttK..", "..........KttK..", ".........KttK...",
+      ".........KttK...", "........KttK....", "........KttK....", ".......KttK....."};
+  const std::vector<std::string> upNear = {
+      ".........KK.....", "........KTtK....", ".......KTTtK....", ".......KTtK.....",
+      "......KTTtK.....", "......KTtK......", ".....KTTtK......", ".....KTtK.......",
+      ".....KTTK.......", "......KK........"};
+  const std::vector<std::string> downNear = {
+      ".....KTTK.......", ".....KTTtK......", ".....KTTtK......",
+      "......KTtK......", "......KTtK......", ".......KTtK.....",
+      ".......KTtK.....", "........KtK.....", "........KK......"};
+  Canvas up(16, 21);
+  Paint(up, 0, 0, upFar);
+  Paint(up, 0, 7, std::vector<std::string>(body.begin(), body.end()));
+  Paint(up, 0, 0, upNear);
+  Canvas down(16, 21);
+  Paint(down, 0, 7, std::vector<std::string>(body.begin(), body.end() - 1));
+  Paint(down, 2, 11, {"...KtK..", "...KtK..", "....KK.."});  // the far wing's tip
+  Paint(down, 0, 11, downNear);
+  return {up, down};
 }
 
 // A fat blue-bottle fly with red eyes; its glassy wings beat up (0) and
@@ -137,9 +130,9 @@ std::vector<Canvas> DrawHummingbird() {
     c.Set(5, R(hy), kInk);
     Layer(c, [&](Canvas& l) {  // near wing, a blur
       if (k == 1 || k == 2) {
-        l.FillEllipse(11.0, hy + 1 - (k == 2 ? 0.0 : 0.5), 4.5, 1.6, kCyanLight);
-        l.FillRect(8, R(hy + 2 - (k == 2 ? 0.0 : 0.5)), 15, R(hy + 2 - (k == 2 ? 0.0 : 0.5)),
-                   kCyan);
+        const double wy = hy + (k == 2 ? 0.5 : -0.5);
+        l.FillEllipse(11.0, wy, 3.6, 2.0, kCyanLight);
+        l.Line(9, R(wy + 1), 14, R(wy - 1), kCyan);
       } else {
         FillTri(l, {7.0, hy + 2.5}, {12.5, hy + 2.5}, {11.0, wingEnd[k]}, kCyanLight);
         l.Line(10, R(hy + 2.5), 11, R(wingEnd[k] + (k == 0 ? -2 : 2)), kWhite);
