@@ -214,15 +214,20 @@ std::vector<Canvas> DrawScooterRider() {
     Leg(l, {17.5, 19.5}, {11.5, 20.5}, {10.5, 26.5}, 1.5, kBlue, kInk, 2.0);
   });
   Layer(c, [](Canvas& l) {  // head in a white helmet with a visor
-    l.FillEllipse(14.5, 6.0, 3.3, 3.3, kSkin);
-    l.FillEllipse(15.0, 4.3, 3.8, 3.3, kWhite);
-    l.FillRect(11, 5, 18, 5, kWhite);
-    l.FillRect(16, 2, 18, 6, kGreyLight);
-    l.FillRect(12, 2, 15, 2, kRed);  // a stripe over the crown
+    l.FillEllipse(14.5, 6.5, 3.0, 3.2, kSkin);
+    for (int y = 0; y <= 5; ++y)  // the helmet's dome down to the brow
+      for (int x = 10; x <= 20; ++x) {
+        const double dx = (x - 15.0) / 4.0, dy = (y - 4.5) / 3.8;
+        if (dx * dx + dy * dy <= 1.0) l.Set(x, y, x >= 17 ? kGreyLight : kWhite);
+      }
+    l.FillRect(12, 1, 15, 1, kRed);  // a stripe over the crown
+    l.Set(17, 6, kSkinDark), l.Set(17, 7, kSkinDark);
   });
-  c.FillRect(11, 6, 13, 6, kCyan);  // goggles
-  c.Set(11, 8, kInk);               // mouth
-  Layer(c, [](Canvas& l) {          // near arm reaching for the handlebar
+  c.FillRect(11, 5, 13, 5, kCyan);  // goggles on the brow
+  c.Set(12, 5, kCyanLight);
+  c.Set(12, 6, kInk);       // eye
+  c.Set(11, 8, kInk);       // mouth
+  Layer(c, [](Canvas& l) {  // near arm reaching for the handlebar
     Arm(l, {15.5, 11.5}, {11.0, 13.5}, {7.5, 13.5}, kBrown, kSkin);
   });
   return {c};
