@@ -234,16 +234,17 @@ std::vector<Canvas> DrawBeetle() {
     const double sway = std::sin(phase);
     // Legs reach out to the box's sides in turn.
     Layer(c, [&](Canvas& l) {
-      const double reachL = cx - b.l - 0.5, reachR = b.r - cx - 0.5;
+      const double reachL = cx - b.l - 1.0, reachR = b.r - cx - 1.0;
       for (int i = 0; i < 3; ++i) {
-        const double y0 = 9.5 + i * 1.8;
-        const double out = (i % 2 == 0) ? 1.0 : 0.75;
-        l.Line(R(cx - 3), R(y0), R(cx - reachL * out), std::min(15, R(y0 + 2.5)), kInk);
-        l.Line(R(cx + 3), R(y0), R(cx + reachR * out), std::min(15, R(y0 + 2.5)), kInk);
+        // Three legs a side in two alternating sets.
+        const double y0 = 10.0 + i * 1.5;
+        const double outL = 0.55 + 0.45 * ((i + k) % 2), outR = 0.55 + 0.45 * ((i + k + 1) % 2);
+        l.Line(R(cx - 3), R(y0), R(cx - reachL * outL), 14, kGreyDark);
+        l.Line(R(cx + 3), R(y0), R(cx + reachR * outR), 14, kGreyDark);
       }
     });
     Layer(c, [&](Canvas& l) {
-      ShadedEllipse(l, cx, 9.0, 5.4, 5.0, kPurpleDark, kPurple, kPink);
+      ShadedEllipse(l, cx, 8.5, 5.2, 4.6, kPurpleDark, kPurple, kPink);
       for (int y = 4; y <= 14; ++y) l.Set(R(cx), y, l.Get(R(cx), y) ? kPurpleDark : kClear);
       l.FillEllipse(cx, 4.2, 2.4, 1.5, kGreyDark);  // head
     });
