@@ -314,50 +314,51 @@ std::vector<Canvas> DrawSparkingCreature() {
 namespace {
 
 // A little white terrier with brown patches running right at phase p
-// (0..1): legs gather and stretch, ears flop and the tail wags.
+// (0..1): a gallop, hind and front legs reaching and gathering in turn, the
+// far legs grey behind the body; the ear flops and the tail wags.
 Canvas Terrier(double p) {
   Canvas c(44, 22);
   const double a = 2 * kPi * p;
-  const double bob = std::abs(std::sin(a)) * 1.0;
+  const double bob = std::abs(std::sin(a));
   const double x0 = 14;  // rump
-  const double by = 13.5 - bob;
-  auto leg = [&](double hipX, double deg, bool near) {
+  const double by = 13.0 - bob;
+  auto leg = [&](Canvas& l, double hipX, double phase, bool front, uint8_t fur) {
+    const double deg = 38 * std::sin(a + phase) * (front ? 1 : -1);
     const Pt hip{hipX, by + 1.5};
-    const Pt knee = Swing(hip, deg, 3.0);
-    const Pt foot = Swing(knee, deg * 0.5, 2.8);
-    Layer(c, [&](Canvas& l) {
-      const uint8_t fur = near ? kWhite : kGreyLight;
-      l.Capsule(hip.x, hip.y, knee.x, knee.y, 0.9, fur);
-      l.Capsule(knee.x, knee.y, foot.x, std::min(foot.y, 20.0), 0.7, fur);
-      l.Set(R(foot.x + 1), R(std::min(foot.y, 20.0)), near ? kGreyLight : kGrey);
-    });
+    const Pt knee = Swing(hip, deg, 3.2);
+    const Pt foot = Swing(knee, front ? deg * 0.3 : deg * 1.4, 3.0);
+    l.Capsule(hip.x, hip.y, knee.x, knee.y, 0.7, fur);
+    l.Capsule(knee.x, knee.y, foot.x, std::min(foot.y, 20.0), 0.55, fur);
   };
-  const double swing = 40 * std::sin(a);
-  leg(x0 + 1.5, -swing * 0.8 - 5, false);
-  leg(x0 + 7.0, swing + 5, false);
+  // Far legs, unoutlined behind everything.
+  leg(c, x0 + 2.0, 0.6, false, kGrey);
+  leg(c, x0 + 7.0, 0.6 + kPi, true, kGrey);
   Layer(c, [&](Canvas& l) {  // tail
     l.Capsule(x0 - 0.5, by - 1.5, x0 - 2.0 + std::sin(a * 2), by - 5.0, 0.8, kWhite);
     l.Set(R(x0 - 2.0 + std::sin(a * 2)), R(by - 5.5), kBrown);
   });
+  Layer(c, [&](Canvas& l) {  // near legs
+    leg(l, x0 + 2.5, 0.0, false, kWhite);
+    leg(l, x0 + 6.5, kPi, true, kWhite);
+  });
   Layer(c, [&](Canvas& l) {
-    l.Capsule(x0 + 1.0, by, x0 + 7.5, by - 0.5, 2.9, kWhite);  // body
-    l.Capsule(x0 + 1.0, by + 2, x0 + 7.5, by + 1.5, 0.8, kGreyLight);
-    l.FillEllipse(x0 + 3.5, by - 1.5, 2.2, 1.4, kBrown);  // a patch on the back
+    l.Capsule(x0 + 1.0, by, x0 + 7.0, by - 0.5, 2.8, kWhite);  // body
+    l.Capsule(x0 + 1.0, by + 2, x0 + 7.0, by + 1.5, 0.7, kGreyLight);
+    l.FillEllipse(x0 + 3.0, by - 1.5, 2.2, 1.4, kBrown);  // a patch on the back
     l.Set(R(x0 + 2), R(by - 2), kBrownDark), l.Set(R(x0 + 3), R(by - 2), kBrownDark);
-    l.FillEllipse(x0 + 10.5, by - 4.0, 2.7, 2.6, kWhite);              // head
-    l.FillRect(R(x0 + 12), R(by - 4), R(x0 + 13), R(by - 2), kWhite);  // muzzle
-    l.Set(R(x0 + 12), R(by - 2), kGreyLight);
-    l.FillEllipse(x0 + 10.0, by - 5.0, 1.3, 1.2, kBrown);  // patch round the eye
+  });
+  Layer(c, [&](Canvas& l) {  // head and muzzle
+    l.FillEllipse(x0 + 10.0, by - 4.5, 2.6, 2.5, kWhite);
+    l.FillRect(R(x0 + 11), R(by - 4), R(x0 + 13), R(by - 3), kWhite);
+    l.Set(R(x0 + 11), R(by - 2.5), kGreyLight), l.Set(R(x0 + 12), R(by - 2.5), kGreyLight);
+    l.FillEllipse(x0 + 9.5, by - 5.5, 1.2, 1.1, kBrown);  // patch round the eye
   });
   Layer(c, [&](Canvas& l) {  // the ear, flopping
-    l.Capsule(x0 + 9.0, by - 6.5, x0 + 8.0 - bob, by - 4.0 + bob, 0.9, kBrownDark);
+    l.Capsule(x0 + 8.5, by - 6.5, x0 + 7.5 - bob, by - 4.5 + bob, 0.8, kBrownDark);
   });
-  c.Set(R(x0 + 11), R(by - 5), kInk);                                // eye
-  c.Set(R(x0 + 14), R(by - 4), kInk);                                // nose
-  c.Set(R(x0 + 7), R(by - 1), kRed), c.Set(R(x0 + 7), R(by), kRed);  // collar
-  c.Set(R(x0 + 7), R(by + 1), kYellow);
-  leg(x0 + 2.5, swing * 0.8 - 5, true);
-  leg(x0 + 6.0, -swing + 5, true);
+  c.Set(R(x0 + 10.5), R(by - 5.5), kInk);                                        // eye
+  c.Set(R(x0 + 13.5), R(by - 4), kInk);                                          // nose
+  c.Set(R(x0 + 6.5), R(by - 1.5), kRed), c.Set(R(x0 + 6.5), R(by - 0.5), kRed);  // collar
   return c;
 }
 
