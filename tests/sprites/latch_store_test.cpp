@@ -157,18 +157,23 @@ TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnLevel2) {
   ExpectLatchBlocksInPlace(machine, order, 1200);
 }
 
-// The waterworks and harbour streets' sets fit the latch store even behind
-// the most tile groups that a level file may hold.
-TEST_F(LatchStoreTest, Level6And8SetsFitBehindTheLargestTileSet) {
-  for (const char* program : {"level6", "level8"}) {
-    SCOPED_TRACE(program);
+// Every level program's sets fit the latch store even behind the most tile
+// groups that a level file may hold; one latch request per frame.
+TEST_F(LatchStoreTest, EveryLevelsSetsFitBehindTheLargestTileSet) {
+  struct Case {
+    const char* program;
+    size_t requests;
+  };
+  const Case cases[] = {{"level1", 325}, {"level2", 335}, {"level6", 340}, {"level8", 336}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
     std::vector<CompiledSet> sets;
     std::vector<const CompiledSet*> order;
     std::string missing;
-    if (!CompileListing(program, sets, order, missing)) {
-      std::printf("%s: not checked yet, %s\n", program, missing.c_str());
-      continue;
-    }
+    ASSERT_TRUE(CompileListing(c.program, sets, order, missing)) << missing;
+    size_t requests = 0;
+    for (const CompiledSet* set : order) requests += set->frames.size();
+    EXPECT_EQ(requests, c.requests);
     ExpectLatchBlocksInPlace(machine, order, 2905);
   }
 }

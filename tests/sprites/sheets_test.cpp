@@ -70,6 +70,36 @@ const SheetCase kSheets[] = {
     {"SmallOrbSprites", 15, 15, 3},
     {"ScissorsSprites", 16, 19, 2},
     {"PogoManSprites", 18, 47, 6},
+    // The suburb street's sets.
+    {"TripodSignSprites", 16, 30, 1},
+    {"DiscSignSprites", 16, 36, 1},
+    {"PottedPlantSprites", 14, 18, 1},
+    {"MugSprites", 12, 8, 1},
+    {"SatchelSprites", 15, 11, 1},
+    {"PointedHatSprites", 15, 12, 1},
+    {"AlarmClockSprites", 16, 20, 1},
+    {"ShoppingBagSprites", 15, 16, 1},
+    {"WarningTriangleSprites", 16, 15, 1},
+    {"PelletSprites", 5, 5, 1},
+    {"BirdSprites", 16, 21, 2},
+    {"FlySprites", 16, 14, 2},
+    {"HummingbirdSprites", 16, 19, 4},
+    {"CritterBSprites", 17, 13, 4},
+    {"InsectSprites", 20, 16, 4},
+    {"BeetleSprites", 16, 16, 6},
+    {"SparkingCreatureSprites", 26, 26, 8},
+    {"DogSprites", 44, 22, 16},
+    {"WalkingLadySprites", 42, 32, 14},
+    {"StripedHatManSprites", 32, 32, 7},
+    {"ScooterRiderSprites", 29, 35, 1},
+    {"SpinningClubSprites", 19, 18, 8},
+    {"FrisbeeSprites", 17, 10, 8},
+    {"TyreSprites", 16, 17, 7},
+    {"ColourBlockSprites", 16, 16, 5},
+    {"JackInTheBoxSprites", 16, 30, 3},
+    {"CraneCarSprites", 30, 31, 3},
+    {"TractorSprites", 33, 37, 2},
+    {"TumblingPlaneBSprites", 35, 35, 8},
     // The harbour street's and the waterworks street's own sets.
     {"DropSplashSprites", 16, 8, 3},
     {"UnicycleSprites", 14, 25, 12},
@@ -169,8 +199,10 @@ TEST(SpriteSheets, HurtFiguresLieInTheirBoxes) {
   }
 }
 
-// The town street's sets: each frame's drawing lies inside the collision box
-// its manifest gives (a pixel of slack), so that what hurts is what shows.
+// The street sets: each frame's drawing lies inside the collision box its
+// manifest gives (a pixel of slack), so that what hurts is what shows. The
+// sets whose box is only a core of the figure (the pointed hat, the scooter
+// rider) are left out.
 TEST(SpriteSheets, StreetFiguresLieInTheirManifestBoxes) {
   const char* sets[] = {
       "SkateboarderSprites", "LocomotiveSprites", "SplashSprites", "FaceBallBSprites",
@@ -184,7 +216,10 @@ TEST(SpriteSheets, StreetFiguresLieInTheirManifestBoxes) {
       "LocomotiveBSprites", "TumblingPlaneSprites", "CanSprites", "BottleSprites",
       "BallPyramidSprites", "PinkBallSprites", "CameraTripodSprites", "ClubAndBirdSprites",
       "PatternBallSprites", "UnicycleBucketSprites", "ManInHatBSprites", "WomanBSprites",
-      "ApeSprites", "CritterSprites", "DropCreatureSprites"};
+      "ApeSprites", "CritterSprites", "DropCreatureSprites",
+      // The suburb street's.
+      "TripodSignSprites", "DiscSignSprites", "PottedPlantSprites", "MugSprites", "SatchelSprites",
+      "AlarmClockSprites", "ShoppingBagSprites", "WarningTriangleSprites", "PelletSprites"};
   for (const char* name : sets) {
     SCOPED_TRACE(name);
     std::ifstream in(std::string(QBT_SOURCE_DIR) + "/assets/sprites/" + name + ".txt");

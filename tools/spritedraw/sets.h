@@ -73,6 +73,36 @@ std::vector<Canvas> DrawSmallOrb();
 std::vector<Canvas> DrawScissors();
 std::vector<Canvas> DrawPogoMan();
 
+// The suburb street's sets (LEVEL1).
+std::vector<Canvas> DrawTripodSign();
+std::vector<Canvas> DrawDiscSign();
+std::vector<Canvas> DrawPottedPlant();
+std::vector<Canvas> DrawMug();
+std::vector<Canvas> DrawSatchel();
+std::vector<Canvas> DrawPointedHat();
+std::vector<Canvas> DrawAlarmClock();
+std::vector<Canvas> DrawShoppingBag();
+std::vector<Canvas> DrawWarningTriangle();
+std::vector<Canvas> DrawPellet();
+std::vector<Canvas> DrawBird();
+std::vector<Canvas> DrawFly();
+std::vector<Canvas> DrawHummingbird();
+std::vector<Canvas> DrawCritterB();
+std::vector<Canvas> DrawInsect();
+std::vector<Canvas> DrawBeetle();
+std::vector<Canvas> DrawSparkingCreature();
+std::vector<Canvas> DrawDog();
+std::vector<Canvas> DrawWalkingLady();
+std::vector<Canvas> DrawStripedHatMan();
+std::vector<Canvas> DrawScooterRider();
+std::vector<Canvas> DrawSpinningClub();
+std::vector<Canvas> DrawFrisbee();
+std::vector<Canvas> DrawTyre();
+std::vector<Canvas> DrawColourBlock();
+std::vector<Canvas> DrawJackInTheBox();
+std::vector<Canvas> DrawCraneCar();
+std::vector<Canvas> DrawTractor();
+std::vector<Canvas> DrawTumblingPlaneB();
 // The waterworks street's and the harbour street's own sets.
 std::vector<Canvas> DrawDropSplash();
 std::vector<Canvas> DrawUnicycle();

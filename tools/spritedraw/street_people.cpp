@@ -7,7 +7,6 @@
 #include <cmath>
 #include <vector>
 
-#include "tools/spritedraw/figure_kit.h"
 #include "tools/spritedraw/level2_kit.h"
 #include "tools/spritedraw/palette.h"
 #include "tools/spritedraw/sets.h"
@@ -17,6 +16,8 @@ namespace spritedraw {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
+
+int R(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
@@ -254,17 +255,25 @@ struct Walker {
 Canvas ManInHat(double p) {
   Canvas c(32, 32);
   const Pt hip{16, 20}, neck{16.5, 11};
-  const Stride st = StrideAt(p);
-  const LegShape legs{1.0, 5.5, 5.3, 1.3, 2.5};
-  const ArmShape arms{4.0, 3.5, 0.6, 20};
+  double t1, s1, t2, s2;
+  WalkLeg(p, t1, s1);
+  WalkLeg(p + 0.5, t2, s2);
+  auto leg = [&](double thigh, double shin, bool near) {
+    const Pt knee = Swing({hip.x, hip.y}, thigh, 5.5);
+    const Pt foot = Swing(knee, shin, 5.3);
+    Layer(c, [&](Canvas& l) {
+      Leg(l, hip, knee, {foot.x, std::min(foot.y, 30.0)}, 1.3, near ? kGreyDark : kBlueDark,
+          kBrownDark);
+    });
+  };
   const double swing = std::sin(2 * kPi * p) * 30;
-  Layer(c, [&](Canvas& l) { SwingingArm(l, neck, -0.5, -swing, arms, kBrownDark, kSkinDark); });
   Layer(c, [&](Canvas& l) {
-    WalkingLeg(l, hip, st.farThigh, st.farShin, legs, kBlueDark, kBrownDark);
+    const Pt e = Swing(neck, 30 * std::sin(2 * kPi * p) * -1 + 0.0, 4.0);
+    Arm(l, {neck.x - 0.5, neck.y + 1.5}, {e.x, e.y + 1.5},
+        Swing({e.x, e.y + 1.5}, -swing * 0.6 + 20, 3.5), kBrownDark, kSkinDark);
   });
-  Layer(c, [&](Canvas& l) {
-    WalkingLeg(l, hip, st.nearThigh, st.nearShin, legs, kGreyDark, kBrownDark);
-  });
+  leg(t2, s2, false);
+  leg(t1, s1, true);
   Layer(c, [&](Canvas& l) {
     // Coat down past the hips.
     FillTri(l, {neck.x - 2.5, neck.y + 1}, {neck.x + 2.5, neck.y + 1}, {hip.x - 3.5, hip.y + 2},
@@ -285,7 +294,11 @@ Canvas ManInHat(double p) {
     l.FillRect(R(neck.x - 3), R(top + 1), R(neck.x + 5), R(top + 1), kGreyDark);
   });
   Eye(c, neck.x + 1, top);
-  Layer(c, [&](Canvas& l) { SwingingArm(l, neck, 0.5, swing, arms, kBrown, kSkin); });
+  Layer(c, [&](Canvas& l) {
+    const Pt e = Swing(neck, swing, 4.0);
+    Arm(l, {neck.x + 0.5, neck.y + 1.5}, {e.x, e.y + 1.5},
+        Swing({e.x, e.y + 1.5}, swing * 0.6 + 20, 3.5), kBrown, kSkin);
+  });
   return c;
 }
 
@@ -293,18 +306,29 @@ Canvas ManInHat(double p) {
 Canvas Woman(double p) {
   Canvas c(25, 32);
   const Pt hip{12, 23}, neck{12.5, 11};
-  const Stride st = StrideAt(p);
-  const LegShape legs{0.8, 3.8, 4.2, 0.9, 2.0};
-  const ArmShape arms{4.0, 3.5, 0.6, 15};
+  double t1, s1, t2, s2;
+  WalkLeg(p, t1, s1);
+  WalkLeg(p + 0.5, t2, s2);
+  auto leg = [&](double thigh, double shin, bool near) {
+    const Pt knee = Swing(hip, thigh * 0.8, 3.8);
+    const Pt foot = Swing(knee, shin * 0.8, 4.2);
+    Layer(c, [&](Canvas& l) {
+      Leg(l, hip, knee, {foot.x, std::min(foot.y, 30.0)}, 0.9, near ? kSkin : kSkinDark,
+          near ? kRed : kRedDark, 2.0);
+    });
+  };
   const double swing = std::sin(2 * kPi * p) * 25;
   // Hair behind her back.
   Layer(c, [&](Canvas& l) {
     l.FillRect(R(neck.x - 3.5), R(neck.y - 6), R(neck.x - 1), R(neck.y + 6), kGold);
   });
-  Layer(c, [&](Canvas& l) { SwingingArm(l, neck, -0.5, -swing, arms, kSkinDark, kSkinDark); });
-  Layer(c,
-        [&](Canvas& l) { WalkingLeg(l, hip, st.farThigh, st.farShin, legs, kSkinDark, kRedDark); });
-  Layer(c, [&](Canvas& l) { WalkingLeg(l, hip, st.nearThigh, st.nearShin, legs, kSkin, kRed); });
+  Layer(c, [&](Canvas& l) {
+    const Pt e = Swing(neck, -swing, 4.0);
+    Arm(l, {neck.x - 0.5, neck.y + 1.5}, {e.x, e.y + 1.5},
+        Swing({e.x, e.y + 1.5}, -swing * 0.6 + 15, 3.5), kSkinDark, kSkinDark);
+  });
+  leg(t2, s2, false);
+  leg(t1, s1, true);
   Layer(c, [&](Canvas& l) {
     // Dress: bodice and a flared skirt.
     l.FillRect(R(neck.x - 2), R(neck.y + 1), R(neck.x + 2), R(neck.y + 6), kRed);
@@ -325,7 +349,11 @@ Canvas Woman(double p) {
   });
   Eye(c, neck.x + 1, top);
   c.Set(R(neck.x + 3), R(top + 5), kRed);  // lips
-  Layer(c, [&](Canvas& l) { SwingingArm(l, neck, 0.5, swing, arms, kSkin, kSkin); });
+  Layer(c, [&](Canvas& l) {
+    const Pt e = Swing(neck, swing, 4.0);
+    Arm(l, {neck.x + 0.5, neck.y + 1.5}, {e.x, e.y + 1.5},
+        Swing({e.x, e.y + 1.5}, swing * 0.6 + 15, 3.5), kSkin, kSkin);
+  });
   return c;
 }
 
@@ -334,19 +362,33 @@ Canvas Woman(double p) {
 // Walking left on 0..6 and right on 7..13; the boxes carry him across the
 // cell by one step over each cycle.
 std::vector<Canvas> DrawManInHat() {
-  const std::vector<Box> boxes = {{12, 0, 29, 31}, {10, 0, 27, 31}, {7, 0, 27, 31}, {5, 0, 26, 31},
-                                  {3, 0, 26, 31},  {2, 0, 24, 31},  {0, 0, 20, 31}, {2, 0, 19, 31},
-                                  {4, 0, 21, 31},  {4, 0, 24, 31},  {5, 0, 26, 31}, {5, 0, 28, 31},
-                                  {7, 0, 29, 31},  {11, 0, 31, 31}};
-  return WalkFrames(boxes, 7, true, ManInHat);
+  const Box boxes[14] = {{12, 0, 29, 31}, {10, 0, 27, 31}, {7, 0, 27, 31}, {5, 0, 26, 31},
+                         {3, 0, 26, 31},  {2, 0, 24, 31},  {0, 0, 20, 31}, {2, 0, 19, 31},
+                         {4, 0, 21, 31},  {4, 0, 24, 31},  {5, 0, 26, 31}, {5, 0, 28, 31},
+                         {7, 0, 29, 31},  {11, 0, 31, 31}};
+  std::vector<Canvas> f;
+  for (int k = 0; k < 14; ++k) {
+    const double p = (k % 7) / 7.0;
+    Canvas m = ManInHat(p);
+    if (k < 7) m = m.Mirrored();
+    f.push_back(FitBox(m, boxes[k]));
+  }
+  return f;
 }
 
 // Walking right on 0..5 and left on 6..11.
 std::vector<Canvas> DrawWoman() {
-  const std::vector<Box> boxes = {{0, 0, 15, 31}, {1, 0, 16, 31},  {3, 0, 18, 31}, {6, 0, 20, 31},
-                                  {8, 0, 22, 31}, {10, 0, 24, 31}, {9, 0, 24, 31}, {8, 0, 23, 31},
-                                  {6, 0, 21, 31}, {4, 0, 18, 31},  {2, 0, 16, 31}, {0, 0, 14, 31}};
-  return WalkFrames(boxes, 6, false, Woman);
+  const Box boxes[12] = {{0, 0, 15, 31}, {1, 0, 16, 31},  {3, 0, 18, 31}, {6, 0, 20, 31},
+                         {8, 0, 22, 31}, {10, 0, 24, 31}, {9, 0, 24, 31}, {8, 0, 23, 31},
+                         {6, 0, 21, 31}, {4, 0, 18, 31},  {2, 0, 16, 31}, {0, 0, 14, 31}};
+  std::vector<Canvas> f;
+  for (int k = 0; k < 12; ++k) {
+    const double p = (k % 6) / 6.0;
+    Canvas w = Woman(p);
+    if (k >= 6) w = w.Mirrored();
+    f.push_back(FitBox(w, boxes[k]));
+  }
+  return f;
 }
 
 // A man in a hat bouncing on a pogo stick: frame 0 stands on the full stick,
