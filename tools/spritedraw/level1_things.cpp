@@ -18,18 +18,6 @@ constexpr double kPi = 3.14159265358979;
 
 int R(double v) { return static_cast<int>(std::lround(v)); }
 
-// A disc shaded by BallTone in three colours.
-void ShadedDisc(Canvas& l, double cx, double cy, double r, uint8_t dark, uint8_t base,
-                uint8_t light) {
-  for (int y = R(cy - r) - 1; y <= R(cy + r) + 1; ++y)
-    for (int x = R(cx - r) - 1; x <= R(cx + r) + 1; ++x) {
-      const double dx = x - cx, dy = y - cy;
-      if (dx * dx + dy * dy > r * r) continue;
-      const int tone = BallTone(dx, dy, r);
-      l.Set(x, y, tone == 2 ? light : tone == 1 ? base : dark);
-    }
-}
-
 }  // namespace
 
 // A yellow board with a red arrow, standing on three wooden legs.
@@ -68,7 +56,7 @@ std::vector<Canvas> DrawDiscSign() {
     l.FillRect(5, 34, 10, 34, kGreyDark);
     l.FillRect(6, 33, 9, 33, kGrey);
   });
-  Layer(c, [](Canvas& l) { ShadedDisc(l, 7.5, 7.5, 7.0, kBlueDark, kBlue, kBlueLight); });
+  Layer(c, [](Canvas& l) { ShadedEllipse(l, 7.5, 7.5, 7.0, 7.0, kBlueDark, kBlue, kBlueLight); });
   Paint(
       c, 3, 4,
       {"....W....", "....WW...", "WWWWWWW..", "WWWWWWWW.", "wwwwwwW..", "....wW...", "....w...."});
@@ -148,10 +136,10 @@ std::vector<Canvas> DrawAlarmClock() {
     l.FillRect(7, 2, 8, 3, kGrey);
   });
   Layer(c, [](Canvas& l) {
-    ShadedDisc(l, 3.0, 3.5, 2.6, kGoldDark, kGold, kYellow);
-    ShadedDisc(l, 12.0, 3.5, 2.6, kGoldDark, kGold, kYellow);
+    ShadedEllipse(l, 3.0, 3.5, 2.6, 2.6, kGoldDark, kGold, kYellow);
+    ShadedEllipse(l, 12.0, 3.5, 2.6, 2.6, kGoldDark, kGold, kYellow);
   });
-  Layer(c, [](Canvas& l) { ShadedDisc(l, 7.5, 11.5, 6.4, kRedDark, kRed, kRedLight); });
+  Layer(c, [](Canvas& l) { ShadedEllipse(l, 7.5, 11.5, 6.4, 6.4, kRedDark, kRed, kRedLight); });
   c.FillEllipse(7.5, 11.5, 4.3, 4.3, kWhite);
   for (int i = 0; i < 12; i += 3) {
     const double a = i * kPi / 6;

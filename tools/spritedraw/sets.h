@@ -84,5 +84,24 @@ std::vector<Canvas> DrawAlarmClock();
 std::vector<Canvas> DrawShoppingBag();
 std::vector<Canvas> DrawWarningTriangle();
 std::vector<Canvas> DrawPellet();
+std::vector<Canvas> DrawBird();
+std::vector<Canvas> DrawFly();
+std::vector<Canvas> DrawHummingbird();
+std::vector<Canvas> DrawCritterB();
+std::vector<Canvas> DrawInsect();
+std::vector<Canvas> DrawBeetle();
+std::vector<Canvas> DrawSparkingCreature();
+std::vector<Canvas> DrawDog();
+std::vector<Canvas> DrawWalkingLady();
+std::vector<Canvas> DrawStripedHatMan();
+std::vector<Canvas> DrawScooterRider();
+std::vector<Canvas> DrawSpinningClub();
+std::vector<Canvas> DrawFrisbee();
+std::vector<Canvas> DrawTyre();
+std::vector<Canvas> DrawColourBlock();
+std::vector<Canvas> DrawJackInTheBox();
+std::vector<Canvas> DrawCraneCar();
+std::vector<Canvas> DrawTractor();
+std::vector<Canvas> DrawTumblingPlaneB();
 
 }  // namespace spritedraw
