@@ -1,7 +1,7 @@
 // LEVEL1's high street, laid out from the houses of LEVEL2's town in another
 // order: its own rows of houses and shops, the square (trees, lamps and
 // benches) with the chapel on its far side about a third of the way along,
-// the viaduct, and the open stretch with the bus stop at the end. Every piece
+// the shops and the viaduct, and the open stretch with the bus stop at the end. Every piece
 // starts on a column of the same parity as where it came from, since the
 // pavement repeats every two tiles; a plain column fills in where it would not.
 #include <vector>
@@ -37,9 +37,10 @@ constexpr Piece kPieces[] = {
     {432, 454},
     {292, 314},
     {487, 509},
-    // The viaduct.
-    {410, 432},
+    // The pair of shops whose first front takes the shop sign, then the
+    // viaduct.
     {263, 292},
+    {410, 432},
     {6, 20},
     {526, 554},
     {140, 160},
