@@ -3,10 +3,15 @@
 // each as the program that links the set reads it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/common/png_image.h"
+#include "tools/spritegen/sprite_file.h"
 #include "tools/spritegen/sprite_manifest.h"
+#include "tools/spritegen/sprite_set.h"
 
 namespace sprites::test {
 namespace {
@@ -527,6 +532,47 @@ TEST(Level2SpriteSets, SmallBottleHotSpotDiffersInLevel1Only) {
   EXPECT_EQ(Read("SmallBottleSprites", "level2").hotSpotY, 11);
   EXPECT_EQ(Read("SmallBottleSprites", "level6").hotSpotY, 11);
   EXPECT_EQ(Read("SmallBottleSprites", "level1").hotSpotY, 10);
+}
+
+// The latch blocks of every set a program links, compiled from the committed
+// sheets, still end below the hand-over bytes when the level file brings
+// the most tile groups a level may have; one request per frame.
+TEST(LevelSpriteSets, LatchBlocksFitBesideTheLargestLevelFile) {
+  struct Case {
+    const char* program;
+    size_t requests;
+  };
+  const Case cases[] = {{"level1", 325}, {"level2", 335}};
+  tools::IndexedImage panel;
+  panel.width = 320;
+  panel.height = 32;
+  panel.pixels.assign(320 * 32, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    std::ifstream listing(std::string(QBT_SPRITE_DIR) + "/../programs/" + c.program + ".sets");
+    ASSERT_TRUE(listing);
+    std::vector<spritegen::CompiledSet> sets;
+    std::string line, error;
+    while (std::getline(listing, line)) {
+      std::istringstream words(line);
+      std::string name;
+      if (!(words >> name) || name[0] == '#') continue;
+      SCOPED_TRACE(name);
+      tools::IndexedImage sheet;
+      ASSERT_TRUE(
+          tools::ReadIndexedPng(std::string(QBT_SPRITE_DIR) + "/" + name + ".png", sheet, error))
+          << error;
+      const spritegen::SpriteManifest manifest = Read(name, c.program);
+      std::vector<spritegen::FrameImage> frames;
+      ASSERT_TRUE(spritegen::CutSheet(sheet, manifest, frames, error)) << error;
+      sets.push_back(spritegen::CompileSet(manifest, std::move(frames)));
+    }
+    std::vector<const spritegen::CompiledSet*> order;
+    for (const spritegen::CompiledSet& set : sets) order.push_back(&set);
+    spritegen::SpriteFileImage image;
+    EXPECT_TRUE(spritegen::BuildSpriteFile(order, 2905, panel, image, error)) << error;
+    EXPECT_EQ(image.placement.address.size(), c.requests);
+  }
 }
 
 }  // namespace

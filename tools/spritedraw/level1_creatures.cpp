@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tools/spritedraw/level2_kit.h"
@@ -36,40 +37,32 @@ std::vector<Canvas> Fit(const std::vector<Canvas>& drawn, const std::vector<Box>
 
 }  // namespace
 
-// A sparrow flying left, wings up (0) and down (1).
+// A sparrow flying left, wings up (0) and down (1): the far wing darker
+// behind the body, the near wing over it.
 std::vector<Canvas> DrawBird() {
-  std::vector<Canvas> f;
-  for (int k = 0; k < 2; ++k) {
-    const bool up = k == 0;
-    Canvas c(16, 21);
-    const double by = up ? 10.5 : 9.5;  // body row
-    if (up)
-      Layer(c, [&](Canvas& l) {  // far wing
-        FillTri(l, {6, by - 1}, {11, by - 1}, {12.5, 0.5}, kBrownDark);
-      });
-    Layer(c, [&](Canvas& l) {
-      l.FillEllipse(8.5, by, 4.8, 2.4, kBrown);
-      l.FillEllipse(8.0, by + 1.2, 3.6, 1.2, kSkinLight);  // belly
-      l.FillEllipse(3.5, by - 1.5, 2.3, 2.1, kBrown);      // head
-      l.Set(3, R(by - 3), kBrownDark), l.Set(4, R(by - 3), kBrownDark);
-      FillTri(l, {12, by - 1}, {12, by + 1}, {15.2, by - 2.5}, kBrownDark);  // tail
-      l.Set(3, R(by - 0.5), kSkinLight);
-    });
-    Layer(c, [&](Canvas& l) { l.FillRect(0, R(by - 1), 0, R(by - 1), kOrange); });  // beak
-    c.Set(2, R(by - 2), kInk);
-    Layer(c, [&](Canvas& l) {  // near wing
-      if (up) {
-        FillTri(l, {6.5, by - 0.5}, {10.5, by - 0.5}, {8.5, 1.5}, kBrown);
-        l.Line(8, R(by - 2), 8, 3, kSkinLight);
-      } else {
-        FillTri(l, {6, by + 0.5}, {11, by + 0.5}, {9.5, 19.5}, kBrown);
-        l.Line(8, R(by + 2), 9, 17, kBrownDark);
-      }
-    });
-    if (!up) c.Set(9, R(by + 3), kInk);  // feet tucked in
-    f.push_back(FitBox(c, up ? Box{0, 0, 15, 14} : Box{0, 7, 15, 20}, up));
-  }
-  return f;
+  const std::vector<std::string> body = {"..KKK..........K", ".KTtTK.......KTK", "OKTKTTKKKKKKKTtK",
+                                         ".KTTTTTTTTTTTtK.", "..KSSSTTTTTtttK.", "...KSSSSSttttK..",
+                                         "....KKKKKKKKK...", ".....K...K......"};
+  const std::vector<std::string> upFar = {
+      "...........KK...", "..........KttK..", "..........KttK..", ".........KttK...",
+      ".........KttK...", "........KttK....", "........KttK....", ".......KttK....."};
+  const std::vector<std::string> upNear = {
+      ".........KK.....", "........KTtK....", ".......KTTtK....", ".......KTtK.....",
+      "......KTTtK.....", "......KTtK......", ".....KTTtK......", ".....KTtK.......",
+      ".....KTTK.......", "......KK........"};
+  const std::vector<std::string> downNear = {
+      ".....KTTK.......", ".....KTTtK......", ".....KTTtK......",
+      "......KTtK......", "......KTtK......", ".......KTtK.....",
+      ".......KTtK.....", "........KtK.....", "........KK......"};
+  Canvas up(16, 21);
+  Paint(up, 0, 0, upFar);
+  Paint(up, 0, 7, std::vector<std::string>(body.begin(), body.end()));
+  Paint(up, 0, 0, upNear);
+  Canvas down(16, 21);
+  Paint(down, 0, 7, std::vector<std::string>(body.begin(), body.end() - 1));
+  Paint(down, 2, 11, {"...KtK..", "...KtK..", "....KK.."});  // the far wing's tip
+  Paint(down, 0, 11, downNear);
+  return {up, down};
 }
 
 // A fat blue-bottle fly with red eyes; its glassy wings beat up (0) and
@@ -137,9 +130,9 @@ std::vector<Canvas> DrawHummingbird() {
     c.Set(5, R(hy), kInk);
     Layer(c, [&](Canvas& l) {  // near wing, a blur
       if (k == 1 || k == 2) {
-        l.FillEllipse(11.0, hy + 1 - (k == 2 ? 0.0 : 0.5), 4.5, 1.6, kCyanLight);
-        l.FillRect(8, R(hy + 2 - (k == 2 ? 0.0 : 0.5)), 15, R(hy + 2 - (k == 2 ? 0.0 : 0.5)),
-                   kCyan);
+        const double wy = hy + (k == 2 ? 0.5 : -0.5);
+        l.FillEllipse(11.0, wy, 3.6, 2.0, kCyanLight);
+        l.Line(9, R(wy + 1), 14, R(wy - 1), kCyan);
       } else {
         FillTri(l, {7.0, hy + 2.5}, {12.5, hy + 2.5}, {11.0, wingEnd[k]}, kCyanLight);
         l.Line(10, R(hy + 2.5), 11, R(wingEnd[k] + (k == 0 ? -2 : 2)), kWhite);
@@ -241,16 +234,17 @@ std::vector<Canvas> DrawBeetle() {
     const double sway = std::sin(phase);
     // Legs reach out to the box's sides in turn.
     Layer(c, [&](Canvas& l) {
-      const double reachL = cx - b.l - 0.5, reachR = b.r - cx - 0.5;
+      const double reachL = cx - b.l - 1.0, reachR = b.r - cx - 1.0;
       for (int i = 0; i < 3; ++i) {
-        const double y0 = 9.5 + i * 1.8;
-        const double out = (i % 2 == 0) ? 1.0 : 0.75;
-        l.Line(R(cx - 3), R(y0), R(cx - reachL * out), std::min(15, R(y0 + 2.5)), kInk);
-        l.Line(R(cx + 3), R(y0), R(cx + reachR * out), std::min(15, R(y0 + 2.5)), kInk);
+        // Three legs a side in two alternating sets.
+        const double y0 = 10.0 + i * 1.5;
+        const double outL = 0.55 + 0.45 * ((i + k) % 2), outR = 0.55 + 0.45 * ((i + k + 1) % 2);
+        l.Line(R(cx - 3), R(y0), R(cx - reachL * outL), 14, kGreyDark);
+        l.Line(R(cx + 3), R(y0), R(cx + reachR * outR), 14, kGreyDark);
       }
     });
     Layer(c, [&](Canvas& l) {
-      ShadedEllipse(l, cx, 9.0, 5.4, 5.0, kPurpleDark, kPurple, kPink);
+      ShadedEllipse(l, cx, 8.5, 5.2, 4.6, kPurpleDark, kPurple, kPink);
       for (int y = 4; y <= 14; ++y) l.Set(R(cx), y, l.Get(R(cx), y) ? kPurpleDark : kClear);
       l.FillEllipse(cx, 4.2, 2.4, 1.5, kGreyDark);  // head
     });
@@ -320,50 +314,51 @@ std::vector<Canvas> DrawSparkingCreature() {
 namespace {
 
 // A little white terrier with brown patches running right at phase p
-// (0..1): legs gather and stretch, ears flop and the tail wags.
+// (0..1): a gallop, hind and front legs reaching and gathering in turn, the
+// far legs grey behind the body; the ear flops and the tail wags.
 Canvas Terrier(double p) {
   Canvas c(44, 22);
   const double a = 2 * kPi * p;
-  const double bob = std::abs(std::sin(a)) * 1.0;
+  const double bob = std::abs(std::sin(a));
   const double x0 = 14;  // rump
-  const double by = 13.5 - bob;
-  auto leg = [&](double hipX, double deg, bool near) {
+  const double by = 13.0 - bob;
+  auto leg = [&](Canvas& l, double hipX, double phase, bool front, uint8_t fur) {
+    const double deg = 38 * std::sin(a + phase) * (front ? 1 : -1);
     const Pt hip{hipX, by + 1.5};
-    const Pt knee = Swing(hip, deg, 3.0);
-    const Pt foot = Swing(knee, deg * 0.5, 2.8);
-    Layer(c, [&](Canvas& l) {
-      const uint8_t fur = near ? kWhite : kGreyLight;
-      l.Capsule(hip.x, hip.y, knee.x, knee.y, 0.9, fur);
-      l.Capsule(knee.x, knee.y, foot.x, std::min(foot.y, 20.0), 0.7, fur);
-      l.Set(R(foot.x + 1), R(std::min(foot.y, 20.0)), near ? kGreyLight : kGrey);
-    });
+    const Pt knee = Swing(hip, deg, 3.2);
+    const Pt foot = Swing(knee, front ? deg * 0.3 : deg * 1.4, 3.0);
+    l.Capsule(hip.x, hip.y, knee.x, knee.y, 0.7, fur);
+    l.Capsule(knee.x, knee.y, foot.x, std::min(foot.y, 20.0), 0.55, fur);
   };
-  const double swing = 40 * std::sin(a);
-  leg(x0 + 1.5, -swing * 0.8 - 5, false);
-  leg(x0 + 7.0, swing + 5, false);
+  // Far legs, unoutlined behind everything.
+  leg(c, x0 + 2.0, 0.6, false, kGrey);
+  leg(c, x0 + 7.0, 0.6 + kPi, true, kGrey);
   Layer(c, [&](Canvas& l) {  // tail
     l.Capsule(x0 - 0.5, by - 1.5, x0 - 2.0 + std::sin(a * 2), by - 5.0, 0.8, kWhite);
     l.Set(R(x0 - 2.0 + std::sin(a * 2)), R(by - 5.5), kBrown);
   });
+  Layer(c, [&](Canvas& l) {  // near legs
+    leg(l, x0 + 2.5, 0.0, false, kWhite);
+    leg(l, x0 + 6.5, kPi, true, kWhite);
+  });
   Layer(c, [&](Canvas& l) {
-    l.Capsule(x0 + 1.0, by, x0 + 7.5, by - 0.5, 2.9, kWhite);  // body
-    l.Capsule(x0 + 1.0, by + 2, x0 + 7.5, by + 1.5, 0.8, kGreyLight);
-    l.FillEllipse(x0 + 3.5, by - 1.5, 2.2, 1.4, kBrown);  // a patch on the back
+    l.Capsule(x0 + 1.0, by, x0 + 7.0, by - 0.5, 2.8, kWhite);  // body
+    l.Capsule(x0 + 1.0, by + 2, x0 + 7.0, by + 1.5, 0.7, kGreyLight);
+    l.FillEllipse(x0 + 3.0, by - 1.5, 2.2, 1.4, kBrown);  // a patch on the back
     l.Set(R(x0 + 2), R(by - 2), kBrownDark), l.Set(R(x0 + 3), R(by - 2), kBrownDark);
-    l.FillEllipse(x0 + 10.5, by - 4.0, 2.7, 2.6, kWhite);              // head
-    l.FillRect(R(x0 + 12), R(by - 4), R(x0 + 13), R(by - 2), kWhite);  // muzzle
-    l.Set(R(x0 + 12), R(by - 2), kGreyLight);
-    l.FillEllipse(x0 + 10.0, by - 5.0, 1.3, 1.2, kBrown);  // patch round the eye
+  });
+  Layer(c, [&](Canvas& l) {  // head and muzzle
+    l.FillEllipse(x0 + 10.0, by - 4.5, 2.6, 2.5, kWhite);
+    l.FillRect(R(x0 + 11), R(by - 4), R(x0 + 13), R(by - 3), kWhite);
+    l.Set(R(x0 + 11), R(by - 2.5), kGreyLight), l.Set(R(x0 + 12), R(by - 2.5), kGreyLight);
+    l.FillEllipse(x0 + 9.5, by - 5.5, 1.2, 1.1, kBrown);  // patch round the eye
   });
   Layer(c, [&](Canvas& l) {  // the ear, flopping
-    l.Capsule(x0 + 9.0, by - 6.5, x0 + 8.0 - bob, by - 4.0 + bob, 0.9, kBrownDark);
+    l.Capsule(x0 + 8.5, by - 6.5, x0 + 7.5 - bob, by - 4.5 + bob, 0.8, kBrownDark);
   });
-  c.Set(R(x0 + 11), R(by - 5), kInk);                                // eye
-  c.Set(R(x0 + 14), R(by - 4), kInk);                                // nose
-  c.Set(R(x0 + 7), R(by - 1), kRed), c.Set(R(x0 + 7), R(by), kRed);  // collar
-  c.Set(R(x0 + 7), R(by + 1), kYellow);
-  leg(x0 + 2.5, swing * 0.8 - 5, true);
-  leg(x0 + 6.0, -swing + 5, true);
+  c.Set(R(x0 + 10.5), R(by - 5.5), kInk);                                        // eye
+  c.Set(R(x0 + 13.5), R(by - 4), kInk);                                          // nose
+  c.Set(R(x0 + 6.5), R(by - 1.5), kRed), c.Set(R(x0 + 6.5), R(by - 0.5), kRed);  // collar
   return c;
 }
 

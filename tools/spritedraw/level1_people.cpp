@@ -24,14 +24,14 @@ int R(double v) { return static_cast<int>(std::lround(v)); }
 double StepPhase(int k, int n) { return (k + 0.5) / n * 0.5; }
 
 // Both legs of a walker at phase p, the far one darker.
-void WalkingLegs(Canvas& c, double p, Pt hip, double thighLen, double shinLen, double r,
-                 uint8_t nearCloth, uint8_t farCloth, uint8_t nearShoe, uint8_t farShoe,
+void WalkingLegs(Canvas& c, double p, double stride, Pt hip, double thighLen, double shinLen,
+                 double r, uint8_t nearCloth, uint8_t farCloth, uint8_t nearShoe, uint8_t farShoe,
                  double floorY) {
   for (int near = 0; near < 2; ++near) {
     double thigh, shin;
     WalkLeg(near ? p : p + 0.5, thigh, shin);
-    const Pt knee = Swing(hip, thigh * 1.2, thighLen);
-    const Pt foot = Swing(knee, shin * 1.2, shinLen);
+    const Pt knee = Swing(hip, thigh * stride, thighLen);
+    const Pt foot = Swing(knee, shin * stride, shinLen);
     Layer(c, [&](Canvas& l) {
       Leg(l, hip, knee, {foot.x, std::min(foot.y, floorY)}, r, near ? nearCloth : farCloth,
           near ? nearShoe : farShoe, 2.0);
@@ -44,7 +44,7 @@ void WalkingLegs(Canvas& c, double p, Pt hip, double thighLen, double shinLen, d
 Canvas Lady(double p) {
   Canvas c(42, 32);
   const Pt hip{20, 20}, neck{20.5, 10};
-  const double swing = std::sin(2 * kPi * p) * 28;
+  const double swing = std::sin(2 * kPi * p) * 36;
   Layer(c, [&](Canvas& l) {  // far arm with the handbag
     const Pt e = Swing({neck.x - 0.5, neck.y + 1.5}, -swing, 4.0);
     const Pt hand = Swing(e, -swing * 0.5 + 10, 3.5);
@@ -52,16 +52,16 @@ Canvas Lady(double p) {
     l.FillRect(R(hand.x - 2), R(hand.y + 1), R(hand.x + 1), R(hand.y + 3), kRedDark);
     l.Set(R(hand.x - 1), R(hand.y + 1), kRed);
   });
-  WalkingLegs(c, p, {hip.x, hip.y + 2}, 4.2, 4.8, 0.9, kSkin, kSkinDark, kRed, kRedDark, 30);
+  WalkingLegs(c, p, 1.7, {hip.x, hip.y + 1}, 4.8, 5.2, 0.9, kSkin, kSkinDark, kRed, kRedDark, 30);
   Layer(c, [&](Canvas& l) {
     // The coat, flaring a little at the hem.
     l.FillRect(R(neck.x - 2.5), R(neck.y + 1), R(neck.x + 2.5), R(neck.y + 7), kBlue);
     FillTri(l, {neck.x - 3.0, neck.y + 6}, {neck.x + 3.0, neck.y + 6},
-            {hip.x - 4.5 - swing * 0.03, hip.y + 3.5}, kBlue);
-    FillTri(l, {neck.x + 3.0, neck.y + 6}, {hip.x + 4.5 + swing * 0.03, hip.y + 3.5},
-            {hip.x - 4.5 - swing * 0.03, hip.y + 3.5}, kBlue);
+            {hip.x - 4.5 - swing * 0.03, hip.y + 2.5}, kBlue);
+    FillTri(l, {neck.x + 3.0, neck.y + 6}, {hip.x + 4.5 + swing * 0.03, hip.y + 2.5},
+            {hip.x - 4.5 - swing * 0.03, hip.y + 2.5}, kBlue);
     ShadeBack(l, kBlue, kBlueDark, neck.x - 1.5, neck.y + 1, 0.12);
-    l.FillRect(R(hip.x - 4), R(hip.y + 3), R(hip.x + 4), R(hip.y + 3), kBlueDark);  // hem
+    l.FillRect(R(hip.x - 4), R(hip.y + 2), R(hip.x + 4), R(hip.y + 2), kBlueDark);  // hem
     l.FillRect(R(neck.x - 2), R(neck.y + 6), R(neck.x + 2), R(neck.y + 6), kInk);   // belt
     l.Set(R(neck.x + 1), R(neck.y + 6), kGold);
     l.Set(R(neck.x + 2), R(neck.y + 2), kBlueLight),
@@ -80,7 +80,7 @@ Canvas Lady(double p) {
     l.FillRect(R(neck.x - 1), R(top - 1), R(neck.x + 3), R(top - 1), kPink);
   });
   Layer(c,
-        [&](Canvas& l) { l.Line(R(neck.x - 1), R(top - 2), R(neck.x - 4), R(top - 3), kGreen); });
+        [&](Canvas& l) { l.Line(R(neck.x - 1), R(top - 2), R(neck.x - 4), R(top - 4), kWhite); });
   Eye(c, neck.x + 1, top);
   c.Set(R(neck.x + 3), R(top + 5), kRed);  // lips
   Layer(c, [&](Canvas& l) {                // near arm
@@ -101,7 +101,7 @@ Canvas HatMan(double p) {
     Arm(l, {neck.x - 0.5, neck.y + 1.5}, e, Swing(e, -swing * 0.5 + 15, 3.3), kGreenDark,
         kSkinDark);
   });
-  WalkingLegs(c, p, hip, 4.3, 4.8, 1.2, kGrey, kGreyDark, kBrownDark, kBrownDark, 30);
+  WalkingLegs(c, p, 1.2, hip, 4.3, 4.8, 1.2, kGrey, kGreyDark, kBrownDark, kBrownDark, 30);
   Layer(c, [&](Canvas& l) {  // a short green jacket
     l.Capsule(hip.x, hip.y - 1.5, neck.x, neck.y + 1.5, 3.0, kGreen);
     l.FillRect(R(hip.x - 3), R(hip.y), R(hip.x + 3), R(hip.y), kGreenDark);
@@ -214,15 +214,20 @@ std::vector<Canvas> DrawScooterRider() {
     Leg(l, {17.5, 19.5}, {11.5, 20.5}, {10.5, 26.5}, 1.5, kBlue, kInk, 2.0);
   });
   Layer(c, [](Canvas& l) {  // head in a white helmet with a visor
-    l.FillEllipse(14.5, 6.0, 3.3, 3.3, kSkin);
-    l.FillEllipse(15.0, 4.3, 3.8, 3.3, kWhite);
-    l.FillRect(11, 5, 18, 5, kWhite);
-    l.FillRect(16, 2, 18, 6, kGreyLight);
-    l.FillRect(12, 2, 15, 2, kRed);  // a stripe over the crown
+    l.FillEllipse(14.5, 6.5, 3.0, 3.2, kSkin);
+    for (int y = 0; y <= 5; ++y)  // the helmet's dome down to the brow
+      for (int x = 10; x <= 20; ++x) {
+        const double dx = (x - 15.0) / 4.0, dy = (y - 4.5) / 3.8;
+        if (dx * dx + dy * dy <= 1.0) l.Set(x, y, x >= 17 ? kGreyLight : kWhite);
+      }
+    l.FillRect(12, 1, 15, 1, kRed);  // a stripe over the crown
+    l.Set(17, 6, kSkinDark), l.Set(17, 7, kSkinDark);
   });
-  c.FillRect(11, 6, 13, 6, kCyan);  // goggles
-  c.Set(11, 8, kInk);               // mouth
-  Layer(c, [](Canvas& l) {          // near arm reaching for the handlebar
+  c.FillRect(11, 5, 13, 5, kCyan);  // goggles on the brow
+  c.Set(12, 5, kCyanLight);
+  c.Set(12, 6, kInk);       // eye
+  c.Set(11, 8, kInk);       // mouth
+  Layer(c, [](Canvas& l) {  // near arm reaching for the handlebar
     Arm(l, {15.5, 11.5}, {11.0, 13.5}, {7.5, 13.5}, kBrown, kSkin);
   });
   return {c};

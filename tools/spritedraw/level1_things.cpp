@@ -145,9 +145,9 @@ std::vector<Canvas> DrawAlarmClock() {
     const double a = i * kPi / 6;
     c.Set(R(7.5 + 3.6 * std::sin(a)), R(11.5 - 3.6 * std::cos(a)), kGreyDark);
   }
-  c.Line(7, 11, 5, 9, kInk);
-  c.Line(8, 11, 10, 9, kInk);
-  c.Set(7, 12, kInk), c.Set(8, 12, kRed);
+  c.Line(7, 8, 7, 11, kInk);    // minute hand at twelve
+  c.Line(8, 11, 10, 11, kInk);  // hour hand at three
+  c.Set(7, 11, kRed);
   c.Set(5, 14, kGreyLight), c.Set(6, 15, kGreyLight);
   return {c};
 }
@@ -155,30 +155,30 @@ std::vector<Canvas> DrawAlarmClock() {
 // A paper shopping bag with rope handles; a loaf and leeks stick out.
 std::vector<Canvas> DrawShoppingBag() {
   Canvas c(15, 16);
-  Layer(c, [](Canvas& l) {
-    l.Capsule(9.5, 6, 11.5, 0.8, 0.9, kGreenLight);
-    l.Set(11, 0, kGreen), l.Set(12, 1, kGreen);
+  Layer(c, [](Canvas& l) {  // leeks
+    l.Capsule(9.5, 6, 11.5, 0.8, 0.9, kGreen);
+    l.Set(11, 1, kGreenLight), l.Set(10, 3, kGreenLight), l.Set(10, 5, kWhite);
+  });
+  Layer(c, [](Canvas& l) {  // a long loaf
+    l.Capsule(3.5, 6, 5.5, 1.2, 1.5, kOrange);
+    l.Set(4, 2, kGold), l.Set(4, 4, kGoldDark), l.Set(5, 3, kGold);
   });
   Layer(c, [](Canvas& l) {
-    l.Capsule(3.5, 6, 5.5, 1.5, 1.4, kGold);
-    l.Set(4, 2, kYellow), l.Set(5, 3, kGoldDark);
+    l.FillRect(1, 5, 13, 14, kGold);
+    l.FillRect(1, 5, 2, 14, kYellow);
+    l.FillRect(11, 5, 13, 14, kGoldDark);
+    l.FillRect(1, 5, 13, 6, kYellow);  // the folded top
+    l.FillRect(11, 5, 13, 6, kGold);
+    l.FillRect(5, 9, 9, 12, kRed);  // a printed apple
+    l.Set(5, 9, kGold), l.Set(9, 9, kGold), l.Set(5, 12, kGold), l.Set(9, 12, kGold);
+    l.Set(7, 8, kGreenDark), l.Set(6, 10, kRedLight);
   });
-  Layer(c, [](Canvas& l) {
-    for (int x = 3; x <= 11; ++x) {
-      const double dx = (x - 7.0) / 4.0;
-      const int y = R(5.0 - 3.0 * std::sqrt(std::max(0.0, 1 - dx * dx)));
-      l.Set(x, y, kWhite);
-    }
-  });
-  Layer(c, [](Canvas& l) {
-    l.FillRect(1, 5, 13, 14, kBrown);
-    l.FillRect(1, 5, 2, 14, kGold);
-    l.FillRect(11, 5, 13, 14, kBrownDark);
-    l.FillRect(1, 5, 13, 5, kGold);
-    l.FillRect(5, 8, 9, 11, kRed);  // a printed apple
-    l.Set(5, 8, kBrown), l.Set(9, 8, kBrown), l.Set(7, 7, kGreenDark);
-    l.Set(6, 9, kRedLight);
-  });
+  // Rope handles over the fold.
+  for (int side = 0; side < 2; ++side) {
+    const int x0 = side ? 9 : 3;
+    c.Set(x0, 6, kBrownDark), c.Set(x0 + 2, 6, kBrownDark);
+    c.Set(x0, 5, kBrownDark), c.Set(x0 + 2, 5, kBrownDark), c.Set(x0 + 1, 4, kBrownDark);
+  }
   return {c};
 }
 

@@ -87,8 +87,9 @@ std::vector<Canvas> DrawFrisbee() {
   return f;
 }
 
-// A rolling tyre that wobbles as it goes: black rubber with a tread, a
-// silver wheel with five bolts turning, the tread side showing more or less.
+// A rolling tyre that wobbles as it goes, so that its tread shows on one
+// side and then the other: black rubber with a ribbed tread, a silver wheel
+// with five bolts turning.
 std::vector<Canvas> DrawTyre() {
   const Box boxes[7] = {{0, 2, 15, 15}, {0, 1, 15, 16}, {0, 0, 15, 15}, {0, 0, 15, 15},
                         {0, 1, 15, 16}, {0, 1, 15, 16}, {0, 1, 15, 16}};
@@ -99,35 +100,37 @@ std::vector<Canvas> DrawTyre() {
     const double cx = (b.l + b.r + 1) / 2.0, cy = (b.t + b.b + 1) / 2.0;
     const double rx = (b.r - b.l + 1) / 2.0 - 1.0, ry = (b.b - b.t + 1) / 2.0 - 1.0;
     const double turn = k * 2 * kPi / 7;
-    const double side = 1.5 * std::sin(turn);  // how much tread shows, and on which side
+    // The face sits toward one side and the far rim toward the other; the
+    // tread is the band swept between them.
+    const double side = 3.0 * std::sin(turn);
+    const double frx = rx - std::abs(side) / 2;  // the face's half width
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) {
         const double px = x + 0.5 - cx, py = y + 0.5 - cy;
-        const double dx = px / rx, dy = py / ry;
-        const double d = std::sqrt(dx * dx + dy * dy);
-        // The face of the tyre is the ellipse shifted away from the tread.
-        const double fx = (px + side * 0.6) / (rx - std::abs(side) * 0.6);
+        const double dy = py / ry;
+        if (std::abs(dy) > 1.0) continue;
+        const double reach = frx * std::sqrt(1 - dy * dy);
+        if (px < -std::abs(side) / 2 - reach || px > std::abs(side) / 2 + reach) continue;
+        const double fx = (px + side / 2) / frx;
         const double fd = std::sqrt(fx * fx + dy * dy);
-        if (d > 1.0) continue;
-        uint8_t col = kGreyDark;  // the tread
-        const double ang = std::atan2(dy, dx) + turn;
-        if (fd <= 1.0) {
-          col = kInk;
-          if (fd > 0.8 && std::fmod(ang + 8 * kPi, kPi / 5) < kPi / 10) col = kGreyDark;
-          if (fd < 0.58) col = kGrey;
-          if (fd < 0.58 && dx + dy < -0.3) col = kGreyLight;
-          if (fd < 0.2) col = kWhite;
+        uint8_t col;
+        if (fd > 1.0) {  // the tread, ribbed across
+          col = std::fmod(py + 20 + k * 1.5, 3.0) < 1.0 ? kInk : kGreyDark;
+        } else if (fd > 0.62) {
+          col = fx + dy < -0.9 ? kGrey : kGreyDark;
+        } else if (fd > 0.45) {
+          col = fx + dy < -0.2 ? kWhite : kGreyLight;
+        } else {
+          col = fd < 0.16 ? kWhite : kGrey;
           for (int i = 0; i < 5; ++i) {  // the bolts
             const double ba = turn + i * 2 * kPi / 5;
-            if (std::abs(fx - 0.36 * std::cos(ba)) < 0.1 &&
-                std::abs(dy - 0.36 * std::sin(ba)) < 0.12)
+            if (std::abs(fx - 0.3 * std::cos(ba)) < 0.1 && std::abs(dy - 0.3 * std::sin(ba)) < 0.1)
               col = kGreyDark;
           }
-        } else if (std::fmod(ang + 8 * kPi, kPi / 4) < kPi / 8) {
-          col = kGrey;
         }
         c.Set(x, y, col);
       }
+    c.Outline(kInk);
     f.push_back(c);
   }
   return f;
