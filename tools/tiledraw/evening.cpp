@@ -138,13 +138,18 @@ tools::IndexedImage EveningBackPicture() {
     p.Rect(c.x, c.top, c.width, 160 - c.top, kSlate0);
     p.Rect(c.x, c.top, 1, 160 - c.top, kSlate0 + 1);
     p.Rect(c.x - 1, c.top, c.width + 2, 2, kIron0);
-    // Smoke drifting east, thinning out.
-    for (int i = 0; i < 40; ++i) {
-      const int sx = c.x + c.width / 2 + i;
-      const int sy = c.top - 3 - i / 4 + static_cast<int>(std::lround(std::sin(i / 5.0) * 2));
-      const int r = 1 + i / 14;
+    // Smoke drifting east in round puffs that grow and thin out: solid
+    // near the chimney, every other pixel further on.
+    for (int k = 0; k < 7; ++k) {
+      const int r = 2 + (k + 1) / 2;
+      const int cx = c.x + c.width / 2 + k * 5;
+      const int cy = c.top - 3 - k * 2 + (k % 2);
       for (int dy = -r; dy <= r; ++dy)
-        if ((i + dy) % 3 != 0) p.Put(sx, sy + dy, kCool0 + 1 + (i > 24 ? 1 : 0));
+        for (int dx = -r; dx <= r; ++dx) {
+          if (dx * dx + dy * dy > r * r) continue;
+          if (k >= 4 && (cx + dx + cy + dy) % 2 != 0) continue;
+          p.Put(cx + dx, cy + dy, dy < 0 ? kCool0 + 2 : kCool0 + 1);
+        }
     }
   }
   // The church of the works district: a nave and a needle spire.
