@@ -201,29 +201,49 @@ TEST_F(LauncherTest, HandOverBytesPassFromChildToChild) {
   EXPECT_EQ(Log(), expected);
 }
 
-// The real LEVEL2 among the stand-ins: BARUMO hands over a score and money,
-// the level is left with Esc, and MAP finds what the level handed on.
+// A real level program among the stand-ins: BARUMO hands over a score and
+// money and chooses the level by its exit code, the level is left with Esc,
+// and MAP finds what the level handed on.
 TEST_F(LauncherTest, RealLevelTakesAndHandsOnTheGameState) {
+  struct Case {
+    const char* dosName;
+    const char* program;
+    const char* backPicture;
+    const char* barumoCode;  // level n + 1 for code n
+  };
+  std::vector<Case> cases = {{"LEVEL2.EXE", "level2", "back6.lbm", "1"}};
+#ifdef QBT_HAVE_LEVEL1
+  cases.push_back({"LEVEL1.EXE", "level1", "back1.lbm", "0"});
+#endif
   const std::string game = QBT_GAME_DIR;
-  std::filesystem::remove("LEVEL2.EXE");
-  std::filesystem::create_symlink(game + "/level2", "LEVEL2.EXE");
-  for (const char* f :
-       {"level2.dat", "back6.lbm", "a.bbm", "panel.bbm", "p1.bbm", "p2.bbm", "p3.bbm", "p4.bbm"}) {
-    std::filesystem::create_symlink(game + "/" + f, f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const std::string program = c.program;
+    std::filesystem::remove(c.dosName);
+    std::filesystem::create_symlink(game + "/" + program, c.dosName);
+    for (const std::string& f :
+         std::vector<std::string>{program + ".dat", c.backPicture, "a.bbm", "panel.bbm", "p1.bbm",
+                                  "p2.bbm", "p3.bbm", "p4.bbm"}) {
+      std::filesystem::remove(f);
+      std::filesystem::create_symlink(game + "/" + f, f);
+    }
+    // Every case starts on a fresh machine: nothing handed over yet.
+    std::filesystem::remove(dir_.path() / "machine.vpc");
+    std::ofstream("script-" + program + ".txt")
+        << "50 capture " << program << ".png\n100 press Esc\n";
+    setenv("QBT_SCRIPT", (dir_.path() / "script-%p.txt").c_str(), 1);
+    setenv("QBT_STANDIN_READ", "1", 1);
+    setenv("QBT_STANDIN_WRITE", "70000,40000", 1);  // 11170h, 9C40h
+    EXPECT_EQ(RunLauncher({}, std::string("MENU 0\nBARUMO ") + c.barumoCode + " 255\nMAP 0"), 0);
+    unsetenv("QBT_SCRIPT");
+    EXPECT_TRUE(std::filesystem::exists(program + ".png")) << "the level ran its own script";
+    const std::vector<std::string> log = Log();
+    ASSERT_EQ(log.size(), 6u);
+    EXPECT_EQ(log[2], "BARUMO 40 9C 00 00 00 00 00 00 70 11 01 00");
+    // Score and money kept, progress 7 (the view at its start: 319 x 256 div
+    // 10560), no pickups, result flags 1 (left by Esc), kept byte 0.
+    EXPECT_EQ(log[3], "MAP 40 9C 00 00 07 00 01 00 70 11 01 00");
   }
-  std::ofstream("script-level2.txt") << "50 capture level2.png\n100 press Esc\n";
-  setenv("QBT_SCRIPT", (dir_.path() / "script-%p.txt").c_str(), 1);
-  setenv("QBT_STANDIN_READ", "1", 1);
-  setenv("QBT_STANDIN_WRITE", "70000,40000", 1);  // 11170h, 9C40h
-  EXPECT_EQ(RunLauncher({}, "MENU 0\nBARUMO 1 255\nMAP 0"), 0);
-  unsetenv("QBT_SCRIPT");
-  EXPECT_TRUE(std::filesystem::exists("level2.png")) << "the level ran its own script";
-  const std::vector<std::string> log = Log();
-  ASSERT_EQ(log.size(), 6u);
-  EXPECT_EQ(log[2], "BARUMO 40 9C 00 00 00 00 00 00 70 11 01 00");
-  // Score and money kept, progress 7 (the view at its start: 319 x 256 div
-  // 10560), no pickups, result flags 1 (left by Esc), kept byte 0.
-  EXPECT_EQ(log[3], "MAP 40 9C 00 00 07 00 01 00 70 11 01 00");
 }
 
 }  // namespace

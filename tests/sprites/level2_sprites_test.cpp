@@ -1,117 +1,15 @@
-// LEVEL2's own sprite sets on its own data: its module initialisations
-// register them, the start-up routines place their latch blocks and load
-// sprite2.dat, and then every frame of every set draws and erases correctly
-// over the scrolled street.
+// LEVEL2's sprite sets on its own data: they load from sprite2.dat where
+// the program places them, and every frame draws and erases over the street.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
-#include "draw_check.h"
-#include "engine/core/level_main.h"
-#include "engine/core/main_state.h"
-#include "engine/core/vga_layer.h"
-#include "engine/map/level_file.h"
-#include "engine/map/picture.h"
-#include "engine/map/ring_scroll.h"
-#include "engine/sprites/latch_store.h"
-#include "engine/sprites/sprite_registry.h"
 #include "level2_program.h"
-#include "platform/machine.h"
-#include "tests/support/scratch_directory.h"
-#include "tools/common/png_image.h"
-#include "tools/spritegen/sprite_manifest.h"
-#include "tools/spritegen/sprite_set.h"
+#include "level_sprites_check.h"
 
 namespace sprites::test {
 namespace {
 
-// The sets in LEVEL2's registration order, compiled from their sheets as the
-// build compiles them.
-std::vector<spritegen::CompiledSet> CompileLevel2Sets() {
-  std::vector<spritegen::CompiledSet> sets;
-  std::ifstream listing(std::string(QBT_PROGRAM_DIR) + "/level2.sets");
-  for (std::string name; std::getline(listing, name);) {
-    if (name.empty() || name[0] == '#') continue;
-    const std::string dir = QBT_SPRITE_DIR;
-    spritegen::SpriteManifest manifest;
-    tools::IndexedImage sheet;
-    std::vector<spritegen::FrameImage> images;
-    std::string error;
-    EXPECT_TRUE(spritegen::ReadManifest(dir + "/" + name + ".txt", "level2", manifest, error))
-        << error;
-    EXPECT_TRUE(tools::ReadIndexedPng(dir + "/" + name + ".png", sheet, error)) << error;
-    EXPECT_TRUE(spritegen::CutSheet(sheet, manifest, images, error)) << error;
-    sets.push_back(spritegen::CompileSet(manifest, std::move(images)));
-  }
-  return sets;
-}
-
 TEST(Level2Sprites, LatchBlocksLoadAndEveryFrameDrawsOverTheStreet) {
-  qbt::test::ScratchDirectory dir;
-  const std::string game = QBT_GAME_DIR;
-  for (const char* f : {"level2.dat", "back6.lbm", "sprite2.dat"}) {
-    std::filesystem::create_symlink(game + "/" + f, f);
-  }
-  pc::Machine machine{pc::MachineOptions{}};
-  RunModuleInitialisations(kLevel2Program);
-  ASSERT_EQ(SpriteSetCount, 46);
-  ASSERT_EQ(HeroSetId, 26);
-
-  // The start-up's loading steps, in their order.
-  MainState.BackPaletteBase = 96;
-  SetWriteMode0();
-  uint16_t next = static_cast<uint16_t>(TileGroupBase + LoadLevel("level2.dat"));
-  LoadBackPicture("back6.lbm");
-  AllocateColumnTable();
-  DrawInitialScreen();
-  AllocateLatchStore(next);
-  StoreHeroSpriteRole();
-  EXPECT_EQ(RoleTable[0x80], 26);
-  LoadSprites("sprite2.dat");
-
-  const std::vector<spritegen::CompiledSet> sets = CompileLevel2Sets();
-  ASSERT_EQ(sets.size(), 46u);
-  auto& planes = machine.state().shared().planes;
-  for (uint16_t s = 1; s <= SpriteSetCount; ++s) {
-    const SpriteSetDescriptor& set = *SpriteSetTable[s];
-    for (int f = 0; f < set.frameCount; ++f) {
-      const spritegen::CompiledFrame& frame = sets[s - 1].frames[f];
-      if (frame.latchBytes() == 0) continue;
-      const uint16_t a = *set.drawTable[f].latchWord;
-      for (int m = 0; m < frame.latchBytes(); ++m) {
-        for (int p = 0; p < 4; ++p) {
-          ASSERT_EQ(planes[p][static_cast<uint16_t>(a + m)], frame.latchBlock[m][p])
-              << sets[s - 1].manifest.name << " frame " << f << " byte " << m;
-        }
-      }
-    }
-  }
-
-  // Scroll the street some way, then draw and erase every frame at every
-  // pixel phase in the middle of the view.
-  for (int pass = 0; pass < 150; ++pass) {
-    ScrollColumns();
-    ScrollSpeed = 2;
-    UpdateScroll();
-  }
-  ScrollColumns();
-  for (uint16_t s = 1; s <= SpriteSetCount; ++s) {
-    const SpriteSetDescriptor& set = *SpriteSetTable[s];
-    // Standing on the street's bottom row; rows below the playfield (242..253)
-    // are erased from the cache's next column and are never shown.
-    const int y = std::max(33, 242 - set.height);
-    for (int f = 0; f < set.frameCount; ++f) {
-      for (int phase = 0; phase < 4; ++phase) {
-        const int x = RingOffset + 120 + phase;
-        ExpectDrawAndErase(machine, set, sets[s - 1], f, x, y, &ColumnTable[x >> 2]);
-        if (HasFatalFailure()) return;
-      }
-    }
-  }
+  ExpectLevelSpritesLoadAndDraw(kLevel2Program, "level2", 46, 26);
 }
 
 }  // namespace
