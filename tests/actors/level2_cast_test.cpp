@@ -2,7 +2,6 @@
 // spawned through the interpreter, and a few of the placed actors living
 // their scripts in frame-loop passes.
 #include <algorithm>
-#include <climits>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -26,6 +25,8 @@ using content::test::TemplateExpectation;
 // that falls onto the street comes to rest.
 constexpr int16_t StreetSurfaceRow = 17 + 16 * 11;
 constexpr uint8_t CoinRoleCode = 0x9B;
+// A Destructible actor bursts at its last hit: it takes hitsLeft + 1.
+constexpr uint8_t DestructibleHandler = 18;
 
 // LEVEL2's program as it starts: its module initialisations (its own data
 // unit published, the whole RoleTable), the hero's role, its map loaded, an
@@ -113,7 +114,7 @@ TEST_F(Level2CastTest, EveryScriptTableEntrySpawnsItsTemplate) {
     EXPECT_EQ(a.collisionClass, e.collisionClass);
     EXPECT_EQ(a.collisionMask, e.collisionMask);
     EXPECT_EQ(a.effectBits, e.effectBits);
-    EXPECT_EQ(e.handler == 18 ? a.hitsLeft + 1 : a.hitsLeft, e.hits);
+    EXPECT_EQ(e.handler == DestructibleHandler ? a.hitsLeft + 1 : a.hitsLeft, e.hits);
     EXPECT_EQ(a.recipientId, e.recipientId);
     EXPECT_EQ(a.frameTicks, e.frameTicks);
     EXPECT_EQ(a.moveTicks, e.moveTicks);
