@@ -133,8 +133,9 @@ void DrawActor(Actor& a) {
       FrameExists(a, a.frame) && ColumnTable != nullptr) {
     pc::OutW(kGcPort, WriteMode1);
     pc::OutW(kSeqPort, AllPlanes);
+    const int16_t column = static_cast<int16_t>(pc::FloorDiv4(a.prevScreenX));
     a.eraseTable[a.frame](VideoAddress(a.prevScreenX, a.prevScreenY), TwicePhase(a.prevScreenX),
-                          &ColumnTable[pc::FloorDiv4(a.prevScreenX)], a.prevScreenY);
+                          &ColumnTable[column], a.prevScreenY, column);
   }
   if (a.drawState != DrawErasing) {
     if (a.animWait != 0) {
@@ -147,7 +148,8 @@ void DrawActor(Actor& a) {
       }
     }
     if (CellFits(a, a.screenX, a.screenY) && FrameExists(a, a.frame)) {
-      a.drawTable[a.frame](VideoAddress(a.screenX, a.screenY), TwicePhase(a.screenX));
+      a.drawTable[a.frame](VideoAddress(a.screenX, a.screenY), TwicePhase(a.screenX),
+                           static_cast<int16_t>(pc::FloorDiv4(a.screenX)));
     }
   }
   if (a.drawState == DrawHidden)

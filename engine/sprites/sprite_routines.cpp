@@ -11,9 +11,20 @@ constexpr int kRowBytes = 162;
 
 uint16_t MapMaskWord(uint16_t mask) { return static_cast<uint16_t>((mask << 8) | 0x02); }
 
+// Whether byte column k of a cell whose first byte is at `column` of its row
+// lies inside the row.
+bool InRow(int16_t column, int k) {
+  const int c = column + k;
+  return c >= 0 && c < kRowBytes;
+}
+
+// The byte column in the cell of a write at `offset` (row * 162 + column).
+int CellColumn(uint16_t offset) { return offset % kRowBytes; }
+
 // The literal pass: the first mask goes as a byte when the sequencer index
 // is already 2 (after a latch pass), else with its index.
-void LiteralPass(const SpriteDrawVariant& v, uint16_t address, bool indexIsMapMask) {
+void LiteralPass(const SpriteDrawVariant& v, uint16_t address, int16_t column,
+                 bool indexIsMapMask) {
   const uint16_t* p = v.literalPass;
   const uint16_t* end = p + v.literalWords;
   bool first = true;
@@ -28,6 +39,7 @@ void LiteralPass(const SpriteDrawVariant& v, uint16_t address, bool indexIsMapMa
     for (uint16_t i = 0; i < writes; ++i) {
       const uint16_t offset = *p++;
       const uint16_t colour = *p++;
+      if (!InRow(column, CellColumn(offset))) continue;
       pc::VideoWrite(static_cast<uint16_t>(address + offset), static_cast<uint8_t>(colour));
     }
   }
@@ -35,12 +47,12 @@ void LiteralPass(const SpriteDrawVariant& v, uint16_t address, bool indexIsMapMa
 
 }  // namespace
 
-void DrawRoutine::operator()(uint16_t address, uint16_t twicePhase) const {
+void DrawRoutine::operator()(uint16_t address, uint16_t twicePhase, int16_t column) const {
   const int phase = (twicePhase >> 1) & 3;
   const SpriteDrawVariant& v = code->variant[VariantForPhase(code->variants, phase)];
   if (!code->hasLatchBlock) {
     pc::OutW(kGcPort, kWriteMode0);
-    LiteralPass(v, address, false);
+    LiteralPass(v, address, column, false);
     return;
   }
   pc::OutW(kGcPort, kWriteMode1);
@@ -62,17 +74,19 @@ void DrawRoutine::operator()(uint16_t address, uint16_t twicePhase) const {
       // write of the latched bytes.
       const uint8_t latched = pc::VideoRead(source++);
       for (uint16_t g = 0; g < groups; ++g) {
-        pc::VideoWrite(static_cast<uint16_t>(address + *p++), latched);
+        const uint16_t offset = *p++;
+        if (InRow(column, CellColumn(offset)))
+          pc::VideoWrite(static_cast<uint16_t>(address + offset), latched);
       }
     }
   }
   pc::OutW(kGcPort, kWriteMode0);
   // A variant without latch contents has not set the sequencer index.
-  LiteralPass(v, address, v.latchWords != 0);
+  LiteralPass(v, address, column, v.latchWords != 0);
 }
 
 void EraseRoutine::operator()(uint16_t address, uint16_t twicePhase, const uint16_t* columnEntry,
-                              int16_t row) const {
+                              int16_t row, int16_t column) const {
   const int phase = (twicePhase >> 1) & 3;
   const SpriteEraseVariant& v = code->variant[VariantForPhase(code->variants, phase)];
   const int16_t* p = v.columns;
@@ -80,6 +94,10 @@ void EraseRoutine::operator()(uint16_t address, uint16_t twicePhase, const uint1
   while (p < end) {
     const int16_t k = *p++;
     const int16_t rows = *p++;
+    if (!InRow(column, k)) {
+      p += rows;
+      continue;
+    }
     for (int16_t i = 0; i < rows; ++i) {
       const int16_t r = *p++;
       const uint16_t cache = static_cast<uint16_t>(columnEntry[k] + row + r);

@@ -51,22 +51,30 @@ struct SpriteEraseCode {
   const SpriteEraseVariant* variant;
 };
 
-// drawTable[frame](address, twicePhase): address = Y * 162 + X div 4 and
-// twicePhase = 2 * (X mod 4). Leaves write mode 0, the sequencer index at 2
-// and the map mask at the last mask set.
+// drawTable[frame](address, twicePhase, column): address = Y * 162 + X div 4
+// and twicePhase = 2 * (X mod 4). Leaves write mode 0, the sequencer index at
+// 2 and the map mask at the last mask set.
+//
+// `column` is X div 4, the byte column of the address in its row (negative
+// for a cell that starts left of the row). A cell at either end of the
+// 648-pixel ring reaches past its row; the bytes it would write there belong
+// to the neighbouring row, which the display shows at the other end of the
+// ring, so they are left out. Nothing of them is in view: the shown window
+// lies inside the row.
 struct DrawRoutine {
   const SpriteFrameCode* code;
   const uint16_t* latchWord;  // the frame's latch block offset; null without one
-  void operator()(uint16_t address, uint16_t twicePhase) const;
+  void operator()(uint16_t address, uint16_t twicePhase, int16_t column = 0) const;
 };
 
-// eraseTable[frame](address, twicePhase, &ColumnTable[X div 4], Y): the caller
-// has set write mode 1 and map mask 0Fh. Rewrites every footprint byte of the
-// variant for the phase, all four planes, from the column cache.
+// eraseTable[frame](address, twicePhase, &ColumnTable[X div 4], Y, column):
+// the caller has set write mode 1 and map mask 0Fh. Rewrites every footprint
+// byte of the variant for the phase, all four planes, from the column cache;
+// bytes beyond either end of the row are left out, as the draw leaves them.
 struct EraseRoutine {
   const SpriteEraseCode* code;
-  void operator()(uint16_t address, uint16_t twicePhase, const uint16_t* columnEntry,
-                  int16_t row) const;
+  void operator()(uint16_t address, uint16_t twicePhase, const uint16_t* columnEntry, int16_t row,
+                  int16_t column = 0) const;
 };
 
 // setterTable[frame](offset): stores the offset as the frame's latch block

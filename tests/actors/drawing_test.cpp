@@ -1,7 +1,9 @@
 // Actors drawn, moved and erased over LEVEL2's street while the view
 // scrolls: once they are gone, the playfield is the street alone.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "engine/map/level_file.h"
 #include "engine/map/picture.h"
 #include "engine/sprites/latch_store.h"
+#include "levels/level2/data_unit.h"
+#include "platform/int16.h"
 #include "platform/machine_state.h"
 #include "tests/actors/actor_fixture.h"
 #include "tests/support/scratch_directory.h"
@@ -48,14 +52,16 @@ class DrawingTest : public ActorTest {
   }
 
   // Frame-loop passes of the actor engine with the view scrolling right; no
-  // beam to wait for.
-  void Passes(int n) {
+  // beam to wait for. `afterDrawing` looks at each pass's picture; `speed`
+  // is the scroll speed the hero asks for.
+  void Passes(int n, const std::function<void()>& afterDrawing = {}, int16_t speed = 2) {
     for (int pass = 0; pass < n; ++pass) {
       ScrollColumns();
       BuildVisibleList();
       FrameFlag = 1;
       for (int16_t i = 1; i <= VisibleCount; ++i) DrawActor(ActorTable[VisibleList[i]]);
-      ScrollSpeed = 2;
+      if (afterDrawing) afterDrawing();
+      ScrollSpeed = speed;
       UpdateScroll();
       MoveActors();
     }
@@ -113,6 +119,109 @@ TEST_F(DrawingTest, MovingActorsLeaveNoTrail) {
   StartView();
   Passes(92);
   EXPECT_TRUE(withCast == Playfield()) << "no trail";
+}
+
+// The pixels of the shown window (ring x RingOffset..RingOffset + 319) that
+// differ from the clean background in the column cache and lie in no cell
+// drawn this pass: what an actor left behind, or drew where it is not.
+int StrayPixels(pc::MachineState& state) {
+  std::vector<bool> covered(648 * 254, false);
+  for (int16_t k = 1; k <= VisibleCount; ++k) {
+    const Actor& a = ActorTable[VisibleList[k]];
+    if (a.drawState != DrawShown) continue;
+    // A set with fewer than four draw variants draws its cell up to 3
+    // pixels left of the actor's x, from the group's first pixel on.
+    const int left = static_cast<int>(4 * pc::FloorDiv4(a.screenX));
+    for (int y = std::max<int>(a.screenY, 0); y < std::min(a.screenY + a.height, 254); ++y)
+      for (int x = std::max(left, 0); x < std::min(a.screenX + a.width, 648); ++x)
+        covered[y * 648 + x] = true;
+  }
+  auto& planes = state.shared().planes;
+  int stray = 0;
+  for (int x = RingOffset; x < RingOffset + 320; ++x) {
+    const int column = x / 4, plane = x % 4;
+    for (int y = 33; y < 242; ++y) {
+      const uint8_t shown = planes[plane][y * RowBytes + column];
+      const uint8_t clean = planes[plane][ColumnTable[column] + y];
+      stray += shown != clean && !covered[y * 648 + x];
+    }
+  }
+  return stray;
+}
+
+TEST_F(DrawingTest, LevelTwosCastLeavesNoTrailAlongTheWholeStreet) {
+  InitLevelDataUnit();
+  SpawnLevelActors();
+  ASSERT_EQ(ActorCount, 288);
+  struct Leg {
+    const char* name;
+    int passes;
+    int16_t speed;
+    int16_t viewAtEnd;
+  };
+  // To where the view stops and back; the ring wraps at both ends of its
+  // rows on the way.
+  const Leg legs[] = {{"walking right", 4960, 2, 10237}, {"walking back", 5100, -2, 319}};
+  for (const Leg& leg : legs) {
+    SCOPED_TRACE(leg.name);
+    int worst = 0, worstPass = -1, pass = 0;
+    Passes(
+        leg.passes,
+        [&] {
+          const int stray = StrayPixels(machine.state());
+          if (stray > worst) {
+            worst = stray;
+            worstPass = pass;
+          }
+          ++pass;
+        },
+        leg.speed);
+    EXPECT_EQ(ViewRightX, leg.viewAtEnd);
+    EXPECT_EQ(worst, 0) << "most in pass " << worstPass;
+  }
+}
+
+// A cell at either end of the ring reaches past its 162-byte row; what it
+// would write there lands in the neighbouring row, shown at the ring's other
+// end after the next wrap. Drawing and erasing it leave every byte outside
+// its rows' own columns as it was.
+TEST_F(DrawingTest, ACellAtTheRingsEndsStaysInsideItsRows) {
+  struct Case {
+    const char* name;
+    int16_t screenX;
+  };
+  // The woman's cell is 25 pixels wide.
+  const Case cases[] = {{"past the right end", 640}, {"past the left end", -6}};
+  SpawnActor(0, 100, 0, Plain(WomanRole), 0);
+  Actor& a = ActorTable[1];
+  auto& planes = machine.state().shared().planes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> before = Playfield();
+    a.screenX = a.prevScreenX = c.screenX;
+    a.screenY = a.prevScreenY = 120;
+    FrameFlag = 1;
+    bool drawn = false;
+    for (uint8_t state : {DrawHidden, DrawErasing}) {
+      a.drawState = state;
+      DrawActor(a);
+      for (int p = 0; p < 4; ++p)
+        for (int y = a.screenY; y < a.screenY + a.height; ++y)
+          for (int k = 0; k < RowBytes; ++k)
+            drawn = drawn || planes[p][y * RowBytes + k] != before[(p * 209 + y - 33) * 162 + k];
+      // Everything but the cell's rows, and in them only the columns inside
+      // the row: nothing spilt into the rows above or below.
+      std::vector<uint8_t> after = Playfield();
+      for (int p = 0; p < 4; ++p)
+        for (int y = a.screenY; y < a.screenY + a.height; ++y)
+          for (int k = 0; k < RowBytes; ++k) {
+            const size_t i = (p * 209 + y - 33) * 162 + k;
+            after[i] = before[i];
+          }
+      EXPECT_TRUE(after == before) << (state == DrawHidden ? "draw" : "erase");
+    }
+    EXPECT_TRUE(drawn) << "the part inside the row is drawn";
+  }
 }
 
 using BeamTest = ActorTest;

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "tests/content/level2_templates.h"
 #include "tests/support/panel_digits.h"
 #include "tests/support/program_runner.h"
 #include "tools/common/png_image.h"
@@ -65,6 +66,32 @@ TEST(Level2Walk, WalksBackToTheStart) {
   EXPECT_EQ(w.Value("ViewRightX"), 319);
   EXPECT_EQ(w.Value("RingOffset"), 0);
   EXPECT_EQ(w.Value("PlayerViewOffset"), -308);
+}
+
+// Right after the start every placement has spawned its actor, then the
+// hero: the dump's actor table holds each role as often as the placements
+// give it.
+TEST(Level2Walk, TheWholeCastIsThereAtTheStart) {
+  ScratchDirectory dir;
+  const Walk w = RunLevel2("100 press Esc\n", dir);
+  ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
+  ASSERT_GE(w.Value("FramePasses"), 1);
+  ASSERT_LE(w.Value("FramePasses"), 5) << "just started";
+  EXPECT_EQ(w.Value("ActorCount"), 289);
+  std::map<int, int> expected = {{0x80, 1}};
+  for (const content::test::TemplateExpectation& t : content::test::kLevel2Templates) {
+    if (t.placed > 0) expected[t.role] += t.placed;
+  }
+  std::map<int, int> listed;
+  int actors = 0;
+  // Every record of the dump's actor table begins with its role.
+  const std::string key = "{\"role\": ";
+  for (size_t at = w.dump.find(key); at != std::string::npos; at = w.dump.find(key, at + 1)) {
+    ++listed[std::stoi(w.dump.substr(at + key.size(), 4))];
+    ++actors;
+  }
+  EXPECT_EQ(actors, 289);
+  EXPECT_EQ(listed, expected);
 }
 
 // A key held down while the level still loads (before its keyboard handler

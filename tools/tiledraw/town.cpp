@@ -1414,7 +1414,8 @@ void PaintTown(World& w) {
          .style = 1,
          .balconies = 0x0002u});
   at = gap(392 - col);
-  Railings(w, at, 3);
+  // A low wall for the fountain that stands at x 5888.
+  LowWall(w, at, 3);
   house({.cols = 7,
          .storeys = 2,
          .mat = kCool,
