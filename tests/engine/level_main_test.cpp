@@ -29,7 +29,7 @@ class LevelMainTest : public EngineTest {
  protected:
   void SetUp() override {
     machine = std::make_unique<pc::Machine>(Options());
-    WriteFile("level2.dat", LevelFile(0, 240 * 33, 33));
+    WriteFile("level2.dat", LevelFile(0, 240 * 33, 33, true));
   }
   // Runs LEVEL2 to its end; returns the exit code.
   int Run() {
