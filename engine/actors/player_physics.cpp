@@ -23,11 +23,11 @@ constexpr int16_t Step = 2;
 // with his cell ending at most on the bottom limit.
 constexpr int32_t GroundLimit = 209;
 constexpr int32_t BottomLimit = 221;
-// Probe columns in the hero's 58-pixel cell: the middle, and a little to
-// either side of it for the second ground probe.
+// Probe columns in the hero's 58-pixel cell: the middle, and a little behind
+// it for the facing.
 constexpr int16_t MiddleProbe = 28;
-constexpr int16_t RearProbeRight = 22;
-constexpr int16_t FrontProbeLeft = 34;
+constexpr int16_t RearProbeFacingRight = 22;
+constexpr int16_t RearProbeFacingLeft = 34;
 
 bool FacingRight() { return Facing == 1; }
 
@@ -91,8 +91,9 @@ void Walk(Actor& hero) {
     hero.y = pc::Add16(hero.y, Step);
     return;
   }
-  const int16_t dx1 = FacingRight() ? MiddleProbe : FrontProbeLeft;
-  const int16_t dx2 = FacingRight() ? RearProbeRight : MiddleProbe;
+  // Facing right the second probe is the rear one, facing left the middle.
+  const int16_t dx1 = FacingRight() ? MiddleProbe : RearProbeFacingLeft;
+  const int16_t dx2 = FacingRight() ? RearProbeFacingRight : MiddleProbe;
   const uint16_t feet = FootRow(hero);
   const uint8_t g1 = ProbeAttribute(hero, feet, dx1);
   const uint8_t g2 = ProbeAttribute(hero, feet, dx2);

@@ -23,7 +23,7 @@ std::ostream& operator<<(std::ostream& o, const Phase& p) {
            << p.frames << " frames}";
 }
 
-enum class Ground { Pavement, Nothing, HotPlateUnderFront, HotPlateUnderRear, Ladder };
+enum class Ground { Pavement, Nothing, HotPlateUnderFirstProbe, HotPlateUnderSecondProbe, Ladder };
 
 class PlayerPhysicsTest : public HeroTest {
  protected:
@@ -34,11 +34,11 @@ class PlayerPhysicsTest : public HeroTest {
         break;
       case Ground::Nothing:
         break;
-      case Ground::HotPlateUnderFront:
+      case Ground::HotPlateUnderFirstProbe:
         Pave();
         Tile(BottomMapRow, MiddleColumn, HotPlate);
         break;
-      case Ground::HotPlateUnderRear:
+      case Ground::HotPlateUnderSecondProbe:
         Pave();
         Tile(BottomMapRow, RearColumn, HotPlate);
         break;
@@ -141,7 +141,7 @@ TEST_F(PlayerPhysicsTest, RunsFromSetStartStates) {
        0,
        10},
       {"a harmful cell under the first probe only does not hurt",
-       Ground::HotPlateUnderFront,
+       Ground::HotPlateUnderFirstProbe,
        StandingY,
        StateNormal,
        0,
@@ -152,7 +152,7 @@ TEST_F(PlayerPhysicsTest, RunsFromSetStartStates) {
        0,
        0},
       {"a harmful cell under the second probe hurts",
-       Ground::HotPlateUnderRear,
+       Ground::HotPlateUnderSecondProbe,
        StandingY,
        StateNormal,
        0,
