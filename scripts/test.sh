@@ -7,13 +7,13 @@ cd "$(dirname "$0")/.."
 export QBT_HOST=headless
 sh scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-ctest --test-dir build -j "$jobs" --output-on-failure
+ctest --test-dir build -j "$jobs" --timeout 600 --output-on-failure
 
 echo "== the same tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQBT_SANITIZE=ON -DQBT_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan -j "$jobs" --output-on-failure
+  ctest --test-dir build-asan -j "$jobs" --timeout 900 --output-on-failure
 
 echo "== every loader fuzzed for a few seconds"
 sh scripts/fuzz.sh

@@ -1,4 +1,263 @@
 #include "engine/actors/collisions.h"
 
-// Collisions arrive with the actor system; nothing touches anything yet.
-void CheckCollisions() {}
+#include "engine/actors/errands.h"
+#include "engine/actors/visible_list.h"
+#include "engine/core/game_state.h"
+#include "engine/core/level_data.h"
+#include "engine/core/player_input.h"
+#include "engine/dialogue/inventory.h"
+#include "engine/dialogue/shop.h"
+#include "engine/dialogue/text_box.h"
+#include "engine/map/ring_scroll.h"
+#include "engine/sound/sound_effects.h"
+#include "platform/int16.h"
+
+namespace {
+
+constexpr const char* GameTitle = "Quenbrixtaler";
+constexpr uint8_t GameBox = 1;
+
+constexpr int16_t PickupSound = 1;
+constexpr int16_t DestroyedSound = 2;
+constexpr int16_t LightHitSound = 11;
+
+constexpr int16_t HardHitDamage = -16;
+constexpr int16_t LightHitDamage = -1;
+constexpr int16_t LightHitCooldown = 3;
+constexpr int16_t TollCooldownFrames = 600;
+constexpr int32_t TollPence = 90;
+constexpr int16_t OrbAmount = 32;
+constexpr int16_t ExtraMinutes = 3;
+// A released coin appears this many rows above the hot spot.
+constexpr int16_t ReleasedCoinRise = -32;
+
+constexpr uint16_t ErrandRecordBytes = 20;
+constexpr uint16_t ErrandRecords = 20;
+// Giver codes 22..38 offer records 3..19.
+constexpr uint8_t FirstLateGiver = 22;
+constexpr uint8_t LastLateGiver = 38;
+constexpr uint8_t LateGiverRecordOffset = 19;
+
+struct Box {
+  int32_t left, top, right, bottom;
+};
+
+// The box of the actor's next frame at its drawing position; false when its
+// set has no such frame.
+bool BoxOf(const Actor& a, Box& box) {
+  const SpriteSetDescriptor* set = ActorSpriteSet(a);
+  if (set == nullptr || a.boxTable == nullptr || a.nextFrame >= set->frameCount) return false;
+  const BoxRecord& b = a.boxTable[a.nextFrame];
+  box = {int32_t{b.left} + a.screenX, int32_t{b.top} + a.screenY, int32_t{b.right} + a.screenX,
+         int32_t{b.bottom} + a.screenY};
+  return true;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.right >= b.left && a.bottom >= b.top && a.left <= b.right && a.top <= b.bottom;
+}
+
+void AddScore(int32_t points) { GameState.Score = pc::Add32(GameState.Score, points); }
+
+void Remove(Actor& a) { a.removeFlag = 1; }
+
+// Spawns an actor whose hot spot lands on self's, moved dy rows. An actor
+// without a set has no hot spot and spawns nothing; a full table takes
+// nothing.
+void SpawnAtHotSpot(const Actor& self, int16_t dy, uint16_t script, uint8_t autoRemove) {
+  const SpriteSetDescriptor* set = ActorSpriteSet(self);
+  if (set == nullptr) return;
+  const int16_t x = pc::Wrap16(int32_t{self.x} - PlacementOffsetX + set->hotSpotX);
+  const int16_t y = pc::Wrap16(int32_t{self.y} - PlacementOffsetY + set->hotSpotY + dy);
+  SpawnActor(x, y, 0, script, autoRemove);
+}
+
+void Puff(const Actor& self) { SpawnAtHotSpot(self, 0, PuffScript, 1); }
+
+// A record of `bytes` bytes at `offset` in the level data block, or null
+// when the block does not hold it.
+const uint8_t* BlockRecord(uint32_t offset, uint32_t bytes) {
+  if (LevelDataSegment == nullptr || offset == 0 || offset + bytes > LevelDataSize) return nullptr;
+  return LevelDataSegment + offset;
+}
+
+void HeroHurt(Actor* other) {
+  GameStateFields& g = GameState;
+  // In the item-effect pass there is nobody who hurts him.
+  if (other == nullptr) return;
+  if (PlayerState == StateHurt || PlayerState == StateRecovering || g.MegahonkActive != 0) return;
+  if (other->collisionClass == ClassHurtsHard) {
+    PlayerState = StateHurt;
+    AddHealth(HardHitDamage);
+  } else if (g.HurtCooldown == 0) {
+    AddHealth(LightHitDamage);
+    g.HurtCooldown = LightHitCooldown;
+    PlaySound(LightHitSound);
+  }
+}
+
+// A pickup that needs a free slot stays where it is while all four are used.
+void PickUpItem(Actor& self, uint8_t itemType) {
+  if (!AddItem(itemType, nullptr)) return;
+  Remove(self);
+  PlaySound(PickupSound);
+}
+
+void PickUpBonus(Actor& self, int32_t points) {
+  Remove(self);
+  AddScore(points);
+  PlaySound(PickupSound);
+}
+
+void ShopKeeper() {
+  GameStateFields& g = GameState;
+  g.ShopTouched = 1;
+  // Only for a hero who stands still, and once per contact: the frame loop
+  // arms the shop again after a frame without contact.
+  if (g.ShopArmed != 0 && ScrollSpeed == 0) {
+    RunShop();
+    g.ShopArmed = 0;
+  }
+}
+
+void Destructible(Actor& self, Actor* other) {
+  if (other != nullptr) Remove(*other);
+  if (self.hitsLeft != 0) {
+    --self.hitsLeft;
+    return;
+  }
+  Puff(self);
+  Remove(self);
+  AddScore(50);
+  SpawnAtHotSpot(self, 0, CoinScript, 0);
+  PlaySound(DestroyedSound);
+}
+
+void TollGuard() {
+  GameStateFields& g = GameState;
+  if (g.TollCooldown != 0) return;
+  // He passes with the fare in his pocket; the guard does not take it.
+  if (g.Money >= TollPence) {
+    g.EndFlag = 1;
+    return;
+  }
+  ShowTextBox(GameTitle, BlockRecord(TollGuardText, 3), GameBox);
+  g.TollCooldown = TollCooldownFrames;
+}
+
+}  // namespace
+
+void HandleCollision(Actor& self, Actor* other) {
+  GameStateFields& g = GameState;
+  const uint8_t code = self.handler;
+  if (code >= FirstLateGiver && code <= LastLateGiver) {
+    OfferErrand(self, ErrandRecordAt(static_cast<int16_t>(code - LateGiverRecordOffset)));
+    return;
+  }
+  switch (static_cast<CollisionHandler>(code)) {
+    case CollisionHandler::HeroHurt:
+      HeroHurt(other);
+      break;
+    case CollisionHandler::PickUpMegahonk:
+      PickUpItem(self, ItemMegahonk);
+      break;
+    case CollisionHandler::PickUpSuperjump:
+      PickUpItem(self, ItemSuperjump);
+      break;
+    case CollisionHandler::PickUpPowersneeze:
+      PickUpItem(self, ItemPowersneeze);
+      break;
+    case CollisionHandler::PickUpStenchalizer:
+      PickUpItem(self, ItemStenchalizer);
+      break;
+    case CollisionHandler::PickUpMagnetofluct:
+      PickUpItem(self, ItemMagnetofluct);
+      break;
+    case CollisionHandler::PickUp:
+      Remove(self);
+      PlaySound(PickupSound);
+      break;
+    case CollisionHandler::PickUpBonus:
+      g.PickupCounter = pc::Add16(g.PickupCounter, 1);
+      PickUpBonus(self, 50);
+      break;
+    case CollisionHandler::ErrandGiver:
+      OfferErrand(self, ErrandRecordAt(0));
+      break;
+    case CollisionHandler::ErrandGiverOfRecord1:
+      OfferErrand(self, ErrandRecordAt(1));
+      break;
+    case CollisionHandler::ShopKeeper:
+      ShopKeeper();
+      break;
+    case CollisionHandler::PickUpHealth:
+      AddHealth(OrbAmount);
+      PickUpBonus(self, 250);
+      break;
+    case CollisionHandler::PickUpEnergy:
+      AddEnergy(OrbAmount);
+      PickUpBonus(self, 250);
+      break;
+    case CollisionHandler::ReleaseCoin:
+      Remove(self);
+      SpawnAtHotSpot(self, ReleasedCoinRise, CoinScript, 0);
+      break;
+    case CollisionHandler::Coin:
+      Remove(self);
+      g.Money = pc::Add32(g.Money, 1);
+      AddScore(50);
+      break;
+    case CollisionHandler::ErrandRecipient:
+      DeliverErrand(self);
+      break;
+    case CollisionHandler::Destructible:
+      Destructible(self, other);
+      break;
+    case CollisionHandler::LevelExit:
+    case CollisionHandler::LevelExitToo:
+      g.EndFlag = 1;
+      break;
+    case CollisionHandler::PickUpExtraTime:
+      g.CountdownMinutes = pc::Add16(g.CountdownMinutes, ExtraMinutes);
+      PickUpBonus(self, 250);
+      break;
+    case CollisionHandler::TollGuard:
+      TollGuard();
+      break;
+    default:  // Vanish: 0, 11 and 40..255
+      Puff(self);
+      Remove(self);
+      break;
+  }
+}
+
+void CheckCollisions() {
+  GameStateFields& g = GameState;
+  uint16_t effects = 0;
+  if (g.PowersneezeRequest != 0) effects |= EffectPowersneeze;
+  if (g.MagnetofluctRequest != 0) effects |= EffectMagnetofluct;
+  if (effects != 0) {
+    // Everything in view that the item reaches, removed or not.
+    for (int16_t i = 1; i <= VisibleCount; ++i) {
+      Actor& a = ActorTable[VisibleList[i]];
+      if ((a.effectBits & effects) != 0) HandleCollision(a, nullptr);
+    }
+  } else {
+    for (int16_t i = 1; i <= VisibleCount; ++i) {
+      Actor& a = ActorTable[VisibleList[i]];
+      // Decided once: an actor removed by its own reaction goes on reacting
+      // to the partners after it.
+      if (a.collisionMask == 0 || a.removeFlag != 0) continue;
+      Box boxA;
+      if (!BoxOf(a, boxA)) continue;
+      for (int16_t j = 1; j <= VisibleCount; ++j) {
+        Actor& b = ActorTable[VisibleList[j]];
+        if ((a.collisionMask & b.collisionClass) == 0 || b.removeFlag != 0) continue;
+        Box boxB;
+        if (BoxOf(b, boxB) && Overlap(boxA, boxB)) HandleCollision(a, &b);
+      }
+    }
+  }
+  g.PowersneezeRequest = 0;
+  g.MagnetofluctRequest = 0;
+}

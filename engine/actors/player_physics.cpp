@@ -1,13 +1,223 @@
 #include "engine/actors/player_physics.h"
 
 #include "engine/actors/visible_list.h"
+#include "engine/core/game_state.h"
+#include "engine/core/level_data.h"
 #include "engine/core/main_state.h"
+#include "engine/core/player_input.h"
+#include "engine/dialogue/inventory.h"
+#include "engine/map/level_file.h"
 #include "engine/map/ring_scroll.h"
+#include "engine/sound/sound_effects.h"
 #include "platform/int16.h"
 
-// Stands in for the player physics, which replace it: the hero keeps his row and follows the view.
+int16_t HurtTimer = 0;
+
+namespace {
+
+constexpr int16_t SuperjumpSound = 7;
+constexpr int16_t HurtSound = 10;
+constexpr int16_t FallDamage = -16;
+constexpr int16_t Step = 2;
+// The hero stands only while his cell ends above this row, and he is held
+// with his cell ending at most on the bottom limit.
+constexpr int32_t GroundLimit = 209;
+constexpr int32_t BottomLimit = 221;
+// Probe columns in the hero's 58-pixel cell: the middle, and a little behind
+// it for the facing.
+constexpr int16_t MiddleProbe = 28;
+constexpr int16_t RearProbeFacingRight = 22;
+constexpr int16_t RearProbeFacingLeft = 34;
+
+bool FacingRight() { return Facing == 1; }
+
+// The script of the state for the facing; every state without a pose of its
+// own stands or walks.
+uint16_t ScriptOfState(int16_t state) {
+  const bool right = FacingRight();
+  switch (state) {
+    case StateJumping:
+      return right ? HeroJumpRightScript : HeroJumpLeftScript;
+    case StateHurt:
+      return right ? HeroHurtRightScript : HeroHurtLeftScript;
+    case StateDucking:
+      return right ? HeroDuckRightScript : HeroDuckLeftScript;
+    case StateDucked:
+    case StateGettingUp:
+      return right ? HeroDuckedRightScript : HeroDuckedLeftScript;
+    case StateClimbingUp:
+    case StateOnLadder:
+      return HeroClimbUpScript;
+    case StateClimbingDown:
+      return HeroClimbDownScript;
+    default:
+      if (ScrollDirection == 0) return right ? HeroStandRightScript : HeroStandLeftScript;
+      return right ? HeroWalkRightScript : HeroWalkLeftScript;
+  }
+}
+
+// The attribute of the map cell in `row` under column dx of the hero's cell.
+// The column comes from last frame's screen position; both divisions are
+// unsigned shifts and the cell index is a 16-bit product, so a probe off
+// the map's left edge or above it wraps far into the map. A cell beyond the
+// map buffer reads as tile 0.
+uint8_t ProbeAttribute(const Actor& hero, uint16_t row, int16_t dx) {
+  const uint16_t column =
+      pc::WrapU16(int32_t{ViewRightX} - 320 + hero.screenX - PrevRingOffset + dx) >> 4;
+  const uint16_t cell = pc::WrapU16(int32_t{row} * 20 * LevelScreens + column);
+  const uint8_t tile = LevelMap != nullptr && cell < MaxMapBytes ? LevelMap[cell] : 0;
+  return TileAttributeTable[tile];
+}
+
+uint16_t BodyRow(const Actor& hero) { return pc::WrapU16(int32_t{hero.y} + 15) >> 4; }
+uint16_t FootRow(const Actor& hero) { return pc::WrapU16(int32_t{hero.y} + 31) >> 4; }
+
+void ProbeLadders(const Actor& hero) {
+  GameState.LadderHere = (ProbeAttribute(hero, BodyRow(hero), MiddleProbe) & TileLadder) ? 1 : 0;
+  GameState.LadderBelow = (ProbeAttribute(hero, FootRow(hero), MiddleProbe) & TileLadder) ? 1 : 0;
+}
+
+void Hurt() {
+  PlayerState = StateHurt;
+  AddHealth(FallDamage);
+}
+
+// Normal, ducking, ducked and getting up: gravity, the ground, harmful
+// tiles and the ladders.
+void Walk(Actor& hero) {
+  GameStateFields& g = GameState;
+  // Between tile steps he only falls; the ground is tested on the steps.
+  if ((pc::WrapU16(int32_t{hero.y} - 16) & 14) != 0) {
+    hero.y = pc::Add16(hero.y, Step);
+    return;
+  }
+  // Facing right the second probe is the rear one, facing left the middle.
+  const int16_t dx1 = FacingRight() ? MiddleProbe : RearProbeFacingLeft;
+  const int16_t dx2 = FacingRight() ? RearProbeFacingRight : MiddleProbe;
+  const uint16_t feet = FootRow(hero);
+  const uint8_t g1 = ProbeAttribute(hero, feet, dx1);
+  const uint8_t g2 = ProbeAttribute(hero, feet, dx2);
+  if (((g1 | g2) & TileSolid) != 0 && int32_t{hero.y} + hero.height < GroundLimit) {
+    g.OnGround = 1;
+  } else {
+    hero.y = pc::Add16(hero.y, Step);
+    g.OnGround = 0;
+  }
+  // Only the second probe's cell hurts.
+  if ((g2 & TileHarmful) != 0) Hurt();
+  ProbeLadders(hero);
+}
+
+}  // namespace
+
+void SelectPlayerAnimation(Actor& hero) {
+  const uint16_t script = ScriptOfState(PlayerState);
+  // Held poses stay on their script's first frame.
+  if (PlayerState == StateDucked || PlayerState == StateOnLadder) {
+    SetAnimation(hero, script);
+    return;
+  }
+  // An animation that ended (animStart 0) while its state lasts starts over
+  // here, set-up and all; only a running jump count is kept.
+  if (hero.animStart == script) return;
+  SetAnimation(hero, script);
+  switch (PlayerState) {
+    case StateJumping:
+      if (JumpCounter == 0) {
+        if (GameState.SuperjumpsLeft > 0) {
+          PlaySound(SuperjumpSound);
+          JumpCounter = SuperjumpFrames;
+          GameState.SuperjumpsLeft = pc::Sub16(GameState.SuperjumpsLeft, 1);
+        } else {
+          JumpCounter = JumpFrames;
+        }
+      }
+      break;
+    case StateHurt:
+      HurtTimer = HurtFrames;
+      PlaySound(HurtSound);
+      break;
+    case StateDucking:
+      DuckTimer = DuckFrames;
+      GameState.ControlsEnabled = 0;
+      break;
+    default:
+      break;
+  }
+}
+
 void MovePlayer(Actor& hero) {
+  GameStateFields& g = GameState;
+  SelectPlayerAnimation(hero);
   hero.x = pc::Add16(ViewRightX, PlayerViewOffset);
+
+  if (PlayerState == StateDucking) {
+    DuckTimer = pc::Sub16(DuckTimer, 1);
+    if (DuckTimer == 0) PlayerState = StateDucked;
+  } else if (PlayerState == StateGettingUp) {
+    DuckTimer = pc::Sub16(DuckTimer, 1);
+    if (DuckTimer == 0) {
+      PlayerState = StateNormal;
+      g.ControlsEnabled = 1;
+    }
+  }
+
+  switch (PlayerState) {
+    case StateJumping:
+      g.OnGround = 0;
+      JumpCounter = pc::Sub16(JumpCounter, 1);
+      if (JumpCounter != 0)
+        hero.y = pc::Sub16(hero.y, Step);
+      else
+        PlayerState = StateNormal;
+      break;
+    case StateHurt:
+      // He stays where he is.
+      g.OnGround = 0;
+      HurtTimer = pc::Sub16(HurtTimer, 1);
+      if (HurtTimer == 0) {
+        PlayerState = StateRecovering;
+        HurtTimer = RecoverFrames;
+      }
+      break;
+    case StateRecovering:
+      g.OnGround = 0;
+      g.ControlsEnabled = 1;
+      HurtTimer = pc::Sub16(HurtTimer, 1);
+      if (HurtTimer != 0)
+        hero.y = pc::Sub16(hero.y, Step);
+      else
+        PlayerState = StateNormal;
+      break;
+    case StateClimbingUp:
+      ProbeLadders(hero);
+      hero.y = pc::Sub16(hero.y, Step);
+      break;
+    case StateOnLadder:
+      ProbeLadders(hero);
+      break;
+    case StateClimbingDown:
+      ProbeLadders(hero);
+      hero.y = pc::Add16(hero.y, Step);
+      break;
+    case StateNormal:
+    case StateDucking:
+    case StateDucked:
+    case StateGettingUp:
+      Walk(hero);
+      break;
+    default:
+      break;
+  }
+
+  // Held inside the playfield: never above its top, and pushed back up, hurt,
+  // from the bottom limit.
+  while (hero.y < 0) hero.y = pc::Add16(hero.y, Step);
+  if (int32_t{hero.y} + hero.height > BottomLimit) {
+    Hurt();
+    while (int32_t{hero.y} + hero.height > BottomLimit) hero.y = pc::Sub16(hero.y, Step);
+  }
+
   hero.prevScreenX = hero.screenX;
   hero.prevScreenY = hero.screenY;
   hero.screenX = RingXOf(hero);

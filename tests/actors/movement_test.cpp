@@ -118,9 +118,10 @@ TEST_F(MovementTest, TheHeroFollowsTheView) {
   MoveActors();
   EXPECT_EQ(hero.x, 832);
   EXPECT_EQ(hero.screenX, 832 + 319 - 1000 + 37);
-  EXPECT_EQ(hero.screenY, 144 + 33);
+  // Nothing solid under him: he falls by 2 rows.
+  EXPECT_EQ(hero.screenY, 146 + 33);
   EXPECT_EQ(MainState.HeroX, 832);
-  EXPECT_EQ(MainState.HeroY, 144);
+  EXPECT_EQ(MainState.HeroY, 146);
 }
 
 TEST_F(MovementTest, AnimationStepsThroughItsRangeEveryFrameTick) {

@@ -43,7 +43,10 @@ class KeepingHost : public pc::Host {
 using qbt::test::ScratchDirectory;
 
 // A level file with no tile groups, a map of tile 0 and 256 attributes.
-inline std::vector<uint8_t> LevelFile(uint16_t groups, uint16_t mapBytes, uint16_t screens) {
+// With `pavement`, the bottom map row is tile 1, which is solid, so the hero
+// stands on it instead of falling to the bottom limit.
+inline std::vector<uint8_t> LevelFile(uint16_t groups, uint16_t mapBytes, uint16_t screens,
+                                      bool pavement = false) {
   std::vector<uint8_t> f;
   auto word = [&f](uint16_t w) {
     f.push_back(static_cast<uint8_t>(w));
@@ -53,9 +56,15 @@ inline std::vector<uint8_t> LevelFile(uint16_t groups, uint16_t mapBytes, uint16
   f.insert(f.end(), size_t(groups) * 5 + 32770, 0);
   word(mapBytes);
   word(screens);
+  const size_t map = f.size();
   f.insert(f.end(), mapBytes, 0);
   word(256);
   f.insert(f.end(), 256, 0);
+  if (pavement) {
+    const size_t rowBytes = size_t(screens) * 20;
+    for (size_t i = 11 * rowBytes; i < 12 * rowBytes && i < mapBytes; ++i) f[map + i] = 1;
+    f[f.size() - 256 + 1] = 1;
+  }
   return f;
 }
 

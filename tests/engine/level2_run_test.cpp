@@ -49,7 +49,7 @@ std::string ReadAll(const std::string& path) {
 
 class Level2RunTest : public ::testing::Test {
  protected:
-  void SetUp() override { WriteFile("level2.dat", LevelFile(0, 240 * 33, 33)); }
+  void SetUp() override { WriteFile("level2.dat", LevelFile(0, 240 * 33, 33, true)); }
 
   Result Run(const std::string& script, const std::string& args = "",
              const std::string& extraEnv = "") {

@@ -32,7 +32,7 @@ class LevelMainTest : public EngineTest {
  protected:
   void SetUp() override {
     machine = std::make_unique<pc::Machine>(Options());
-    WriteFile("level2.dat", LevelFile(0, 240 * 33, 33));
+    WriteFile("level2.dat", LevelFile(0, 240 * 33, 33, true));
   }
   // Runs LEVEL2 to its end; returns the exit code.
   int Run(const LevelProgram& program = kLevel2Program) {
@@ -236,7 +236,9 @@ TEST_F(LevelMainTest, PlacedActorsFirstThenTheHero) {
   EXPECT_EQ(hero.spriteSet, HeroSetId);
   EXPECT_EQ(hero.drawState, DrawShown);
   EXPECT_EQ(hero.x, 319 - 168) << "his x follows the view";
-  EXPECT_EQ(hero.y, 144);
+  // Spawned at row 144, he drops towards the pavement, whose top is row 193.
+  EXPECT_GT(hero.y, 144);
+  EXPECT_LE(hero.y + hero.height, 193);
   EXPECT_EQ(MainState.HeroX, hero.x);
   EXPECT_EQ(GameState.Energy, 82);
 }

@@ -1,5 +1,7 @@
-// LEVEL2 end to end on its real data: the view follows the hero from the
-// start of the street to its end and back, and stops at both ends.
+// LEVEL2 end to end on its real data: the view follows the hero along the
+// street and stops at its start; the street's hazards wear down a hero who
+// only walks; he jumps on to a wall, shoots a destructible thing and
+// collects the coin it leaves.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,6 +27,21 @@ struct Walk {
     if (at == std::string::npos) return -99999;
     return std::strtoll(dump.c_str() + at + name.size() + 4, nullptr, 10);
   }
+  // The hero's row, from his line in the dump's actor table.
+  int64_t HeroY() const {
+    const size_t hero = dump.find("{\"role\": 128,");
+    const size_t at = hero == std::string::npos ? hero : dump.find("\"y\": ", hero);
+    if (at == std::string::npos) return -99999;
+    return std::strtoll(dump.c_str() + at + 5, nullptr, 10);
+  }
+  // The hand-over byte at `offset` in `plane`.
+  int64_t HandOver(const char* offset, int plane) const {
+    size_t at = dump.find(std::string("\"") + offset + "\": [");
+    if (at == std::string::npos) return -99999;
+    at = dump.find('[', at) + 1;
+    for (int p = 0; p < plane; ++p) at = dump.find(',', at) + 1;
+    return std::strtoll(dump.c_str() + at, nullptr, 10);
+  }
 };
 
 // Runs the real level2 in a directory that holds the game's data files.
@@ -43,29 +60,68 @@ Walk RunLevel2(const std::string& script, ScratchDirectory& dir) {
   return w;
 }
 
-TEST(Level2Walk, ViewStopsAtTheRightEndOfTheStreet) {
+// The hazards on the pavement cost health at every contact; a hero who never
+// jumps or shoots is worn down long before the street's end, and the level
+// ends with health exhausted.
+TEST(Level2Walk, WalkingOnlyRightWearsTheHeroDownBeforeTheEnd) {
   ScratchDirectory dir;
-  const Walk w = RunLevel2("100 down Right\n5300 capture end.png\n5301 press Esc\n", dir);
+  const Walk w = RunLevel2("100 down Right\n5300 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
-  // 33 screens: the view's edge stops at 33 x 320 - 323, the hero walks on.
-  EXPECT_EQ(w.Value("ViewRightX"), 10237);
-  EXPECT_EQ(w.Value("PlayerViewOffset"), -38);
-  EXPECT_EQ(w.Value("RingOffset"), (10237 - 319) % 324);
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
-  std::string error;
-  ASSERT_TRUE(tools::ReadRgbPng(dir / "end.png", width, height, pixels, error)) << error;
-  EXPECT_EQ(width, 320);
-  EXPECT_EQ(height, 240);
+  EXPECT_EQ(w.Value("Health"), 0);
+  EXPECT_EQ(w.Value("EndFlag"), 1);
+  EXPECT_GT(w.Value("ViewRightX"), 319 + 2 * 1000);
+  EXPECT_LT(w.Value("ViewRightX"), 10237);
+  // Result flags: health exhausted, with time left.
+  EXPECT_EQ(w.HandOver("FFFE", 2), 2);
 }
 
 TEST(Level2Walk, WalksBackToTheStart) {
   ScratchDirectory dir;
-  const Walk w = RunLevel2("100 down Right\n5300 up Right\n5301 down Left\n10700 press Esc\n", dir);
+  const Walk w = RunLevel2("100 down Right\n700 up Right\n701 down Left\n1700 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   EXPECT_EQ(w.Value("ViewRightX"), 319);
   EXPECT_EQ(w.Value("RingOffset"), 0);
   EXPECT_EQ(w.Value("PlayerViewOffset"), -308);
+  EXPECT_GT(w.Value("Health"), 0);
+}
+
+// A jump at the right moment (frames 294..300 of this walk) clears the
+// little locomotive on the pavement and lands on the low wall behind it (map
+// row 10: the hero's cell top at row 144); walking on without the jump runs
+// into the locomotive.
+TEST(Level2Walk, JumpsOverTheLocomotiveOnToTheWall) {
+  struct Case {
+    const char* name;
+    const char* script;
+    int64_t heroY;
+    bool hurt;
+  };
+  const Case cases[] = {
+      {"jump", "100 down Right\n297 press Space\n340 up Right\n420 press Esc\n", 144, false},
+      {"no jump", "100 down Right\n340 up Right\n420 press Esc\n", 160, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    const Walk w = RunLevel2(c.script, dir);
+    ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
+    EXPECT_EQ(w.HeroY(), c.heroY);
+    EXPECT_EQ(w.Value("Health") < 84, c.hurt);
+  }
+}
+
+// Six shots while walking: one destroys a destructible thing ahead (50
+// points), which leaves a coin that falls to the pavement and is collected
+// as the hero walks through it (a penny and 50 points).
+TEST(Level2Walk, AShotDestroysAndTheCoinItLeavesIsCollected) {
+  ScratchDirectory dir;
+  std::string script = "100 down Right\n";
+  for (int t = 550; t <= 610; t += 12) script += std::to_string(t) + " press Enter\n";
+  const Walk w = RunLevel2(script + "800 press Esc\n", dir);
+  ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
+  EXPECT_EQ(w.Value("Energy"), 84 - 6);
+  EXPECT_EQ(w.Value("Score"), 100);
+  EXPECT_EQ(w.Value("Money"), 1);
 }
 
 // Right after the start every placement has spawned its actor, then the
