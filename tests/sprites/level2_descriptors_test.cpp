@@ -1,36 +1,9 @@
 // LEVEL2's 25 sprite sets as their manifests describe them, frame by frame:
 // frame count, cell, hot spot, draw variants and collision boxes.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
-#include "tools/spritegen/sprite_manifest.h"
+#include "tests/sprites/manifest_expect.h"
 
 namespace sprites::test {
 namespace {
-
-struct BoxValues {
-  int left, top, right, bottom;
-};
-
-struct SetValues {
-  const char* name;
-  int frames;
-  int width, height;
-  int hotSpotX, hotSpotY;
-  int variants;
-  std::vector<BoxValues> boxes;
-};
-
-spritegen::SpriteManifest Read(const std::string& name, const std::string& program) {
-  spritegen::SpriteManifest manifest;
-  std::string error;
-  EXPECT_TRUE(spritegen::ReadManifest(std::string(QBT_SPRITE_DIR) + "/" + name + ".txt", program,
-                                      manifest, error))
-      << error;
-  return manifest;
-}
 
 TEST(Level2SpriteSets, ManifestsDescribeEverySet) {
   const SetValues sets[] = {
@@ -260,32 +233,14 @@ TEST(Level2SpriteSets, ManifestsDescribeEverySet) {
         {0, 1, 15, 36},
         {0, 2, 15, 29}}},
   };
-  for (const SetValues& s : sets) {
-    SCOPED_TRACE(s.name);
-    const spritegen::SpriteManifest m = Read(s.name, "level2");
-    EXPECT_EQ(m.frames, s.frames);
-    EXPECT_EQ(m.width, s.width);
-    EXPECT_EQ(m.height, s.height);
-    EXPECT_EQ(m.hotSpotX, s.hotSpotX);
-    EXPECT_EQ(m.hotSpotY, s.hotSpotY);
-    ASSERT_EQ(m.variants.size(), s.boxes.size());
-    ASSERT_EQ(m.boxes.size(), s.boxes.size());
-    for (size_t f = 0; f < s.boxes.size(); ++f) {
-      SCOPED_TRACE("frame " + std::to_string(f));
-      EXPECT_EQ(m.variants[f], s.variants);
-      EXPECT_EQ(m.boxes[f].left, s.boxes[f].left);
-      EXPECT_EQ(m.boxes[f].top, s.boxes[f].top);
-      EXPECT_EQ(m.boxes[f].right, s.boxes[f].right);
-      EXPECT_EQ(m.boxes[f].bottom, s.boxes[f].bottom);
-    }
-  }
+  for (const SetValues& s : sets) ExpectManifest(s, "level2");
 }
 
 // One image, two descriptors: LEVEL1 hangs the small bottle one row higher.
 TEST(Level2SpriteSets, SmallBottleHotSpotDiffersInLevel1Only) {
-  EXPECT_EQ(Read("SmallBottleSprites", "level2").hotSpotY, 11);
-  EXPECT_EQ(Read("SmallBottleSprites", "level6").hotSpotY, 11);
-  EXPECT_EQ(Read("SmallBottleSprites", "level1").hotSpotY, 10);
+  EXPECT_EQ(ReadSetManifest("SmallBottleSprites", "level2").hotSpotY, 11);
+  EXPECT_EQ(ReadSetManifest("SmallBottleSprites", "level6").hotSpotY, 11);
+  EXPECT_EQ(ReadSetManifest("SmallBottleSprites", "level1").hotSpotY, 10);
 }
 
 }  // namespace

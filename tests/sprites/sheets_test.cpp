@@ -70,6 +70,26 @@ const SheetCase kSheets[] = {
     {"SmallOrbSprites", 15, 15, 3},
     {"ScissorsSprites", 16, 19, 2},
     {"PogoManSprites", 18, 47, 6},
+    // The harbour street's and the waterworks street's own sets.
+    {"DropSplashSprites", 16, 8, 3},
+    {"UnicycleSprites", 14, 25, 12},
+    {"WaterJetSprites", 32, 47, 4},
+    {"FlyingPaperSprites", 16, 18, 8},
+    {"LocomotiveBSprites", 16, 23, 4},
+    {"TumblingPlaneSprites", 38, 38, 8},
+    {"CanSprites", 8, 16, 1},
+    {"BottleSprites", 8, 20, 1},
+    {"BallPyramidSprites", 32, 27, 1},
+    {"PinkBallSprites", 16, 15, 8},
+    {"CameraTripodSprites", 16, 32, 1},
+    {"ClubAndBirdSprites", 20, 25, 12},
+    {"PatternBallSprites", 15, 15, 1},
+    {"UnicycleBucketSprites", 16, 31, 16},
+    {"ManInHatBSprites", 33, 32, 14},
+    {"WomanBSprites", 27, 32, 12},
+    {"ApeSprites", 35, 27, 5},
+    {"CritterSprites", 19, 13, 4},
+    {"DropCreatureSprites", 35, 30, 8},
 };
 
 std::string SheetPath(const char* name) {
@@ -153,13 +173,18 @@ TEST(SpriteSheets, HurtFiguresLieInTheirBoxes) {
 // its manifest gives (a pixel of slack), so that what hurts is what shows.
 TEST(SpriteSheets, StreetFiguresLieInTheirManifestBoxes) {
   const char* sets[] = {
-      "SkateboarderSprites",   "LocomotiveSprites", "SplashSprites",        "FaceBallBSprites",
-      "FaceBallASprites",      "HydrantSprites",    "JugglingBallsSprites", "MarketStallSprites",
-      "FountainSprites",       "FruitSprites",      "SmallBottleSprites",   "DotSprites",
-      "SeatedDogSprites",      "PennantSprites",    "AntSprites",           "SpinningTileSprites",
-      "ManInHatSprites",       "WomanSprites",      "SpiderSprites",        "FlappingBirdSprites",
-      "DrippingBucketSprites", "DropSprites",       "SmallOrbSprites",      "ScissorsSprites",
-      "PogoManSprites"};
+      "SkateboarderSprites", "LocomotiveSprites", "SplashSprites", "FaceBallBSprites",
+      "FaceBallASprites", "HydrantSprites", "JugglingBallsSprites", "MarketStallSprites",
+      "FountainSprites", "FruitSprites", "SmallBottleSprites", "DotSprites", "SeatedDogSprites",
+      "PennantSprites", "AntSprites", "SpinningTileSprites", "ManInHatSprites", "WomanSprites",
+      "SpiderSprites", "FlappingBirdSprites", "DrippingBucketSprites", "DropSprites",
+      "SmallOrbSprites", "ScissorsSprites", "PogoManSprites",
+      // The harbour street's and the waterworks street's own sets.
+      "DropSplashSprites", "UnicycleSprites", "WaterJetSprites", "FlyingPaperSprites",
+      "LocomotiveBSprites", "TumblingPlaneSprites", "CanSprites", "BottleSprites",
+      "BallPyramidSprites", "PinkBallSprites", "CameraTripodSprites", "ClubAndBirdSprites",
+      "PatternBallSprites", "UnicycleBucketSprites", "ManInHatBSprites", "WomanBSprites",
+      "ApeSprites", "CritterSprites", "DropCreatureSprites"};
   for (const char* name : sets) {
     SCOPED_TRACE(name);
     std::ifstream in(std::string(QBT_SOURCE_DIR) + "/assets/sprites/" + name + ".txt");
