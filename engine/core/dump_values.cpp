@@ -1,6 +1,7 @@
 #include "engine/core/dump_values.h"
 
 #include "engine/actors/actor_table.h"
+#include "engine/actors/visible_list.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
 #include "engine/core/main_state.h"
@@ -48,6 +49,7 @@ void RegisterDumpValues() {
       {"DisplayStart", [] { return int64_t{DisplayStart}; }},
       {"ActorCount", [] { return int64_t{ActorCount}; }},
       {"SpriteSetCount", [] { return int64_t{SpriteSetCount}; }},
+      {"VisibleCount", [] { return int64_t{VisibleCount}; }},
       {"MaxPassTicks", [] { return int64_t{MainState.MaxPassTicks}; }},
   };
   for (const Value& v : values) pc::RegisterDumpValue(v.name, v.read);

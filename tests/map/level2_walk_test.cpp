@@ -2,13 +2,10 @@
 // start of the street to its end and back, and stops at both ends.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <string>
 
+#include "tests/support/level_run.h"
 #include "tests/support/panel_digits.h"
-#include "tests/support/program_runner.h"
 #include "tools/common/png_image.h"
 
 namespace qbt::test {
@@ -16,35 +13,14 @@ namespace {
 
 const std::string kGame = QBT_GAME_DIR;
 
-struct Walk {
-  ProgramRun run;
-  std::string dump;
-  int64_t Value(const std::string& name) const {
-    const size_t at = dump.find("\"" + name + "\": ");
-    if (at == std::string::npos) return -99999;
-    return std::strtoll(dump.c_str() + at + name.size() + 4, nullptr, 10);
-  }
-};
-
 // Runs the real level2 in a directory that holds the game's data files.
-Walk RunLevel2(const std::string& script, ScratchDirectory& dir) {
-  for (const char* f : {"level2.dat", "sprite2.dat", "back6.lbm", "a.bbm", "panel.bbm", "p1.bbm",
-                        "p2.bbm", "p3.bbm", "p4.bbm"}) {
-    std::filesystem::create_symlink(kGame + "/" + f, dir / f);
-  }
-  WriteFile(dir / "script.txt", script);
-  Walk w;
-  w.run = RunGameProgram(kGame + "/level2", {}, dir.path(),
-                         {{"QBT_STATE", dir / "machine.vpc"},
-                          {"QBT_SCRIPT", dir / "script.txt"},
-                          {"QBT_DUMP", dir / "dump.json"}});
-  w.dump = ReadFile(dir / "dump.json");
-  return w;
+LevelRun RunLevel2(const std::string& script, ScratchDirectory& dir) {
+  return RunLevel(kGame, 2, "back6.lbm", script, dir);
 }
 
 TEST(Level2Walk, ViewStopsAtTheRightEndOfTheStreet) {
   ScratchDirectory dir;
-  const Walk w = RunLevel2("100 down Right\n5300 capture end.png\n5301 press Esc\n", dir);
+  const LevelRun w = RunLevel2("100 down Right\n5300 capture end.png\n5301 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   // 33 screens: the view's edge stops at 33 x 320 - 323, the hero walks on.
   EXPECT_EQ(w.Value("ViewRightX"), 10237);
@@ -60,7 +36,8 @@ TEST(Level2Walk, ViewStopsAtTheRightEndOfTheStreet) {
 
 TEST(Level2Walk, WalksBackToTheStart) {
   ScratchDirectory dir;
-  const Walk w = RunLevel2("100 down Right\n5300 up Right\n5301 down Left\n10700 press Esc\n", dir);
+  const LevelRun w =
+      RunLevel2("100 down Right\n5300 up Right\n5301 down Left\n10700 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   EXPECT_EQ(w.Value("ViewRightX"), 319);
   EXPECT_EQ(w.Value("RingOffset"), 0);
@@ -71,7 +48,7 @@ TEST(Level2Walk, WalksBackToTheStart) {
 // is in place) repeats, so the hero walks once the level runs.
 TEST(Level2Walk, KeyHeldDuringLoadingStillWalks) {
   ScratchDirectory dir;
-  const Walk w = RunLevel2("5 down Right\n1000 press Esc\n", dir);
+  const LevelRun w = RunLevel2("5 down Right\n1000 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   EXPECT_GT(w.Value("ViewRightX"), 319);
 }
@@ -87,7 +64,7 @@ tools::IndexedImage Asset(const std::string& name) {
 // figures in its cells and both bars grown to full.
 TEST(Level2Walk, PanelShowsTheStartingFigures) {
   ScratchDirectory dir;
-  const Walk w = RunLevel2("250 capture panel.png\n251 press Esc\n", dir);
+  const LevelRun w = RunLevel2("250 capture panel.png\n251 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   // The capture is one pass before the exit; the seconds it shows are those
   // of the dump as long as the second did not just begin.
