@@ -144,13 +144,13 @@ std::string WalkRight(int frames) {
 // sampled every 40 frames (a drip lives about 60), drips are there in an
 // early and in a late stretch of standing below them.
 TEST(Level6Run, DripperInViewKeepsDripping) {
-  const int stand = 30 + 1450;
+  const int stand = 30 + 1440;
   for (int stretch : {200, 1400}) {
     int seen = 0;
     for (int t = 0; t <= 240; t += 40) {
       ScratchDirectory dir;
       const int end = stand + stretch + t;
-      const LevelRun r = RunLevel6(WalkRight(1450) + std::to_string(end) + " press Esc\n", dir);
+      const LevelRun r = RunLevel6(WalkRight(1440) + std::to_string(end) + " press Esc\n", dir);
       ASSERT_EQ(r.run.exit_code, 0) << r.run.output;
       ASSERT_GT(r.Value("ViewRightX"), 2955 + 8) << "the drippers are in view";
       ASSERT_LT(r.Value("ViewRightX") - 320, 2955 + 8);
