@@ -2,6 +2,7 @@
 // on its street: what it starts with, and how its drops behave.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "tests/content/listing.h"
 #include "tests/support/level_run.h"
 #include "tools/common/png_image.h"
+#include "tools/levelbuild/level_builder.h"
 #include "tools/scriptasm/script_assembler.h"
+#include "tools/spritegen/sprite_manifest.h"
 
 namespace qbt::test {
 namespace {
@@ -133,6 +136,46 @@ TEST(Level6Run, StartsWithItsCastAndNothingOutOfViewMoves) {
   std::string error;
   ASSERT_TRUE(tools::ReadRgbPng(dir / "start.png", width, height, pixels, error)) << error;
   EXPECT_EQ(width, 320);
+}
+
+// The exit sign hangs high: its zone covers rows -16..73 over its columns,
+// and the scaffold under it has a ladder up to a plank on tile row 4 (top row
+// 81) inside those columns, from where the hero reaches into the zone.
+TEST(Level6Run, ExitZoneHangsHighOverTheScaffold) {
+  ScratchDirectory dir;
+  const LevelRun r = RunLevel6("100 press Esc\n", dir);
+  ASSERT_EQ(r.run.exit_code, 0) << r.run.output;
+  const auto signs = ActorsOfRole(r, 0xA0);
+  ASSERT_EQ(signs.size(), 1u);
+  spritegen::SpriteManifest sign;
+  std::string error;
+  ASSERT_TRUE(spritegen::ReadManifest(
+      std::string(QBT_ASSETS_DIR) + "/sprites/ToBusStopSignSprites.txt", "level6", sign, error))
+      << error;
+  const spritegen::Box& box = sign.boxes[0];
+  const int64_t x = signs[0].at("x"), y = signs[0].at("y");
+  EXPECT_EQ(y + box.top, -16);
+  EXPECT_EQ(y + box.bottom, 73);
+
+  tools::LevelMapText map;
+  std::array<uint8_t, tools::kMaxTiles> attributes{};
+  ASSERT_TRUE(tools::ParseLevelMap(ReadFile(std::string(QBT_ASSETS_DIR) + "/levels/level6.txt"),
+                                   map, error))
+      << error;
+  ASSERT_TRUE(tools::ParseTileAttributes(ReadFile(std::string(QBT_ASSETS_DIR) + "/tiles/town.txt"),
+                                         attributes, error))
+      << error;
+  const int columns = 20 * map.screens;
+  auto attr = [&](int row, int column) { return attributes[map.cells[row * columns + column]]; };
+  bool ladder = false, plank = false;
+  for (int c = static_cast<int>((x + box.left) / 16); c <= (x + box.right) / 16; ++c) {
+    bool climbs = true;
+    for (int row = 4; row <= 10; ++row) climbs = climbs && (attr(row, c) & tools::kAttrLadder) != 0;
+    ladder = ladder || climbs;
+    plank = plank || (attr(4, c) & tools::kAttrSolid) != 0;
+  }
+  EXPECT_TRUE(ladder);
+  EXPECT_TRUE(plank);
 }
 
 // Walks right for `frames` display frames from frame 30, then stands.
