@@ -131,11 +131,24 @@ TEST(Level6Run, StartsWithItsCastAndNothingOutOfViewMoves) {
   ASSERT_EQ(drops.size(), 8u);
   for (const auto& d : drops) EXPECT_EQ(d.at("y"), 70 + 17 - 6);
 
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
+  // Its street is not LEVEL2's: the same moment of LEVEL2's start differs in
+  // most of the playfield above the pavement, under the same sky.
+  ScratchDirectory dir2;
+  ASSERT_EQ(
+      RunLevel(kGame, 2, "back6.lbm", "600 capture start.png\n601 press Esc\n", dir2).run.exit_code,
+      0);
+  int width = 0, height = 0, width2 = 0, height2 = 0;
+  std::vector<uint32_t> street6, street2;
   std::string error;
-  ASSERT_TRUE(tools::ReadRgbPng(dir / "start.png", width, height, pixels, error)) << error;
-  EXPECT_EQ(width, 320);
+  ASSERT_TRUE(tools::ReadRgbPng(dir / "start.png", width, height, street6, error)) << error;
+  ASSERT_TRUE(tools::ReadRgbPng(dir2 / "start.png", width2, height2, street2, error)) << error;
+  ASSERT_EQ(street6.size(), street2.size());
+  int differing = 0;
+  for (int y = 40; y < 180; ++y) {
+    for (int x = 0; x < width; ++x) differing += street6[y * width + x] != street2[y * width + x];
+  }
+  EXPECT_GT(differing, 140 * 320 / 3);
+  EXPECT_EQ(street6[0], street2[0]) << "the same sky";
 }
 
 // The exit sign hangs high: its zone covers rows -16..73 over its columns,
