@@ -1,6 +1,7 @@
 #include "engine/core/dump_values.h"
 
 #include "engine/actors/actor_table.h"
+#include "engine/actors/visible_list.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
 #include "engine/core/main_state.h"
@@ -47,6 +48,8 @@ void RegisterDumpValues() {
       {"FramePasses", [] { return int64_t{MainState.FramePasses}; }},
       {"DisplayStart", [] { return int64_t{DisplayStart}; }},
       {"ActorCount", [] { return int64_t{ActorCount}; }},
+      {"SpriteSetCount", [] { return int64_t{SpriteSetCount}; }},
+      {"VisibleCount", [] { return int64_t{VisibleCount}; }},
       {"MaxPassTicks", [] { return int64_t{MainState.MaxPassTicks}; }},
       {"SpriteSetCount", [] { return int64_t{SpriteSetCount}; }},
   };

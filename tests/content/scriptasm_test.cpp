@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/content/listing.h"
 #include "tools/scriptasm/script_assembler.h"
 
 namespace content::test {
@@ -16,17 +17,6 @@ using scriptasm::Assemble;
 using scriptasm::AssembleOptions;
 using scriptasm::Assembly;
 using scriptasm::SourceFile;
-
-std::string ReadContent(const std::string& name) {
-  std::ifstream in(std::string(QBT_CONTENT_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-int Word(const std::vector<uint8_t>& block, size_t at) {
-  return static_cast<int16_t>(block[at] | block[at + 1] << 8);
-}
 
 TEST(ScriptAssembler, RefusesWithFileAndLine) {
   struct Case {

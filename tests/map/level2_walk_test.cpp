@@ -4,14 +4,11 @@
 // collects the coin it leaves.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <map>
 #include <string>
 
 #include "tests/content/level2_templates.h"
+#include "tests/support/level_run.h"
 #include "tests/support/panel_digits.h"
-#include "tests/support/program_runner.h"
 #include "tools/common/png_image.h"
 
 namespace qbt::test {
@@ -19,45 +16,25 @@ namespace {
 
 const std::string kGame = QBT_GAME_DIR;
 
-struct Walk {
-  ProgramRun run;
-  std::string dump;
-  int64_t Value(const std::string& name) const {
-    const size_t at = dump.find("\"" + name + "\": ");
-    if (at == std::string::npos) return -99999;
-    return std::strtoll(dump.c_str() + at + name.size() + 4, nullptr, 10);
-  }
-  // The hero's row, from his line in the dump's actor table.
-  int64_t HeroY() const {
-    const size_t hero = dump.find("{\"role\": 128,");
-    const size_t at = hero == std::string::npos ? hero : dump.find("\"y\": ", hero);
-    if (at == std::string::npos) return -99999;
-    return std::strtoll(dump.c_str() + at + 5, nullptr, 10);
-  }
-  // The hand-over byte at `offset` in `plane`.
-  int64_t HandOver(const char* offset, int plane) const {
-    size_t at = dump.find(std::string("\"") + offset + "\": [");
-    if (at == std::string::npos) return -99999;
-    at = dump.find('[', at) + 1;
-    for (int p = 0; p < plane; ++p) at = dump.find(',', at) + 1;
-    return std::strtoll(dump.c_str() + at, nullptr, 10);
-  }
-};
+// The hero's row, from his record in the dump's actor table.
+int64_t HeroY(const LevelRun& w) {
+  for (const auto& actor : w.Table("Actors"))
+    if (actor.at("role") == 0x80) return actor.at("y");
+  return -99999;
+}
+
+// The hand-over byte at `offset` in `plane`.
+int64_t HandOver(const LevelRun& w, const char* offset, int plane) {
+  size_t at = w.dump.find(std::string("\"") + offset + "\": [");
+  if (at == std::string::npos) return -99999;
+  at = w.dump.find('[', at) + 1;
+  for (int p = 0; p < plane; ++p) at = w.dump.find(',', at) + 1;
+  return std::strtoll(w.dump.c_str() + at, nullptr, 10);
+}
 
 // Runs the real level2 in a directory that holds the game's data files.
-Walk RunLevel2(const std::string& script, ScratchDirectory& dir) {
-  for (const char* f : {"level2.dat", "sprite2.dat", "back6.lbm", "a.bbm", "panel.bbm", "p1.bbm",
-                        "p2.bbm", "p3.bbm", "p4.bbm"}) {
-    std::filesystem::create_symlink(kGame + "/" + f, dir / f);
-  }
-  WriteFile(dir / "script.txt", script);
-  Walk w;
-  w.run = RunGameProgram(kGame + "/level2", {}, dir.path(),
-                         {{"QBT_STATE", dir / "machine.vpc"},
-                          {"QBT_SCRIPT", dir / "script.txt"},
-                          {"QBT_DUMP", dir / "dump.json"}});
-  w.dump = ReadFile(dir / "dump.json");
-  return w;
+LevelRun RunLevel2(const std::string& script, ScratchDirectory& dir) {
+  return RunLevel(kGame, 2, "back6.lbm", script, dir);
 }
 
 // The hazards on the pavement cost health at every contact; a hero who never
@@ -65,19 +42,19 @@ Walk RunLevel2(const std::string& script, ScratchDirectory& dir) {
 // ends with health exhausted.
 TEST(Level2Walk, WalkingOnlyRightWearsTheHeroDownBeforeTheEnd) {
   ScratchDirectory dir;
-  const Walk w = RunLevel2("100 down Right\n5300 press Esc\n", dir);
+  const LevelRun w = RunLevel2("100 down Right\n5300 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   EXPECT_EQ(w.Value("Health"), 0);
   EXPECT_EQ(w.Value("EndFlag"), 1);
   EXPECT_GT(w.Value("ViewRightX"), 319 + 2 * 1000);
   EXPECT_LT(w.Value("ViewRightX"), 10237);
   // Result flags: health exhausted, with time left.
-  EXPECT_EQ(w.HandOver("FFFE", 2), 2);
+  EXPECT_EQ(HandOver(w, "FFFE", 2), 2);
 }
 
 TEST(Level2Walk, WalksBackToTheStart) {
   ScratchDirectory dir;
-  const Walk w = RunLevel2("100 down Right\n700 up Right\n701 down Left\n1700 press Esc\n", dir);
+  const LevelRun w = RunLevel2("100 down Right\n700 up Right\n701 down Left\n1700 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   EXPECT_EQ(w.Value("ViewRightX"), 319);
   EXPECT_EQ(w.Value("RingOffset"), 0);
@@ -103,9 +80,9 @@ TEST(Level2Walk, JumpsOverTheLocomotiveOnToTheWall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDirectory dir;
-    const Walk w = RunLevel2(c.script, dir);
+    const LevelRun w = RunLevel2(c.script, dir);
     ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
-    EXPECT_EQ(w.HeroY(), c.heroY);
+    EXPECT_EQ(HeroY(w), c.heroY);
     EXPECT_EQ(w.Value("Health") < 84, c.hurt);
   }
 }
@@ -117,7 +94,7 @@ TEST(Level2Walk, AShotDestroysAndTheCoinItLeavesIsCollected) {
   ScratchDirectory dir;
   std::string script = "100 down Right\n";
   for (int t = 550; t <= 610; t += 12) script += std::to_string(t) + " press Enter\n";
-  const Walk w = RunLevel2(script + "800 press Esc\n", dir);
+  const LevelRun w = RunLevel2(script + "800 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   EXPECT_EQ(w.Value("Energy"), 84 - 6);
   EXPECT_EQ(w.Value("Score"), 100);
@@ -129,7 +106,7 @@ TEST(Level2Walk, AShotDestroysAndTheCoinItLeavesIsCollected) {
 // give it.
 TEST(Level2Walk, TheWholeCastIsThereAtTheStart) {
   ScratchDirectory dir;
-  const Walk w = RunLevel2("100 press Esc\n", dir);
+  const LevelRun w = RunLevel2("100 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   ASSERT_GE(w.Value("FramePasses"), 1);
   ASSERT_LE(w.Value("FramePasses"), 5) << "just started";
@@ -154,7 +131,7 @@ TEST(Level2Walk, TheWholeCastIsThereAtTheStart) {
 // is in place) repeats, so the hero walks once the level runs.
 TEST(Level2Walk, KeyHeldDuringLoadingStillWalks) {
   ScratchDirectory dir;
-  const Walk w = RunLevel2("5 down Right\n1000 press Esc\n", dir);
+  const LevelRun w = RunLevel2("5 down Right\n1000 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   EXPECT_GT(w.Value("ViewRightX"), 319);
 }
@@ -170,7 +147,7 @@ tools::IndexedImage Asset(const std::string& name) {
 // figures in its cells and both bars grown to full.
 TEST(Level2Walk, PanelShowsTheStartingFigures) {
   ScratchDirectory dir;
-  const Walk w = RunLevel2("250 capture panel.png\n251 press Esc\n", dir);
+  const LevelRun w = RunLevel2("250 capture panel.png\n251 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   // The capture is one pass before the exit; the seconds it shows are those
   // of the dump as long as the second did not just begin.

@@ -1,0 +1,54 @@
+#include "tests/support/level_run.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace qbt::test {
+
+int64_t LevelRun::Value(const std::string& name) const {
+  const size_t at = dump.find("\"" + name + "\": ");
+  if (at == std::string::npos) return -99999;
+  return std::strtoll(dump.c_str() + at + name.size() + 4, nullptr, 10);
+}
+
+std::vector<std::map<std::string, int64_t>> LevelRun::Table(const std::string& name) const {
+  std::vector<std::map<std::string, int64_t>> records;
+  size_t at = dump.find("\"" + name + "\": [");
+  if (at == std::string::npos) return records;
+  const size_t end = dump.find(']', at);
+  while ((at = dump.find('{', at)) < end) {
+    const size_t close = dump.find('}', at);
+    std::map<std::string, int64_t> fields;
+    // Records are flat: "key": number, ...
+    for (size_t key = dump.find('"', at); key < close;) {
+      const size_t keyEnd = dump.find('"', key + 1);
+      fields[dump.substr(key + 1, keyEnd - key - 1)] =
+          std::strtoll(dump.c_str() + keyEnd + 2, nullptr, 10);
+      key = dump.find('"', dump.find(',', keyEnd));
+    }
+    records.push_back(fields);
+    at = close;
+  }
+  return records;
+}
+
+LevelRun RunLevel(const std::string& game, int level, const std::string& back,
+                  const std::string& script, ScratchDirectory& dir) {
+  const std::string n = std::to_string(level);
+  for (const std::string& f :
+       {"level" + n + ".dat", "sprite" + n + ".dat", back, std::string("a.bbm"),
+        std::string("panel.bbm"), std::string("p1.bbm"), std::string("p2.bbm"),
+        std::string("p3.bbm"), std::string("p4.bbm")}) {
+    std::filesystem::create_symlink(game + "/" + f, dir / f);
+  }
+  WriteFile(dir / "script.txt", script);
+  LevelRun r;
+  r.run = RunGameProgram(game + "/level" + n, {}, dir.path(),
+                         {{"QBT_STATE", dir / "machine.vpc"},
+                          {"QBT_SCRIPT", dir / "script.txt"},
+                          {"QBT_DUMP", dir / "dump.json"}});
+  r.dump = ReadFile(dir / "dump.json");
+  return r;
+}
+
+}  // namespace qbt::test

@@ -1,0 +1,29 @@
+// Runs a real level program headless in a scratch directory that holds the
+// game's data files, and reads its state dump.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_runner.h"
+
+namespace qbt::test {
+
+struct LevelRun {
+  ProgramRun run;
+  std::string dump;
+
+  // A number of the dump; -99999 when it is not there.
+  int64_t Value(const std::string& name) const;
+  // The records of a dump table, each as its fields.
+  std::vector<std::map<std::string, int64_t>> Table(const std::string& name) const;
+};
+
+// Runs levelN of `game` (its level and sprite data files, the back picture
+// `back` and the shared pictures linked in) with the input `script`.
+LevelRun RunLevel(const std::string& game, int level, const std::string& back,
+                  const std::string& script, ScratchDirectory& dir);
+
+}  // namespace qbt::test
