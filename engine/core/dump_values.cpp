@@ -7,6 +7,7 @@
 #include "engine/core/player_input.h"
 #include "engine/map/level_file.h"
 #include "engine/map/ring_scroll.h"
+#include "engine/sprites/sprite_registry.h"
 #include "platform/dump_values.h"
 
 void RegisterDumpValues() {
@@ -47,6 +48,7 @@ void RegisterDumpValues() {
       {"DisplayStart", [] { return int64_t{DisplayStart}; }},
       {"ActorCount", [] { return int64_t{ActorCount}; }},
       {"MaxPassTicks", [] { return int64_t{MainState.MaxPassTicks}; }},
+      {"SpriteSetCount", [] { return int64_t{SpriteSetCount}; }},
   };
   for (const Value& v : values) pc::RegisterDumpValue(v.name, v.read);
   pc::RegisterDumpTable("Actors", [] {
@@ -73,5 +75,13 @@ void RegisterDumpValues() {
                         {"remove", a.removeFlag}});
     }
     return actors;
+  });
+  // The filled role codes and the set ids they name.
+  pc::RegisterDumpTable("Roles", [] {
+    std::vector<pc::DumpRecord> roles;
+    for (int code = 1; code < kRoleCodes; ++code) {
+      if (RoleTable[code] != 0) roles.push_back({{"code", code}, {"set", RoleTable[code]}});
+    }
+    return roles;
   });
 }

@@ -56,6 +56,11 @@ TEST(ScriptAssembler, RefusesWithFileAndLine) {
       {"line below its box", "# s\ntext 1 +0000h: 10 100 17: 10,10 \"A\"", "does not fit its box"},
       {"label at the wrong place", "# s\n- +0004h, spawn: SetSpriteSet 9Fh; End.",
        "t.txt:2: label +0004h is at +0000h"},
+      {"block of another size", "- +0000h, spawn: SetSpriteSet 9Fh; End.\nexpect size 9",
+       "t.txt:2: size is 7, not 9"},
+      {"placements elsewhere",
+       "- +0000h, spawn: SetSpriteSet 9Fh; End.\nscript 1 +0000h\nexpect placementlist 12",
+       "t.txt:3: placementlist is 19, not 12"},
       {"placement beyond the table",
        "- +0000h, spawn: SetSpriteSet 9Fh; End.\n"
        "script 1 +0000h\nplace 2 10 20",
@@ -190,6 +195,58 @@ TEST(ScriptAssembler, Level2Layout) {
   // The sentinels around the placements.
   EXPECT_EQ(Word(a.block, a.placementList - 8), -30000);
   EXPECT_EQ(Word(a.block, levelScripts - 8), 30000);
+}
+
+// LEVEL1's unit: where its parts lie, and its common part is LEVEL2's moved
+// by the 24h more bytes in front of it.
+TEST(ScriptAssembler, Level1LayoutAndRelocationAgainstLevel2) {
+  const std::string common = ReadContent("common.txt");
+  Assembly level1, level2;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(Assemble({{"common.txt", common}, {"level1.txt", ReadContent("level1.txt")}},
+                       AssembleOptions{}, level1, errors))
+      << errors[0];
+  ASSERT_TRUE(Assemble({{"common.txt", common}, {"level2.txt", ReadContent("level2.txt")}},
+                       AssembleOptions{}, level2, errors))
+      << errors[0];
+  EXPECT_EQ(level1.commonStart, 0xE7);
+  EXPECT_EQ(level1.scriptTable, 0x1C87);
+  EXPECT_EQ(level1.scriptTableEntries, 56);
+  EXPECT_EQ(level1.placementList, 0x1CFF);
+  EXPECT_EQ(level1.placements, 219);
+  ASSERT_EQ(level1.block.size(), 10928u);
+  EXPECT_EQ(Word(level1.block, 0x1CF7), -30000);
+  EXPECT_EQ(Word(level1.block, 0x23D7), 30000);
+  EXPECT_EQ(level1.block[0x2AAF], 0);
+  EXPECT_EQ(Word(level1.block, 0x1C87), 0);  // ScriptTable entry 0
+
+  // The placements: sorted by x; and every level script entry lies in the
+  // level's scripts, 23DFh..2AAEh.
+  for (int n = 1; n < 219; ++n) {
+    SCOPED_TRACE("placement " + std::to_string(n));
+    EXPECT_LE(Word(level1.block, 0x1CFF + 8 * (n - 1)), Word(level1.block, 0x1CFF + 8 * n));
+  }
+  for (int entry = 18; entry < 56; ++entry) {
+    SCOPED_TRACE("entry " + std::to_string(entry));
+    const int at = static_cast<uint16_t>(Word(level1.block, 0x1C87 + 2 * entry));
+    EXPECT_GE(at, 0x23DF);
+    EXPECT_LE(at, 0x2AAE);
+  }
+
+  // The common parts: the same but for 99 offset words, each 24h larger.
+  int differing = 0;
+  for (size_t i = 0; i < 7072; i += 2) {
+    const uint16_t w2 = static_cast<uint16_t>(Word(level2.block, 0xC3 + i));
+    const uint16_t w1 = static_cast<uint16_t>(Word(level1.block, 0xE7 + i));
+    if (w1 == w2) continue;
+    ++differing;
+    EXPECT_EQ(w1 - w2, 0x24) << "at +" << std::hex << i;
+  }
+  EXPECT_EQ(differing, 99);
+  for (const std::string& name : scriptasm::EngineLabels()) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(level1.labels.at(name) - level2.labels.at(name), 0x24);
+  }
 }
 
 }  // namespace

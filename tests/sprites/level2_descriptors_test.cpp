@@ -1,5 +1,6 @@
-// LEVEL2's 25 sprite sets as their manifests describe them, frame by frame:
-// frame count, cell, hot spot, draw variants and collision boxes.
+// The level programs' own sprite sets as their manifests describe them, frame
+// by frame: frame count, cell, hot spot, draw variants and collision boxes,
+// each as the program that links the set reads it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +31,30 @@ spritegen::SpriteManifest Read(const std::string& name, const std::string& progr
                                       manifest, error))
       << error;
   return manifest;
+}
+
+// Every set of the table against its manifest as `program` links it.
+template <size_t N>
+void ExpectManifests(const std::string& program, const SetValues (&sets)[N]) {
+  for (const SetValues& s : sets) {
+    SCOPED_TRACE(s.name);
+    const spritegen::SpriteManifest m = Read(s.name, program);
+    EXPECT_EQ(m.frames, s.frames);
+    EXPECT_EQ(m.width, s.width);
+    EXPECT_EQ(m.height, s.height);
+    EXPECT_EQ(m.hotSpotX, s.hotSpotX);
+    EXPECT_EQ(m.hotSpotY, s.hotSpotY);
+    ASSERT_EQ(m.variants.size(), s.boxes.size());
+    ASSERT_EQ(m.boxes.size(), s.boxes.size());
+    for (size_t f = 0; f < s.boxes.size(); ++f) {
+      SCOPED_TRACE("frame " + std::to_string(f));
+      EXPECT_EQ(m.variants[f], s.variants);
+      EXPECT_EQ(m.boxes[f].left, s.boxes[f].left);
+      EXPECT_EQ(m.boxes[f].top, s.boxes[f].top);
+      EXPECT_EQ(m.boxes[f].right, s.boxes[f].right);
+      EXPECT_EQ(m.boxes[f].bottom, s.boxes[f].bottom);
+    }
+  }
 }
 
 TEST(Level2SpriteSets, ManifestsDescribeEverySet) {
@@ -260,25 +285,241 @@ TEST(Level2SpriteSets, ManifestsDescribeEverySet) {
         {0, 1, 15, 36},
         {0, 2, 15, 29}}},
   };
-  for (const SetValues& s : sets) {
-    SCOPED_TRACE(s.name);
-    const spritegen::SpriteManifest m = Read(s.name, "level2");
-    EXPECT_EQ(m.frames, s.frames);
-    EXPECT_EQ(m.width, s.width);
-    EXPECT_EQ(m.height, s.height);
-    EXPECT_EQ(m.hotSpotX, s.hotSpotX);
-    EXPECT_EQ(m.hotSpotY, s.hotSpotY);
-    ASSERT_EQ(m.variants.size(), s.boxes.size());
-    ASSERT_EQ(m.boxes.size(), s.boxes.size());
-    for (size_t f = 0; f < s.boxes.size(); ++f) {
-      SCOPED_TRACE("frame " + std::to_string(f));
-      EXPECT_EQ(m.variants[f], s.variants);
-      EXPECT_EQ(m.boxes[f].left, s.boxes[f].left);
-      EXPECT_EQ(m.boxes[f].top, s.boxes[f].top);
-      EXPECT_EQ(m.boxes[f].right, s.boxes[f].right);
-      EXPECT_EQ(m.boxes[f].bottom, s.boxes[f].bottom);
-    }
-  }
+  ExpectManifests("level2", sets);
+}
+
+// LEVEL1's 31 level sets (the hydrant and the small bottle as LEVEL1 links
+// them) and the three engine-range sets of its errands and hidden coins.
+TEST(Level1SpriteSets, ManifestsDescribeEverySet) {
+  const SetValues sets[] = {
+      {"TripodSignSprites", 1, 16, 30, 7, 30, 1, {{0, 0, 15, 29}}},
+      {"DiscSignSprites", 1, 16, 36, 8, 35, 1, {{0, 0, 15, 35}}},
+      {"PottedPlantSprites", 1, 14, 18, 7, 17, 1, {{0, 0, 13, 17}}},
+      {"MugSprites", 1, 12, 8, 6, 7, 1, {{0, 0, 11, 7}}},
+      {"SatchelSprites", 1, 15, 11, 7, 10, 1, {{0, 0, 14, 10}}},
+      {"PointedHatSprites", 1, 15, 12, 7, 11, 4, {{6, 6, 10, 10}}},
+      {"ScooterRiderSprites", 1, 29, 35, 14, 34, 2, {{6, 6, 23, 27}}},
+      {"BirdSprites", 2, 16, 21, 8, 17, 4, {{0, 0, 15, 14}, {0, 7, 15, 20}}},
+      {"CraneCarSprites", 3, 30, 31, 15, 30, 2, {{0, 0, 29, 30}, {0, 3, 29, 30}, {0, 0, 29, 30}}},
+      {"SpinningClubSprites",
+       8,
+       19,
+       18,
+       11,
+       10,
+       2,
+       {{3, 6, 18, 10},
+        {4, 3, 15, 15},
+        {7, 2, 11, 17},
+        {3, 3, 14, 15},
+        {0, 6, 15, 10},
+        {2, 2, 14, 13},
+        {7, 0, 11, 15},
+        {4, 2, 16, 13}}},
+      {"CritterBSprites",
+       4,
+       17,
+       13,
+       8,
+       12,
+       4,
+       {{1, 1, 15, 12}, {0, 0, 15, 12}, {1, 1, 15, 12}, {1, 0, 16, 12}}},
+      {"AlarmClockSprites", 1, 16, 20, 8, 19, 4, {{0, 0, 15, 19}}},
+      {"FlySprites", 2, 16, 14, 8, 12, 4, {{0, 0, 15, 12}, {0, 2, 15, 13}}},
+      {"TumblingPlaneBSprites",
+       8,
+       35,
+       35,
+       17,
+       33,
+       2,
+       {{2, 16, 31, 33},
+        {0, 10, 26, 33},
+        {1, 3, 18, 32},
+        {2, 0, 25, 26},
+        {2, 0, 31, 17},
+        {8, 1, 34, 24},
+        {17, 1, 34, 30},
+        {10, 8, 33, 34}}},
+      {"SmallBottleSprites", 1, 7, 11, 3, 10, 1, {{0, 0, 6, 10}}},
+      {"WalkingLadySprites",
+       14,
+       42,
+       32,
+       21,
+       31,
+       1,
+       {{12, 0, 29, 31},
+        {9, 0, 29, 31},
+        {7, 0, 28, 31},
+        {5, 0, 28, 31},
+        {4, 0, 26, 31},
+        {2, 0, 22, 31},
+        {0, 0, 17, 31},
+        {12, 0, 29, 31},
+        {12, 0, 32, 31},
+        {13, 0, 34, 31},
+        {13, 0, 36, 31},
+        {15, 0, 37, 31},
+        {19, 0, 39, 31},
+        {24, 0, 41, 31}}},
+      {"SparkingCreatureSprites",
+       8,
+       26,
+       26,
+       13,
+       25,
+       1,
+       {{5, 0, 20, 25},
+        {6, 0, 21, 25},
+        {8, 0, 23, 25},
+        {10, 0, 25, 25},
+        {5, 0, 20, 25},
+        {4, 0, 19, 25},
+        {2, 0, 17, 25},
+        {0, 0, 15, 25}}},
+      {"ColourBlockSprites",
+       5,
+       16,
+       16,
+       8,
+       15,
+       1,
+       {{0, 0, 15, 15}, {0, 2, 15, 15}, {0, 6, 15, 13}, {0, 4, 15, 11}, {0, 1, 15, 14}}},
+      {"ShoppingBagSprites", 1, 15, 16, 7, 15, 1, {{0, 0, 14, 15}}},
+      {"WarningTriangleSprites", 1, 16, 15, 8, 14, 4, {{0, 0, 15, 14}}},
+      {"InsectSprites",
+       4,
+       20,
+       16,
+       8,
+       15,
+       4,
+       {{4, 0, 16, 15}, {4, 0, 19, 15}, {3, 0, 15, 15}, {0, 0, 15, 15}}},
+      {"HydrantSprites", 1, 16, 24, 8, 23, 1, {{0, 0, 15, 23}}},
+      {"TractorSprites", 2, 33, 37, 17, 35, 2, {{0, 0, 31, 36}, {1, 0, 32, 36}}},
+      {"StripedHatManSprites",
+       7,
+       32,
+       32,
+       22,
+       31,
+       4,
+       {{12, 0, 31, 31},
+        {10, 0, 30, 31},
+        {8, 0, 29, 31},
+        {6, 0, 29, 31},
+        {4, 0, 27, 31},
+        {2, 0, 23, 31},
+        {0, 0, 19, 31}}},
+      {"JackInTheBoxSprites",
+       3,
+       16,
+       30,
+       8,
+       30,
+       1,
+       {{4, 17, 12, 29}, {0, 3, 15, 29}, {0, 0, 15, 29}}},
+      {"TyreSprites",
+       7,
+       16,
+       17,
+       8,
+       15,
+       2,
+       {{0, 2, 15, 15},
+        {0, 1, 15, 16},
+        {0, 0, 15, 15},
+        {0, 0, 15, 15},
+        {0, 1, 15, 16},
+        {0, 1, 15, 16},
+        {0, 1, 15, 16}}},
+      {"DogSprites",
+       16,
+       44,
+       22,
+       22,
+       21,
+       2,
+       {{14, 0, 29, 21},
+        {16, 0, 31, 21},
+        {18, 0, 33, 21},
+        {20, 0, 35, 21},
+        {22, 0, 37, 21},
+        {24, 0, 39, 21},
+        {26, 0, 41, 21},
+        {28, 0, 43, 21},
+        {14, 0, 29, 21},
+        {12, 0, 27, 21},
+        {10, 0, 25, 21},
+        {8, 0, 23, 21},
+        {6, 0, 21, 21},
+        {4, 0, 19, 21},
+        {2, 0, 17, 21},
+        {0, 0, 15, 21}}},
+      {"BeetleSprites",
+       6,
+       16,
+       16,
+       8,
+       15,
+       1,
+       {{2, 0, 13, 15},
+        {1, 0, 13, 15},
+        {0, 0, 14, 15},
+        {1, 0, 15, 15},
+        {2, 0, 14, 15},
+        {2, 0, 13, 15}}},
+      {"FrisbeeSprites",
+       8,
+       17,
+       10,
+       8,
+       8,
+       2,
+       {{0, 0, 15, 8},
+        {0, 0, 15, 8},
+        {1, 0, 16, 8},
+        {1, 0, 15, 8},
+        {2, 0, 13, 9},
+        {0, 0, 15, 8},
+        {0, 0, 15, 8},
+        {0, 0, 15, 8}}},
+      {"HummingbirdSprites",
+       4,
+       16,
+       19,
+       8,
+       21,
+       4,
+       {{0, 2, 15, 18}, {0, 3, 15, 12}, {0, 3, 15, 13}, {0, 0, 15, 14}}},
+      {"PelletSprites", 1, 5, 5, 2, 4, 1, {{0, 0, 4, 4}}},
+      {"ExclamationSprites",
+       14,
+       17,
+       34,
+       9,
+       33,
+       1,
+       {{6, 28, 11, 33},
+        {5, 24, 11, 30},
+        {4, 18, 11, 25},
+        {4, 12, 12, 20},
+        {2, 8, 14, 19},
+        {1, 5, 16, 19},
+        {1, 0, 16, 19},
+        {1, 2, 16, 19},
+        {0, 2, 15, 20},
+        {1, 2, 16, 20},
+        {1, 2, 16, 19},
+        {3, 2, 15, 16},
+        {4, 3, 16, 14},
+        {5, 4, 16, 13}}},
+      {"SquareSignSprites", 1, 15, 14, 7, 13, 1, {{0, -15, 14, 73}}},
+      {"InvisibleSprites", 1, 2, 2, 0, 0, 1, {{0, 0, 1, 1}}},
+
+  };
+  ExpectManifests("level1", sets);
 }
 
 // One image, two descriptors: LEVEL1 hangs the small bottle one row higher.

@@ -70,6 +70,17 @@ const SheetCase kSheets[] = {
     {"SmallOrbSprites", 15, 15, 3},
     {"ScissorsSprites", 16, 19, 2},
     {"PogoManSprites", 18, 47, 6},
+    // The suburb street's sets.
+    {"TripodSignSprites", 16, 30, 1},
+    {"DiscSignSprites", 16, 36, 1},
+    {"PottedPlantSprites", 14, 18, 1},
+    {"MugSprites", 12, 8, 1},
+    {"SatchelSprites", 15, 11, 1},
+    {"PointedHatSprites", 15, 12, 1},
+    {"AlarmClockSprites", 16, 20, 1},
+    {"ShoppingBagSprites", 15, 16, 1},
+    {"WarningTriangleSprites", 16, 15, 1},
+    {"PelletSprites", 5, 5, 1},
 };
 
 std::string SheetPath(const char* name) {
@@ -149,17 +160,21 @@ TEST(SpriteSheets, HurtFiguresLieInTheirBoxes) {
   }
 }
 
-// The town street's sets: each frame's drawing lies inside the collision box
-// its manifest gives (a pixel of slack), so that what hurts is what shows.
+// The street sets: each frame's drawing lies inside the collision box its
+// manifest gives (a pixel of slack), so that what hurts is what shows. The
+// sets whose box is only a core of the figure (the pointed hat, the scooter
+// rider) are left out.
 TEST(SpriteSheets, StreetFiguresLieInTheirManifestBoxes) {
   const char* sets[] = {
-      "SkateboarderSprites",   "LocomotiveSprites", "SplashSprites",        "FaceBallBSprites",
-      "FaceBallASprites",      "HydrantSprites",    "JugglingBallsSprites", "MarketStallSprites",
-      "FountainSprites",       "FruitSprites",      "SmallBottleSprites",   "DotSprites",
-      "SeatedDogSprites",      "PennantSprites",    "AntSprites",           "SpinningTileSprites",
-      "ManInHatSprites",       "WomanSprites",      "SpiderSprites",        "FlappingBirdSprites",
-      "DrippingBucketSprites", "DropSprites",       "SmallOrbSprites",      "ScissorsSprites",
-      "PogoManSprites"};
+      "SkateboarderSprites", "LocomotiveSprites", "SplashSprites", "FaceBallBSprites",
+      "FaceBallASprites", "HydrantSprites", "JugglingBallsSprites", "MarketStallSprites",
+      "FountainSprites", "FruitSprites", "SmallBottleSprites", "DotSprites", "SeatedDogSprites",
+      "PennantSprites", "AntSprites", "SpinningTileSprites", "ManInHatSprites", "WomanSprites",
+      "SpiderSprites", "FlappingBirdSprites", "DrippingBucketSprites", "DropSprites",
+      "SmallOrbSprites", "ScissorsSprites", "PogoManSprites",
+      // The suburb street's.
+      "TripodSignSprites", "DiscSignSprites", "PottedPlantSprites", "MugSprites", "SatchelSprites",
+      "AlarmClockSprites", "ShoppingBagSprites", "WarningTriangleSprites", "PelletSprites"};
   for (const char* name : sets) {
     SCOPED_TRACE(name);
     std::ifstream in(std::string(QBT_SOURCE_DIR) + "/assets/sprites/" + name + ".txt");

@@ -889,6 +889,10 @@ bool Assembler::Finish() {
     if (e.what == "entries") got = static_cast<long>(entries);
     if (e.what == "placements") got = static_cast<long>(placements_.size());
     if (e.what == "levelscripts") got = static_cast<long>(level_.size());
+    if (e.what == "size") got = static_cast<long>(total);
+    if (level && e.what == "scripttable") got = static_cast<long>(tableAt);
+    if (level && e.what == "placementlist") got = static_cast<long>(placementsAt);
+    if (level && e.what == "endsentinel") got = static_cast<long>(levelAt - 8);
     if (got < 0) {
       FailAt(e.loc, "nothing to expect called \"" + e.what + "\"");
     } else if (got != e.value) {

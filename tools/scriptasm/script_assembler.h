@@ -19,6 +19,9 @@
 //   - fill L+hhhh n                      n zero bytes no script reaches
 //   - front hhhhh                        bytes in front of the common part
 //   - expect common|entries|placements|levelscripts n   checks of the totals
+//   - expect size|scripttable|placementlist|endsentinel n   checks of the
+//       block's size and of where the script table, the first placement and
+//       the end sentinel lie in it
 // A label that is followed by "at +hhhh" names a record that lies elsewhere
 // than its label says; the "at" position is the one checked.
 #pragma once

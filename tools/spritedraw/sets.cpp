@@ -54,6 +54,17 @@ const std::vector<SetArt>& AllSets() {
       {"SmallOrbSprites", 15, 15, 3, DrawSmallOrb},
       {"ScissorsSprites", 16, 19, 2, DrawScissors},
       {"PogoManSprites", 18, 47, 6, DrawPogoMan},
+      // The suburb street's sets (LEVEL1).
+      {"TripodSignSprites", 16, 30, 1, DrawTripodSign},
+      {"DiscSignSprites", 16, 36, 1, DrawDiscSign},
+      {"PottedPlantSprites", 14, 18, 1, DrawPottedPlant},
+      {"MugSprites", 12, 8, 1, DrawMug},
+      {"SatchelSprites", 15, 11, 1, DrawSatchel},
+      {"PointedHatSprites", 15, 12, 1, DrawPointedHat},
+      {"AlarmClockSprites", 16, 20, 1, DrawAlarmClock},
+      {"ShoppingBagSprites", 15, 16, 1, DrawShoppingBag},
+      {"WarningTriangleSprites", 16, 15, 1, DrawWarningTriangle},
+      {"PelletSprites", 5, 5, 1, DrawPellet},
   };
   return sets;
 }

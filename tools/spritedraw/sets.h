@@ -73,4 +73,16 @@ std::vector<Canvas> DrawSmallOrb();
 std::vector<Canvas> DrawScissors();
 std::vector<Canvas> DrawPogoMan();
 
+// The suburb street's sets (LEVEL1).
+std::vector<Canvas> DrawTripodSign();
+std::vector<Canvas> DrawDiscSign();
+std::vector<Canvas> DrawPottedPlant();
+std::vector<Canvas> DrawMug();
+std::vector<Canvas> DrawSatchel();
+std::vector<Canvas> DrawPointedHat();
+std::vector<Canvas> DrawAlarmClock();
+std::vector<Canvas> DrawShoppingBag();
+std::vector<Canvas> DrawWarningTriangle();
+std::vector<Canvas> DrawPellet();
+
 }  // namespace spritedraw

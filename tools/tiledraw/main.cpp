@@ -1,5 +1,5 @@
-// tiledraw: paints the town's pictures and LEVEL2's tiles and map into the
-// editable sources under assets/. Run it by hand when the painters change;
+// tiledraw: paints the town's pictures, its tiles and the maps of LEVEL2 and
+// LEVEL1 into the editable sources under assets/. Run it by hand when the painters change;
 // the build reads only what it wrote.
 //
 //   tiledraw ASSETS_DIR [PREVIEW.png]
@@ -202,11 +202,33 @@ int main(int argc, char** argv) {
     mapText += "\n";
   }
 
+  // LEVEL1's high street repeats columns of the town in its own order, so it
+  // needs no tiles of its own.
+  std::string highStreetText =
+      "# LEVEL1: the high street, 33 screens of 20 tiles, 12 rows, in the town's\n"
+      "# tiles. Row 11 is the pavement, solid all along. Rows of houses and shops,\n"
+      "# the square with its trees and benches and the chapel on its far side,\n"
+      "# the viaduct, and the open stretch with the bus stop at the end.\n"
+      "# Legend: map character, tile number.\n"
+      "screens " +
+      std::to_string(kScreens) + "\n";
+  for (int t = 0; t < count; ++t)
+    highStreetText += "tile " + legend[t] + " " + std::to_string(t) + "\n";
+  highStreetText += "map\n";
+  const std::vector<int> highStreet = tiledraw::HighStreetColumns();
+  for (int r = 0; r < kRows; ++r) {
+    for (int c : highStreet)
+      highStreetText += legend[cells[static_cast<size_t>(r) * world.columns + c]];
+    highStreetText += "\n";
+  }
+
   tools::IndexedImage backPicture = tiledraw::BackPicture();
   if (!Write(assets + "/tiles/town.png", sheet) ||
       !WriteText(assets + "/tiles/town.txt", attrText) ||
       !WriteText(assets + "/levels/level2.txt", mapText) ||
       !Write(assets + "/pictures/back6.png", backPicture) ||
+      !WriteText(assets + "/levels/level1.txt", highStreetText) ||
+      !Write(assets + "/pictures/back1.png", tiledraw::EveningBackPicture()) ||
       !Write(assets + "/pictures/panel.png", tiledraw::PanelPicture()) ||
       !Write(assets + "/pictures/p1.png", tiledraw::BarImage(82, 11, true, true)) ||
       !Write(assets + "/pictures/p3.png", tiledraw::BarImage(82, 11, true, false)) ||

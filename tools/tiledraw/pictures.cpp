@@ -26,17 +26,19 @@ void Rect(tools::IndexedImage& im, int x, int y, int w, int h, int c) {
 
 }  // namespace
 
-int SkyIndex(int row) {
+int DitheredSkyIndex(int row, double curve) {
   // Twenty colours over 200 rows, blended by an ordered dither of whole rows
   // so that the bands melt into each other.
   static const double kThreshold[4] = {0.125, 0.625, 0.375, 0.875};
-  const double t = std::pow(row / 199.0, 0.9);
+  const double t = std::pow(row / 199.0, curve);
   const double pos = t * static_cast<int>(kSkyLast);
   int k = static_cast<int>(pos);
   if (pos - k > kThreshold[row % 4]) ++k;
   if (k > kSkyLast) k = kSkyLast;
   return kSky0 + k;
 }
+
+int SkyIndex(int row) { return DitheredSkyIndex(row, 0.9); }
 
 tools::IndexedImage BackPicture() {
   tools::IndexedImage im = Blank(320, 200, BackPalette());

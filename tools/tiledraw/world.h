@@ -4,6 +4,7 @@
 // tiles and the cutter can share them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,5 +50,9 @@ struct World {
 
 // Paints LEVEL2's street.
 void PaintTown(World& w);
+
+// LEVEL1's street in the same tiles: for each of its map columns, the
+// column of LEVEL2's street it repeats.
+std::vector<int> HighStreetColumns();
 
 }  // namespace tiledraw
