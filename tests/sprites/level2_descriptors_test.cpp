@@ -529,5 +529,26 @@ TEST(Level2SpriteSets, SmallBottleHotSpotDiffersInLevel1Only) {
   EXPECT_EQ(Read("SmallBottleSprites", "level1").hotSpotY, 10);
 }
 
+// One image, two descriptors: LEVEL8's pointed hat collides with its whole
+// cell, LEVEL1's with a small box at its middle; cell, hot spot and phases
+// are the same.
+TEST(Level2SpriteSets, PointedHatBoxDiffersInLevel8Only) {
+  const spritegen::SpriteManifest level1 = Read("PointedHatSprites", "level1");
+  const spritegen::SpriteManifest level8 = Read("PointedHatSprites", "level8");
+  ASSERT_EQ(level1.boxes.size(), 1u);
+  ASSERT_EQ(level8.boxes.size(), 1u);
+  EXPECT_EQ(level1.boxes[0].left, 6);
+  EXPECT_EQ(level1.boxes[0].bottom, 10);
+  EXPECT_EQ(level8.boxes[0].left, 0);
+  EXPECT_EQ(level8.boxes[0].top, 0);
+  EXPECT_EQ(level8.boxes[0].right, 14);
+  EXPECT_EQ(level8.boxes[0].bottom, 11);
+  EXPECT_EQ(level8.width, level1.width);
+  EXPECT_EQ(level8.height, level1.height);
+  EXPECT_EQ(level8.hotSpotX, level1.hotSpotX);
+  EXPECT_EQ(level8.hotSpotY, level1.hotSpotY);
+  EXPECT_EQ(level8.variants, level1.variants);
+}
+
 }  // namespace
 }  // namespace sprites::test
