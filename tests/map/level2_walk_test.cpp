@@ -14,32 +14,14 @@
 namespace qbt::test {
 namespace {
 
-const std::string kGame = QBT_GAME_DIR;
-
-struct Walk {
-  ProgramRun run;
-  std::string dump;
-  int64_t Value(const std::string& name) const {
-    const size_t at = dump.find("\"" + name + "\": ");
-    if (at == std::string::npos) return -99999;
-    return std::strtoll(dump.c_str() + at + name.size() + 4, nullptr, 10);
-  }
-};
+using Walk = LevelRun;
 
 // Runs the real level2 in a directory that holds the game's data files.
 Walk RunLevel2(const std::string& script, ScratchDirectory& dir) {
-  for (const char* f : {"level2.dat", "sprite2.dat", "back6.lbm", "a.bbm", "panel.bbm", "p1.bbm",
-                        "p2.bbm", "p3.bbm", "p4.bbm"}) {
-    std::filesystem::create_symlink(kGame + "/" + f, dir / f);
-  }
-  WriteFile(dir / "script.txt", script);
-  Walk w;
-  w.run = RunGameProgram(kGame + "/level2", {}, dir.path(),
-                         {{"QBT_STATE", dir / "machine.vpc"},
-                          {"QBT_SCRIPT", dir / "script.txt"},
-                          {"QBT_DUMP", dir / "dump.json"}});
-  w.dump = ReadFile(dir / "dump.json");
-  return w;
+  return RunLevelProgram("level2",
+                         {"level2.dat", "sprite2.dat", "back6.lbm", "a.bbm", "panel.bbm", "p1.bbm",
+                          "p2.bbm", "p3.bbm", "p4.bbm"},
+                         script, dir);
 }
 
 TEST(Level2Walk, ViewStopsAtTheRightEndOfTheStreet) {

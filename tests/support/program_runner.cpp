@@ -76,4 +76,24 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+int64_t LevelRun::Value(const std::string& name) const {
+  const size_t at = dump.find("\"" + name + "\": ");
+  if (at == std::string::npos) return -99999;
+  return std::strtoll(dump.c_str() + at + name.size() + 4, nullptr, 10);
+}
+
+LevelRun RunLevelProgram(const std::string& program, const std::vector<std::string>& files,
+                         const std::string& script, ScratchDirectory& dir) {
+  const std::string game = QBT_GAME_DIR;
+  for (const std::string& f : files) std::filesystem::create_symlink(game + "/" + f, dir / f);
+  WriteFile(dir / "script.txt", script);
+  LevelRun r;
+  r.run = RunGameProgram(game + "/" + program, {}, dir.path(),
+                         {{"QBT_STATE", dir / "machine.vpc"},
+                          {"QBT_SCRIPT", dir / "script.txt"},
+                          {"QBT_DUMP", dir / "dump.json"}});
+  r.dump = ReadFile(dir / "dump.json");
+  return r;
+}
+
 }  // namespace qbt::test

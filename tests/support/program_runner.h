@@ -3,6 +3,7 @@
 // environment, optional standard input, and its output collected.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,20 @@ ProgramRun RunGameProgram(const std::string& program, const std::vector<std::str
                           const std::string& directory,
                           const std::map<std::string, std::string>& env = {},
                           const std::string& input = "");
+
+// A level program's headless run with an input script, and its dump.
+struct LevelRun {
+  ProgramRun run;
+  std::string dump;
+  // A number of the dump, by its name; -99999 when it is not there.
+  int64_t Value(const std::string& name) const;
+};
+
+// Runs the level program `program` (level2, level8, ...) of the game
+// directory in `dir`, next to links to the game's `files`, with `script` as
+// its input script.
+LevelRun RunLevelProgram(const std::string& program, const std::vector<std::string>& files,
+                         const std::string& script, ScratchDirectory& dir);
 
 // Whole file as bytes; empty when missing.
 std::string ReadFile(const std::string& path);
