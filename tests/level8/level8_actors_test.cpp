@@ -100,6 +100,30 @@ class Level8ActorTest : public ::testing::Test {
   qbt::test::ScratchDirectory dir;
 };
 
+// The link order's sets: 21 level sets, the hero as set 22, 43 in all with
+// 336 frames, each a latch request; the pointed hat is LEVEL1's image with a
+// box over its whole cell.
+TEST_F(Level8ActorTest, RegisteredSets) {
+  RunModuleInitialisations(kLevel8Program);
+  StoreHeroSpriteRole();
+  EXPECT_EQ(SpriteSetCount, 43);
+  EXPECT_EQ(HeroSetId, 22);
+  EXPECT_EQ(DropCreatureSpritesId, 21);
+  int frames = 0;
+  for (int id = 1; id <= SpriteSetCount; ++id) frames += SpriteSetTable[id]->frameCount;
+  EXPECT_EQ(frames, 336);
+  const SpriteSetDescriptor& hat = *SpriteSetTable[PointedHatSpritesId];
+  EXPECT_EQ(PointedHatSpritesId, 17);
+  EXPECT_EQ(hat.width, 15);
+  EXPECT_EQ(hat.height, 12);
+  EXPECT_EQ(hat.hotSpotX, 7);
+  EXPECT_EQ(hat.hotSpotY, 11);
+  EXPECT_EQ(hat.boxTable[0].left, 0);
+  EXPECT_EQ(hat.boxTable[0].top, 0);
+  EXPECT_EQ(hat.boxTable[0].right, 14);
+  EXPECT_EQ(hat.boxTable[0].bottom, 11);
+}
+
 // Apes swing near the start while the street's first pyramid (on its
 // gallery at x 1041) is far out of view: the bit stays set, nothing is
 // released; then the view walks to the pyramid, which releases one ball at
