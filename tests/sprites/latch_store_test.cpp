@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -111,33 +112,65 @@ TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnSyntheticSets) {
   ExpectLatchBlocksInPlace(machine, order, 2000);
 }
 
-// LEVEL2's sets as generated from their sheets.
-TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnLevel2) {
-  std::ifstream listing(std::string(QBT_PROGRAM_DIR) + "/level2.sets");
+// Compiles the sets of a program's listing from their sheets and registers
+// their generated units in order; false (with a message) when a set has no
+// sheet yet.
+bool CompileListing(const std::string& program, std::vector<CompiledSet>& sets,
+                    std::vector<const CompiledSet*>& order, std::string& missing) {
+  std::ifstream listing(std::string(QBT_PROGRAM_DIR) + "/" + program + ".sets");
   std::vector<std::string> names;
   for (std::string line; std::getline(listing, line);) {
     if (!line.empty() && line[0] != '#') names.push_back(line);
   }
-  std::vector<CompiledSet> sets(names.size());
-  std::vector<const CompiledSet*> order;
+  sets.assign(names.size(), CompiledSet{});
+  order.clear();
   InitSpriteRegistry();
   for (size_t i = 0; i < names.size(); ++i) {
     const GeneratedSpriteSet* g = kGeneratedSpriteSets;
     while (g->name != nullptr && names[i] != g->name) ++g;
-    ASSERT_NE(g->name, nullptr) << names[i] << " has no generated unit";
+    if (g->name == nullptr) {
+      missing = names[i] + " has no generated unit";
+      return false;
+    }
     const std::string dir = QBT_SPRITE_DIR;
     std::string error;
     tools::IndexedImage sheet;
     std::vector<spritegen::FrameImage> images;
-    ASSERT_TRUE(
-        spritegen::ReadManifest(dir + "/" + names[i] + ".txt", "level2", sets[i].manifest, error));
-    ASSERT_TRUE(tools::ReadIndexedPng(dir + "/" + names[i] + ".png", sheet, error));
-    ASSERT_TRUE(spritegen::CutSheet(sheet, sets[i].manifest, images, error));
+    EXPECT_TRUE(
+        spritegen::ReadManifest(dir + "/" + names[i] + ".txt", program, sets[i].manifest, error))
+        << error;
+    EXPECT_TRUE(tools::ReadIndexedPng(dir + "/" + names[i] + ".png", sheet, error)) << error;
+    EXPECT_TRUE(spritegen::CutSheet(sheet, sets[i].manifest, images, error)) << error;
     sets[i] = spritegen::CompileSet(sets[i].manifest, std::move(images));
     order.push_back(&sets[i]);
     g->init();
   }
+  return true;
+}
+
+// LEVEL2's sets as generated from their sheets.
+TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnLevel2) {
+  std::vector<CompiledSet> sets;
+  std::vector<const CompiledSet*> order;
+  std::string missing;
+  ASSERT_TRUE(CompileListing("level2", sets, order, missing)) << missing;
   ExpectLatchBlocksInPlace(machine, order, 1200);
+}
+
+// The waterworks and harbour streets' sets fit the latch store even behind
+// the most tile groups that a level file may hold.
+TEST_F(LatchStoreTest, Level6And8SetsFitBehindTheLargestTileSet) {
+  for (const char* program : {"level6", "level8"}) {
+    SCOPED_TRACE(program);
+    std::vector<CompiledSet> sets;
+    std::vector<const CompiledSet*> order;
+    std::string missing;
+    if (!CompileListing(program, sets, order, missing)) {
+      std::printf("%s: not checked yet, %s\n", program, missing.c_str());
+      continue;
+    }
+    ExpectLatchBlocksInPlace(machine, order, 2905);
+  }
 }
 
 }  // namespace

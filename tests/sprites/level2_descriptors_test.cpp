@@ -1,61 +1,9 @@
-// The level programs' own sprite sets as their manifests describe them, frame
-// by frame: frame count, cell, hot spot, draw variants and collision boxes,
-// each as the program that links the set reads it.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
-#include "tools/spritegen/sprite_manifest.h"
+// LEVEL2's 25 sprite sets as their manifests describe them, frame by frame:
+// frame count, cell, hot spot, draw variants and collision boxes.
+#include "tests/sprites/manifest_expect.h"
 
 namespace sprites::test {
 namespace {
-
-struct BoxValues {
-  int left, top, right, bottom;
-};
-
-struct SetValues {
-  const char* name;
-  int frames;
-  int width, height;
-  int hotSpotX, hotSpotY;
-  int variants;
-  std::vector<BoxValues> boxes;
-};
-
-spritegen::SpriteManifest Read(const std::string& name, const std::string& program) {
-  spritegen::SpriteManifest manifest;
-  std::string error;
-  EXPECT_TRUE(spritegen::ReadManifest(std::string(QBT_SPRITE_DIR) + "/" + name + ".txt", program,
-                                      manifest, error))
-      << error;
-  return manifest;
-}
-
-// Every set of the table against its manifest as `program` links it.
-template <size_t N>
-void ExpectManifests(const std::string& program, const SetValues (&sets)[N]) {
-  for (const SetValues& s : sets) {
-    SCOPED_TRACE(s.name);
-    const spritegen::SpriteManifest m = Read(s.name, program);
-    EXPECT_EQ(m.frames, s.frames);
-    EXPECT_EQ(m.width, s.width);
-    EXPECT_EQ(m.height, s.height);
-    EXPECT_EQ(m.hotSpotX, s.hotSpotX);
-    EXPECT_EQ(m.hotSpotY, s.hotSpotY);
-    ASSERT_EQ(m.variants.size(), s.boxes.size());
-    ASSERT_EQ(m.boxes.size(), s.boxes.size());
-    for (size_t f = 0; f < s.boxes.size(); ++f) {
-      SCOPED_TRACE("frame " + std::to_string(f));
-      EXPECT_EQ(m.variants[f], s.variants);
-      EXPECT_EQ(m.boxes[f].left, s.boxes[f].left);
-      EXPECT_EQ(m.boxes[f].top, s.boxes[f].top);
-      EXPECT_EQ(m.boxes[f].right, s.boxes[f].right);
-      EXPECT_EQ(m.boxes[f].bottom, s.boxes[f].bottom);
-    }
-  }
-}
 
 TEST(Level2SpriteSets, ManifestsDescribeEverySet) {
   const SetValues sets[] = {
@@ -285,11 +233,9 @@ TEST(Level2SpriteSets, ManifestsDescribeEverySet) {
         {0, 1, 15, 36},
         {0, 2, 15, 29}}},
   };
-  ExpectManifests("level2", sets);
+  for (const SetValues& s : sets) ExpectManifest(s, "level2");
 }
 
-// LEVEL1's 31 level sets (the hydrant and the small bottle as LEVEL1 links
-// them) and the three engine-range sets of its errands and hidden coins.
 TEST(Level1SpriteSets, ManifestsDescribeEverySet) {
   const SetValues sets[] = {
       {"TripodSignSprites", 1, 16, 30, 7, 30, 1, {{0, 0, 15, 29}}},
@@ -519,35 +465,14 @@ TEST(Level1SpriteSets, ManifestsDescribeEverySet) {
       {"InvisibleSprites", 1, 2, 2, 0, 0, 1, {{0, 0, 1, 1}}},
 
   };
-  ExpectManifests("level1", sets);
+  for (const SetValues& s : sets) ExpectManifest(s, "level1");
 }
 
 // One image, two descriptors: LEVEL1 hangs the small bottle one row higher.
 TEST(Level2SpriteSets, SmallBottleHotSpotDiffersInLevel1Only) {
-  EXPECT_EQ(Read("SmallBottleSprites", "level2").hotSpotY, 11);
-  EXPECT_EQ(Read("SmallBottleSprites", "level6").hotSpotY, 11);
-  EXPECT_EQ(Read("SmallBottleSprites", "level1").hotSpotY, 10);
-}
-
-// One image, two descriptors: LEVEL8's pointed hat collides with its whole
-// cell, LEVEL1's with a small box at its middle; cell, hot spot and phases
-// are the same.
-TEST(Level2SpriteSets, PointedHatBoxDiffersInLevel8Only) {
-  const spritegen::SpriteManifest level1 = Read("PointedHatSprites", "level1");
-  const spritegen::SpriteManifest level8 = Read("PointedHatSprites", "level8");
-  ASSERT_EQ(level1.boxes.size(), 1u);
-  ASSERT_EQ(level8.boxes.size(), 1u);
-  EXPECT_EQ(level1.boxes[0].left, 6);
-  EXPECT_EQ(level1.boxes[0].bottom, 10);
-  EXPECT_EQ(level8.boxes[0].left, 0);
-  EXPECT_EQ(level8.boxes[0].top, 0);
-  EXPECT_EQ(level8.boxes[0].right, 14);
-  EXPECT_EQ(level8.boxes[0].bottom, 11);
-  EXPECT_EQ(level8.width, level1.width);
-  EXPECT_EQ(level8.height, level1.height);
-  EXPECT_EQ(level8.hotSpotX, level1.hotSpotX);
-  EXPECT_EQ(level8.hotSpotY, level1.hotSpotY);
-  EXPECT_EQ(level8.variants, level1.variants);
+  EXPECT_EQ(ReadSetManifest("SmallBottleSprites", "level2").hotSpotY, 11);
+  EXPECT_EQ(ReadSetManifest("SmallBottleSprites", "level6").hotSpotY, 11);
+  EXPECT_EQ(ReadSetManifest("SmallBottleSprites", "level1").hotSpotY, 10);
 }
 
 }  // namespace

@@ -81,6 +81,26 @@ const SheetCase kSheets[] = {
     {"ShoppingBagSprites", 15, 16, 1},
     {"WarningTriangleSprites", 16, 15, 1},
     {"PelletSprites", 5, 5, 1},
+    // The harbour street's and the waterworks street's own sets.
+    {"DropSplashSprites", 16, 8, 3},
+    {"UnicycleSprites", 14, 25, 12},
+    {"WaterJetSprites", 32, 47, 4},
+    {"FlyingPaperSprites", 16, 18, 8},
+    {"LocomotiveBSprites", 16, 23, 4},
+    {"TumblingPlaneSprites", 38, 38, 8},
+    {"CanSprites", 8, 16, 1},
+    {"BottleSprites", 8, 20, 1},
+    {"BallPyramidSprites", 32, 27, 1},
+    {"PinkBallSprites", 16, 15, 8},
+    {"CameraTripodSprites", 16, 32, 1},
+    {"ClubAndBirdSprites", 20, 25, 12},
+    {"PatternBallSprites", 15, 15, 1},
+    {"UnicycleBucketSprites", 16, 31, 16},
+    {"ManInHatBSprites", 33, 32, 14},
+    {"WomanBSprites", 27, 32, 12},
+    {"ApeSprites", 35, 27, 5},
+    {"CritterSprites", 19, 13, 4},
+    {"DropCreatureSprites", 35, 30, 8},
 };
 
 std::string SheetPath(const char* name) {
@@ -174,7 +194,13 @@ TEST(SpriteSheets, StreetFiguresLieInTheirManifestBoxes) {
       "SmallOrbSprites", "ScissorsSprites", "PogoManSprites",
       // The suburb street's.
       "TripodSignSprites", "DiscSignSprites", "PottedPlantSprites", "MugSprites", "SatchelSprites",
-      "AlarmClockSprites", "ShoppingBagSprites", "WarningTriangleSprites", "PelletSprites"};
+      "AlarmClockSprites", "ShoppingBagSprites", "WarningTriangleSprites", "PelletSprites",
+      // The harbour street's and the waterworks street's own sets.
+      "DropSplashSprites", "UnicycleSprites", "WaterJetSprites", "FlyingPaperSprites",
+      "LocomotiveBSprites", "TumblingPlaneSprites", "CanSprites", "BottleSprites",
+      "BallPyramidSprites", "PinkBallSprites", "CameraTripodSprites", "ClubAndBirdSprites",
+      "PatternBallSprites", "UnicycleBucketSprites", "ManInHatBSprites", "WomanBSprites",
+      "ApeSprites", "CritterSprites", "DropCreatureSprites"};
   for (const char* name : sets) {
     SCOPED_TRACE(name);
     std::ifstream in(std::string(QBT_SOURCE_DIR) + "/assets/sprites/" + name + ".txt");

@@ -65,6 +65,26 @@ const std::vector<SetArt>& AllSets() {
       {"ShoppingBagSprites", 15, 16, 1, DrawShoppingBag},
       {"WarningTriangleSprites", 16, 15, 1, DrawWarningTriangle},
       {"PelletSprites", 5, 5, 1, DrawPellet},
+      // The waterworks street's and the harbour street's own sets.
+      {"DropSplashSprites", 16, 8, 3, DrawDropSplash},
+      {"UnicycleSprites", 14, 25, 12, DrawUnicycle},
+      {"WaterJetSprites", 32, 47, 4, DrawWaterJet},
+      {"FlyingPaperSprites", 16, 18, 8, DrawFlyingPaper},
+      {"LocomotiveBSprites", 16, 23, 4, DrawLocomotiveB},
+      {"TumblingPlaneSprites", 38, 38, 8, DrawTumblingPlane},
+      {"CanSprites", 8, 16, 1, DrawCan},
+      {"BottleSprites", 8, 20, 1, DrawBottle},
+      {"BallPyramidSprites", 32, 27, 1, DrawBallPyramid},
+      {"PinkBallSprites", 16, 15, 8, DrawPinkBall},
+      {"CameraTripodSprites", 16, 32, 1, DrawCameraTripod},
+      {"ClubAndBirdSprites", 20, 25, 12, DrawClubAndBird},
+      {"PatternBallSprites", 15, 15, 1, DrawPatternBall},
+      {"UnicycleBucketSprites", 16, 31, 16, DrawUnicycleBucket},
+      {"ManInHatBSprites", 33, 32, 14, DrawManInHatB},
+      {"WomanBSprites", 27, 32, 12, DrawWomanB},
+      {"ApeSprites", 35, 27, 5, DrawApe},
+      {"CritterSprites", 19, 13, 4, DrawCritter},
+      {"DropCreatureSprites", 35, 30, 8, DrawDropCreature},
   };
   return sets;
 }

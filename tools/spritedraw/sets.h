@@ -84,5 +84,25 @@ std::vector<Canvas> DrawAlarmClock();
 std::vector<Canvas> DrawShoppingBag();
 std::vector<Canvas> DrawWarningTriangle();
 std::vector<Canvas> DrawPellet();
+// The waterworks street's and the harbour street's own sets.
+std::vector<Canvas> DrawDropSplash();
+std::vector<Canvas> DrawUnicycle();
+std::vector<Canvas> DrawWaterJet();
+std::vector<Canvas> DrawFlyingPaper();
+std::vector<Canvas> DrawLocomotiveB();
+std::vector<Canvas> DrawTumblingPlane();
+std::vector<Canvas> DrawCan();
+std::vector<Canvas> DrawBottle();
+std::vector<Canvas> DrawBallPyramid();
+std::vector<Canvas> DrawPinkBall();
+std::vector<Canvas> DrawCameraTripod();
+std::vector<Canvas> DrawClubAndBird();
+std::vector<Canvas> DrawPatternBall();
+std::vector<Canvas> DrawUnicycleBucket();
+std::vector<Canvas> DrawManInHatB();
+std::vector<Canvas> DrawWomanB();
+std::vector<Canvas> DrawApe();
+std::vector<Canvas> DrawCritter();
+std::vector<Canvas> DrawDropCreature();
 
 }  // namespace spritedraw

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/spritedraw/figure_kit.h"
 #include "tools/spritedraw/level2_kit.h"
 #include "tools/spritedraw/palette.h"
 #include "tools/spritedraw/sets.h"
@@ -16,48 +17,6 @@ namespace spritedraw {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-
-int R(double v) { return static_cast<int>(std::lround(v)); }
-
-// A head facing right with its top at (x - 3, top): skin, an eye, an ear
-// and a nose; hair is drawn by the caller.
-void Head(Canvas& l, double x, double top, uint8_t skin) {
-  l.FillEllipse(x, top + 3.0, 2.9, 3.1, skin);
-  l.Set(R(x + 3), R(top + 3.5), skin);  // nose
-}
-
-void Eye(Canvas& c, double x, double top) { c.Set(R(x + 1.2), R(top + 2.4), kInk); }
-
-// A leg from hip to foot through a knee, trousers or skin, and a shoe.
-void Leg(Canvas& l, Pt hip, Pt knee, Pt foot, double r, uint8_t cloth, uint8_t shoe,
-         double toe = 2.5) {
-  l.Capsule(hip.x, hip.y, knee.x, knee.y, r, cloth);
-  l.Capsule(knee.x, knee.y, foot.x, foot.y - 1, r * 0.9, cloth);
-  l.Capsule(foot.x - 0.5, foot.y, foot.x + toe, foot.y, 0.8, shoe);
-}
-
-void Arm(Canvas& l, Pt shoulder, Pt elbow, Pt hand, uint8_t sleeve, uint8_t skin) {
-  l.Capsule(shoulder.x, shoulder.y, elbow.x, elbow.y, 1.0, sleeve);
-  l.Capsule(elbow.x, elbow.y, hand.x, hand.y, 0.8, sleeve);
-  l.FillEllipse(hand.x, hand.y, 1.0, 1.0, skin);
-}
-
-// Turns colour from into to on the back of a garment: left of a line that
-// starts at x0 on row y0 and moves slope pixels per row below it.
-void ShadeBack(Canvas& l, uint8_t from, uint8_t to, double x0, double y0, double slope) {
-  for (int y = 0; y < l.h; ++y)
-    for (int x = 0; x < l.w; ++x)
-      if (l.Get(x, y) == from && x + 0.5 < x0 + std::max(0.0, y - y0) * slope) l.Set(x, y, to);
-}
-
-// Walk cycle: leg angles (thigh, shin) for a phase 0..1.
-void WalkLeg(double phase, double& thigh, double& shin) {
-  const double s = std::sin(2 * kPi * phase);
-  thigh = 28 * s;
-  // The knee bends while the leg swings forward.
-  const double lift = std::max(0.0, std::cos(2 * kPi * phase));
-  shin = thigh - 40 * lift;
-}
 
 }  // namespace
 
@@ -295,25 +254,17 @@ struct Walker {
 Canvas ManInHat(double p) {
   Canvas c(32, 32);
   const Pt hip{16, 20}, neck{16.5, 11};
-  double t1, s1, t2, s2;
-  WalkLeg(p, t1, s1);
-  WalkLeg(p + 0.5, t2, s2);
-  auto leg = [&](double thigh, double shin, bool near) {
-    const Pt knee = Swing({hip.x, hip.y}, thigh, 5.5);
-    const Pt foot = Swing(knee, shin, 5.3);
-    Layer(c, [&](Canvas& l) {
-      Leg(l, hip, knee, {foot.x, std::min(foot.y, 30.0)}, 1.3, near ? kGreyDark : kBlueDark,
-          kBrownDark);
-    });
-  };
+  const Stride st = StrideAt(p);
+  const LegShape legs{1.0, 5.5, 5.3, 1.3, 2.5};
+  const ArmShape arms{4.0, 3.5, 0.6, 20};
   const double swing = std::sin(2 * kPi * p) * 30;
+  Layer(c, [&](Canvas& l) { SwingingArm(l, neck, -0.5, -swing, arms, kBrownDark, kSkinDark); });
   Layer(c, [&](Canvas& l) {
-    const Pt e = Swing(neck, 30 * std::sin(2 * kPi * p) * -1 + 0.0, 4.0);
-    Arm(l, {neck.x - 0.5, neck.y + 1.5}, {e.x, e.y + 1.5},
-        Swing({e.x, e.y + 1.5}, -swing * 0.6 + 20, 3.5), kBrownDark, kSkinDark);
+    WalkingLeg(l, hip, st.farThigh, st.farShin, legs, kBlueDark, kBrownDark);
   });
-  leg(t2, s2, false);
-  leg(t1, s1, true);
+  Layer(c, [&](Canvas& l) {
+    WalkingLeg(l, hip, st.nearThigh, st.nearShin, legs, kGreyDark, kBrownDark);
+  });
   Layer(c, [&](Canvas& l) {
     // Coat down past the hips.
     FillTri(l, {neck.x - 2.5, neck.y + 1}, {neck.x + 2.5, neck.y + 1}, {hip.x - 3.5, hip.y + 2},
@@ -334,11 +285,7 @@ Canvas ManInHat(double p) {
     l.FillRect(R(neck.x - 3), R(top + 1), R(neck.x + 5), R(top + 1), kGreyDark);
   });
   Eye(c, neck.x + 1, top);
-  Layer(c, [&](Canvas& l) {
-    const Pt e = Swing(neck, swing, 4.0);
-    Arm(l, {neck.x + 0.5, neck.y + 1.5}, {e.x, e.y + 1.5},
-        Swing({e.x, e.y + 1.5}, swing * 0.6 + 20, 3.5), kBrown, kSkin);
-  });
+  Layer(c, [&](Canvas& l) { SwingingArm(l, neck, 0.5, swing, arms, kBrown, kSkin); });
   return c;
 }
 
@@ -346,29 +293,18 @@ Canvas ManInHat(double p) {
 Canvas Woman(double p) {
   Canvas c(25, 32);
   const Pt hip{12, 23}, neck{12.5, 11};
-  double t1, s1, t2, s2;
-  WalkLeg(p, t1, s1);
-  WalkLeg(p + 0.5, t2, s2);
-  auto leg = [&](double thigh, double shin, bool near) {
-    const Pt knee = Swing(hip, thigh * 0.8, 3.8);
-    const Pt foot = Swing(knee, shin * 0.8, 4.2);
-    Layer(c, [&](Canvas& l) {
-      Leg(l, hip, knee, {foot.x, std::min(foot.y, 30.0)}, 0.9, near ? kSkin : kSkinDark,
-          near ? kRed : kRedDark, 2.0);
-    });
-  };
+  const Stride st = StrideAt(p);
+  const LegShape legs{0.8, 3.8, 4.2, 0.9, 2.0};
+  const ArmShape arms{4.0, 3.5, 0.6, 15};
   const double swing = std::sin(2 * kPi * p) * 25;
   // Hair behind her back.
   Layer(c, [&](Canvas& l) {
     l.FillRect(R(neck.x - 3.5), R(neck.y - 6), R(neck.x - 1), R(neck.y + 6), kGold);
   });
-  Layer(c, [&](Canvas& l) {
-    const Pt e = Swing(neck, -swing, 4.0);
-    Arm(l, {neck.x - 0.5, neck.y + 1.5}, {e.x, e.y + 1.5},
-        Swing({e.x, e.y + 1.5}, -swing * 0.6 + 15, 3.5), kSkinDark, kSkinDark);
-  });
-  leg(t2, s2, false);
-  leg(t1, s1, true);
+  Layer(c, [&](Canvas& l) { SwingingArm(l, neck, -0.5, -swing, arms, kSkinDark, kSkinDark); });
+  Layer(c,
+        [&](Canvas& l) { WalkingLeg(l, hip, st.farThigh, st.farShin, legs, kSkinDark, kRedDark); });
+  Layer(c, [&](Canvas& l) { WalkingLeg(l, hip, st.nearThigh, st.nearShin, legs, kSkin, kRed); });
   Layer(c, [&](Canvas& l) {
     // Dress: bodice and a flared skirt.
     l.FillRect(R(neck.x - 2), R(neck.y + 1), R(neck.x + 2), R(neck.y + 6), kRed);
@@ -389,11 +325,7 @@ Canvas Woman(double p) {
   });
   Eye(c, neck.x + 1, top);
   c.Set(R(neck.x + 3), R(top + 5), kRed);  // lips
-  Layer(c, [&](Canvas& l) {
-    const Pt e = Swing(neck, swing, 4.0);
-    Arm(l, {neck.x + 0.5, neck.y + 1.5}, {e.x, e.y + 1.5},
-        Swing({e.x, e.y + 1.5}, swing * 0.6 + 15, 3.5), kSkin, kSkin);
-  });
+  Layer(c, [&](Canvas& l) { SwingingArm(l, neck, 0.5, swing, arms, kSkin, kSkin); });
   return c;
 }
 
@@ -402,33 +334,19 @@ Canvas Woman(double p) {
 // Walking left on 0..6 and right on 7..13; the boxes carry him across the
 // cell by one step over each cycle.
 std::vector<Canvas> DrawManInHat() {
-  const Box boxes[14] = {{12, 0, 29, 31}, {10, 0, 27, 31}, {7, 0, 27, 31}, {5, 0, 26, 31},
-                         {3, 0, 26, 31},  {2, 0, 24, 31},  {0, 0, 20, 31}, {2, 0, 19, 31},
-                         {4, 0, 21, 31},  {4, 0, 24, 31},  {5, 0, 26, 31}, {5, 0, 28, 31},
-                         {7, 0, 29, 31},  {11, 0, 31, 31}};
-  std::vector<Canvas> f;
-  for (int k = 0; k < 14; ++k) {
-    const double p = (k % 7) / 7.0;
-    Canvas m = ManInHat(p);
-    if (k < 7) m = m.Mirrored();
-    f.push_back(FitBox(m, boxes[k]));
-  }
-  return f;
+  const std::vector<Box> boxes = {{12, 0, 29, 31}, {10, 0, 27, 31}, {7, 0, 27, 31}, {5, 0, 26, 31},
+                                  {3, 0, 26, 31},  {2, 0, 24, 31},  {0, 0, 20, 31}, {2, 0, 19, 31},
+                                  {4, 0, 21, 31},  {4, 0, 24, 31},  {5, 0, 26, 31}, {5, 0, 28, 31},
+                                  {7, 0, 29, 31},  {11, 0, 31, 31}};
+  return WalkFrames(boxes, 7, true, ManInHat);
 }
 
 // Walking right on 0..5 and left on 6..11.
 std::vector<Canvas> DrawWoman() {
-  const Box boxes[12] = {{0, 0, 15, 31}, {1, 0, 16, 31},  {3, 0, 18, 31}, {6, 0, 20, 31},
-                         {8, 0, 22, 31}, {10, 0, 24, 31}, {9, 0, 24, 31}, {8, 0, 23, 31},
-                         {6, 0, 21, 31}, {4, 0, 18, 31},  {2, 0, 16, 31}, {0, 0, 14, 31}};
-  std::vector<Canvas> f;
-  for (int k = 0; k < 12; ++k) {
-    const double p = (k % 6) / 6.0;
-    Canvas w = Woman(p);
-    if (k >= 6) w = w.Mirrored();
-    f.push_back(FitBox(w, boxes[k]));
-  }
-  return f;
+  const std::vector<Box> boxes = {{0, 0, 15, 31}, {1, 0, 16, 31},  {3, 0, 18, 31}, {6, 0, 20, 31},
+                                  {8, 0, 22, 31}, {10, 0, 24, 31}, {9, 0, 24, 31}, {8, 0, 23, 31},
+                                  {6, 0, 21, 31}, {4, 0, 18, 31},  {2, 0, 16, 31}, {0, 0, 14, 31}};
+  return WalkFrames(boxes, 6, false, Woman);
 }
 
 // A man in a hat bouncing on a pogo stick: frame 0 stands on the full stick,
