@@ -158,7 +158,7 @@ void BridgeHouse(World& w) {
 // The funnel behind the bridge house: red with a black top and a white band;
 // the mast forward of it with its stays.
 void FunnelAndMast(World& w) {
-  const int x0 = (kBridgeLeft + 6) * kTile, width = 40;
+  const int x0 = (kBridgeLeft + 11) * kTile, width = 40;
   for (int y = 4; y < 2 * kTile; ++y)
     for (int x = x0; x < x0 + width; ++x) {
       int c = kRed0 + 1;
