@@ -32,6 +32,7 @@ namespace {
 constexpr uint16_t ApeTemplate = 58;
 constexpr uint16_t PyramidTemplate = 49;
 constexpr uint16_t ApeBit = 8;
+constexpr uint16_t WaterJetTemplate = 55;
 
 // LEVEL8 as its main block prepares it, on a level file of the test's
 // choosing, with an empty actor table and the view at the street's start.
@@ -163,6 +164,26 @@ TEST_F(Level8ActorTest, ApeSwingsWaitForThePyramidThatComesIntoView) {
     EXPECT_EQ(birth, firstSeen) << "released at the pyramid's first animation run";
     EXPECT_EQ(GameState.ScriptFlags & ApeBit, 0);
   }
+}
+
+// A water jet plays its spray, sinks 200 rows out of the playfield in one
+// step, waits there and rises back to where it stood, again and again.
+TEST_F(Level8ActorTest, WaterJetSinksAndRises) {
+  Prepare("level8.dat");
+  Place(WaterJetTemplate, -100, 175);
+  const int16_t standing = Find(WaterJetSpritesId)->y;
+  int sank = 0, rose = 0;
+  int16_t last = standing;
+  for (int pass = 0; pass < 3000; ++pass) {
+    Pass(0);
+    const int16_t y = Find(WaterJetSpritesId)->y;
+    if (y == standing + 200 && last == standing) ++sank;
+    if (y == standing && last == standing + 200) ++rose;
+    EXPECT_TRUE(y == standing || y == standing + 200) << "pass " << pass;
+    last = y;
+  }
+  EXPECT_GE(sank, 2);
+  EXPECT_GE(rose, 2);
 }
 
 // A level file without tile groups: one screen whose tile 1 is solid, laid
