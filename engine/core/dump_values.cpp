@@ -48,10 +48,9 @@ void RegisterDumpValues() {
       {"FramePasses", [] { return int64_t{MainState.FramePasses}; }},
       {"DisplayStart", [] { return int64_t{DisplayStart}; }},
       {"ActorCount", [] { return int64_t{ActorCount}; }},
-      {"SpriteSetCount", [] { return int64_t{SpriteSetCount}; }},
-      {"VisibleCount", [] { return int64_t{VisibleCount}; }},
       {"MaxPassTicks", [] { return int64_t{MainState.MaxPassTicks}; }},
       {"SpriteSetCount", [] { return int64_t{SpriteSetCount}; }},
+      {"VisibleCount", [] { return int64_t{VisibleCount}; }},
   };
   for (const Value& v : values) pc::RegisterDumpValue(v.name, v.read);
   pc::RegisterDumpTable("Actors", [] {

@@ -187,55 +187,75 @@ TEST(ScriptAssembler, Level2Layout) {
   EXPECT_EQ(Word(a.block, levelScripts - 8), 30000);
 }
 
-// LEVEL1's unit: where its parts lie, and its common part is LEVEL2's moved
-// by the 24h more bytes in front of it.
-TEST(ScriptAssembler, Level1LayoutAndRelocationAgainstLevel2) {
+// The units of the levels after LEVEL2: where their parts lie, and their
+// common part is LEVEL2's moved by the difference of the bytes in front.
+TEST(ScriptAssembler, LevelLayoutsAndRelocationAgainstLevel2) {
+  struct Case {
+    const char* listing;
+    uint16_t front, scriptTable;
+    int entries, firstLevelEntry;
+    uint16_t placementList;
+    int placements;
+    uint16_t endSentinel;
+    size_t size;
+  };
+  const Case cases[] = {
+      {"level1.txt", 0xE7, 0x1C87, 56, 18, 0x1CFF, 219, 0x23D7, 10928},
+      {"level8.txt", 0xAB, 0x1C4B, 59, 20, 0x1CC9, 220, 0x23A9, 11648},
+  };
   const std::string common = ReadContent("common.txt");
-  Assembly level1, level2;
+  Assembly level2;
   std::vector<std::string> errors;
-  ASSERT_TRUE(Assemble({{"common.txt", common}, {"level1.txt", ReadContent("level1.txt")}},
-                       AssembleOptions{}, level1, errors))
-      << errors[0];
   ASSERT_TRUE(Assemble({{"common.txt", common}, {"level2.txt", ReadContent("level2.txt")}},
                        AssembleOptions{}, level2, errors))
       << errors[0];
-  EXPECT_EQ(level1.commonStart, 0xE7);
-  EXPECT_EQ(level1.scriptTable, 0x1C87);
-  EXPECT_EQ(level1.scriptTableEntries, 56);
-  EXPECT_EQ(level1.placementList, 0x1CFF);
-  EXPECT_EQ(level1.placements, 219);
-  ASSERT_EQ(level1.block.size(), 10928u);
-  EXPECT_EQ(Word(level1.block, 0x1CF7), -30000);
-  EXPECT_EQ(Word(level1.block, 0x23D7), 30000);
-  EXPECT_EQ(level1.block[0x2AAF], 0);
-  EXPECT_EQ(Word(level1.block, 0x1C87), 0);  // ScriptTable entry 0
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listing);
+    Assembly a;
+    ASSERT_TRUE(Assemble({{"common.txt", common}, {c.listing, ReadContent(c.listing)}},
+                         AssembleOptions{}, a, errors))
+        << errors[0];
+    EXPECT_EQ(a.commonStart, c.front);
+    EXPECT_EQ(a.scriptTable, c.scriptTable);
+    EXPECT_EQ(a.scriptTableEntries, c.entries);
+    EXPECT_EQ(a.placementList, c.placementList);
+    EXPECT_EQ(a.placements, c.placements);
+    ASSERT_EQ(a.block.size(), c.size);
+    EXPECT_EQ(Word(a.block, c.placementList - 8), -30000);
+    EXPECT_EQ(Word(a.block, c.endSentinel), 30000);
+    EXPECT_EQ(a.block[c.size - 1], 0);
+    EXPECT_EQ(Word(a.block, c.scriptTable), 0);  // ScriptTable entry 0
 
-  // The placements: sorted by x; and every level script entry lies in the
-  // level's scripts, 23DFh..2AAEh.
-  for (int n = 1; n < 219; ++n) {
-    SCOPED_TRACE("placement " + std::to_string(n));
-    EXPECT_LE(Word(level1.block, 0x1CFF + 8 * (n - 1)), Word(level1.block, 0x1CFF + 8 * n));
-  }
-  for (int entry = 18; entry < 56; ++entry) {
-    SCOPED_TRACE("entry " + std::to_string(entry));
-    const int at = static_cast<uint16_t>(Word(level1.block, 0x1C87 + 2 * entry));
-    EXPECT_GE(at, 0x23DF);
-    EXPECT_LE(at, 0x2AAE);
-  }
+    // The placements: sorted by x; and every level script entry lies in the
+    // level's scripts, behind the end sentinel.
+    for (int n = 1; n < c.placements; ++n) {
+      SCOPED_TRACE("placement " + std::to_string(n));
+      EXPECT_LE(Word(a.block, c.placementList + 8 * (n - 1)),
+                Word(a.block, c.placementList + 8 * n));
+    }
+    for (int entry = c.firstLevelEntry; entry < c.entries; ++entry) {
+      SCOPED_TRACE("entry " + std::to_string(entry));
+      const int at = static_cast<uint16_t>(Word(a.block, c.scriptTable + 2 * entry));
+      EXPECT_GE(at, c.endSentinel + 8);
+      EXPECT_LT(at, static_cast<int>(c.size) - 1);
+    }
 
-  // The common parts: the same but for 99 offset words, each 24h larger.
-  int differing = 0;
-  for (size_t i = 0; i < 7072; i += 2) {
-    const uint16_t w2 = static_cast<uint16_t>(Word(level2.block, 0xC3 + i));
-    const uint16_t w1 = static_cast<uint16_t>(Word(level1.block, 0xE7 + i));
-    if (w1 == w2) continue;
-    ++differing;
-    EXPECT_EQ(w1 - w2, 0x24) << "at +" << std::hex << i;
-  }
-  EXPECT_EQ(differing, 99);
-  for (const std::string& name : scriptasm::EngineLabels()) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(level1.labels.at(name) - level2.labels.at(name), 0x24);
+    // The common parts: the same but for 99 offset words, each moved by the
+    // difference of the fronts.
+    const uint16_t shift = static_cast<uint16_t>(c.front - 0xC3);
+    int differing = 0;
+    for (size_t i = 0; i < 7072; i += 2) {
+      const uint16_t w2 = static_cast<uint16_t>(Word(level2.block, 0xC3 + i));
+      const uint16_t w = static_cast<uint16_t>(Word(a.block, c.front + i));
+      if (w == w2) continue;
+      ++differing;
+      EXPECT_EQ(static_cast<uint16_t>(w - w2), shift) << "at +" << std::hex << i;
+    }
+    EXPECT_EQ(differing, 99);
+    for (const std::string& name : scriptasm::EngineLabels()) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(static_cast<uint16_t>(a.labels.at(name) - level2.labels.at(name)), shift);
+    }
   }
 }
 

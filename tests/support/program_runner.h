@@ -3,6 +3,7 @@
 // environment, optional standard input, and its output collected.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>

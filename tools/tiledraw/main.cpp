@@ -71,6 +71,112 @@ bool WriteText(const std::string& path, const std::string& text) {
   return std::fclose(f) == 0;
 }
 
+// A painted street cut into tiles: equal pixels and equal attributes share a
+// tile. Tile 0 is the empty one, so cells nobody drew are sky.
+struct CutStreet {
+  std::vector<std::vector<uint8_t>> tiles;
+  std::vector<uint8_t> attrs;
+  std::vector<int> cells;  // kRows x columns tile numbers
+  int columns = 0;
+};
+
+CutStreet Cut(const tiledraw::World& world) {
+  CutStreet out;
+  out.columns = world.columns;
+  std::map<std::vector<uint8_t>, int> index;
+  auto add = [&](const std::vector<uint8_t>& pixels, uint8_t attr) {
+    std::vector<uint8_t> key = pixels;
+    key.push_back(attr);
+    auto it = index.find(key);
+    if (it != index.end()) return it->second;
+    const int n = static_cast<int>(out.tiles.size());
+    index[key] = n;
+    out.tiles.push_back(pixels);
+    out.attrs.push_back(attr);
+    return n;
+  };
+  add(std::vector<uint8_t>(kTile * kTile, 0), 0);
+  out.cells.resize(static_cast<size_t>(kRows) * world.columns);
+  // Numbered as they first appear walking the street, column by column, so
+  // that the parts of one house lie together in the sheet.
+  for (int c = 0; c < world.columns; ++c)
+    for (int r = 0; r < kRows; ++r) {
+      std::vector<uint8_t> pixels(kTile * kTile);
+      for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < kTile; ++x)
+          pixels[y * kTile + x] = world.Get(c * kTile + x, r * kTile + y);
+      out.cells[static_cast<size_t>(r) * world.columns + c] =
+          add(pixels, world.attr[static_cast<size_t>(r) * world.columns + c]);
+    }
+  return out;
+}
+
+// The tile sheet: 16 tiles across; palette 0 is the see-through marker.
+tools::IndexedImage Sheet(const CutStreet& cut, const std::vector<tiledraw::Rgb>& back) {
+  const int count = static_cast<int>(cut.tiles.size());
+  tools::IndexedImage sheet;
+  sheet.width = kSheetAcross * kTile;
+  sheet.height = ((count + kSheetAcross - 1) / kSheetAcross) * kTile;
+  sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height, 0);
+  sheet.palette.assign(256, tiledraw::Rgb{0, 0, 0});
+  sheet.palette[0] = {255, 0, 255};
+  for (int i = 0; i < 100; ++i) sheet.palette[tiledraw::kBackDacBase + i] = back[i];
+  for (int t = 0; t < count; ++t)
+    for (int y = 0; y < kTile; ++y)
+      for (int x = 0; x < kTile; ++x)
+        sheet.at((t % kSheetAcross) * kTile + x, (t / kSheetAcross) * kTile + y) =
+            cut.tiles[t][y * kTile + x];
+  return sheet;
+}
+
+std::string AttributeText(const CutStreet& cut, const std::string& title) {
+  std::string text = "# Attributes of the " + title +
+                     ", numbered row by row, 16 across).\n"
+                     "# solid: stood on; ladder: climbed; harmful: hurts. Tiles not listed have "
+                     "none.\n";
+  for (size_t t = 0; t < cut.attrs.size(); ++t) {
+    if (cut.attrs[t] == 0) continue;
+    text += std::to_string(t);
+    if (cut.attrs[t] & 1) text += " solid";
+    if (cut.attrs[t] & 4) text += " ladder";
+    if (cut.attrs[t] & 8) text += " harmful";
+    text += "\n";
+  }
+  return text;
+}
+
+// A map listing: the comment, the screens, the legend, then the rows of the
+// given street columns.
+std::string MapText(const CutStreet& cut, const std::string& comment,
+                    const std::vector<int>& columns) {
+  const std::vector<std::string> legend = LegendCharacters();
+  std::string text = comment + "screens " + std::to_string(columns.size() / 20) + "\n";
+  for (size_t t = 0; t < cut.tiles.size(); ++t)
+    text += "tile " + legend[t] + " " + std::to_string(t) + "\n";
+  text += "map\n";
+  for (int r = 0; r < kRows; ++r) {
+    for (int c : columns) text += legend[cut.cells[static_cast<size_t>(r) * cut.columns + c]];
+    text += "\n";
+  }
+  return text;
+}
+
+bool FitsTheSheet(const CutStreet& cut, const char* name) {
+  const int count = static_cast<int>(cut.tiles.size());
+  std::printf("tiledraw: %s: %d tiles\n", name, count);
+  if (count > 256 || count > static_cast<int>(LegendCharacters().size())) {
+    std::fprintf(stderr, "tiledraw: %s: %d tiles, too many\n", name, count);
+    return false;
+  }
+  return true;
+}
+
+std::vector<int> AllColumns(int n) {
+  std::vector<int> out(n);
+  for (int c = 0; c < n; ++c) out[c] = c;
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,39 +209,11 @@ int main(int argc, char** argv) {
     if (!Write(argv[2], preview)) return 1;
   }
 
-  // Cut into tiles; equal pixels and equal attributes share a tile. Tile 0 is
-  // the empty one, so cells nobody drew are sky.
-  std::vector<std::vector<uint8_t>> tiles;
-  std::vector<uint8_t> attrs;
-  std::map<std::vector<uint8_t>, int> index;
-  auto add = [&](const std::vector<uint8_t>& pixels, uint8_t attr) {
-    std::vector<uint8_t> key = pixels;
-    key.push_back(attr);
-    auto it = index.find(key);
-    if (it != index.end()) return it->second;
-    const int n = static_cast<int>(tiles.size());
-    index[key] = n;
-    tiles.push_back(pixels);
-    attrs.push_back(attr);
-    return n;
-  };
-  add(std::vector<uint8_t>(kTile * kTile, 0), 0);
-  std::vector<int> cells(static_cast<size_t>(kRows) * world.columns);
-  // Numbered as they first appear walking the street, column by column, so
-  // that the parts of one house lie together in the sheet.
-  for (int c = 0; c < world.columns; ++c)
-    for (int r = 0; r < kRows; ++r) {
-      std::vector<uint8_t> pixels(kTile * kTile);
-      for (int y = 0; y < kTile; ++y)
-        for (int x = 0; x < kTile; ++x)
-          pixels[y * kTile + x] = world.Get(c * kTile + x, r * kTile + y);
-      cells[static_cast<size_t>(r) * world.columns + c] =
-          add(pixels, world.attr[static_cast<size_t>(r) * world.columns + c]);
-    }
-  const int count = static_cast<int>(tiles.size());
+  const CutStreet cut = Cut(world);
+  const int count = static_cast<int>(cut.tiles.size());
   if (std::getenv("TILEDRAW_STATS") != nullptr) {
     std::map<std::vector<uint8_t>, int> groups;
-    for (const auto& t : tiles)
+    for (const auto& t : cut.tiles)
       for (int y = 0; y < kTile; ++y)
         for (int x = 0; x < kTile; x += 4)
           groups[std::vector<uint8_t>(t.begin() + y * kTile + x, t.begin() + y * kTile + x + 4)] =
@@ -146,85 +224,56 @@ int main(int argc, char** argv) {
       int fresh = 0;
       for (int cc = c; cc < c + 10; ++cc)
         for (int r = 0; r < kRows; ++r) {
-          const int t = cells[static_cast<size_t>(r) * world.columns + cc];
+          const int t = cut.cells[static_cast<size_t>(r) * world.columns + cc];
           if (!seen[t]) ++fresh;
           seen[t] = 1;
         }
       std::fprintf(stderr, "columns %3d..%3d: %d new tiles\n", c, c + 9, fresh);
     }
   }
-  const std::vector<std::string> legend = LegendCharacters();
-  std::printf("tiledraw: %d tiles\n", count);
-  if (count > 256 || count > static_cast<int>(legend.size())) {
-    std::fprintf(stderr, "tiledraw: %d tiles, too many\n", count);
-    return 1;
-  }
-
-  // The tile sheet: 16 tiles across; palette 0 is the see-through marker.
-  tools::IndexedImage sheet;
-  sheet.width = kSheetAcross * kTile;
-  sheet.height = ((count + kSheetAcross - 1) / kSheetAcross) * kTile;
-  sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height, 0);
-  sheet.palette.assign(256, tiledraw::Rgb{0, 0, 0});
-  sheet.palette[0] = {255, 0, 255};
-  for (int i = 0; i < 100; ++i) sheet.palette[tiledraw::kBackDacBase + i] = back[i];
-  for (int t = 0; t < count; ++t)
-    for (int y = 0; y < kTile; ++y)
-      for (int x = 0; x < kTile; ++x)
-        sheet.at((t % kSheetAcross) * kTile + x, (t / kSheetAcross) * kTile + y) =
-            tiles[t][y * kTile + x];
-
-  std::string attrText =
-      "# Attributes of the town tiles (tiles.png, numbered row by row, 16 across).\n"
-      "# solid: stood on; ladder: climbed; harmful: hurts. Tiles not listed have none.\n";
-  for (int t = 0; t < count; ++t) {
-    if (attrs[t] == 0) continue;
-    attrText += std::to_string(t);
-    if (attrs[t] & 1) attrText += " solid";
-    if (attrs[t] & 4) attrText += " ladder";
-    if (attrs[t] & 8) attrText += " harmful";
-    attrText += "\n";
-  }
-
-  std::string mapText =
-      "# LEVEL2: the town street, 33 screens of 20 tiles, 12 rows.\n"
-      "# Row 11 is the pavement, solid all along. Ledges to stand on: low walls,\n"
-      "# crates and scaffold planks on row 10, balconies, awnings and planks on\n"
-      "# rows 8, 6 and 4, cornices on the house tops and the viaduct deck on row 4.\n"
-      "# Drainpipes and ladders are climbed. Legend: map character, tile number.\n"
-      "screens " +
-      std::to_string(kScreens) + "\n";
-  for (int t = 0; t < count; ++t) mapText += "tile " + legend[t] + " " + std::to_string(t) + "\n";
-  mapText += "map\n";
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < world.columns; ++c)
-      mapText += legend[cells[static_cast<size_t>(r) * world.columns + c]];
-    mapText += "\n";
-  }
+  if (!FitsTheSheet(cut, "town")) return 1;
+  const std::string mapText =
+      MapText(cut,
+              "# LEVEL2: the town street, 33 screens of 20 tiles, 12 rows.\n"
+              "# Row 11 is the pavement, solid all along. Ledges to stand on: low walls,\n"
+              "# crates and scaffold planks on row 10, balconies, awnings and planks on\n"
+              "# rows 8, 6 and 4, cornices on the house tops and the viaduct deck on row 4.\n"
+              "# Drainpipes and ladders are climbed. Legend: map character, tile number.\n",
+              AllColumns(world.columns));
 
   // LEVEL1's high street repeats columns of the town in its own order, so it
   // needs no tiles of its own.
-  std::string highStreetText =
-      "# LEVEL1: the high street, 33 screens of 20 tiles, 12 rows, in the town's\n"
-      "# tiles. Row 11 is the pavement, solid all along. Rows of houses and shops,\n"
-      "# the square with its trees and benches and the chapel on its far side,\n"
-      "# the viaduct, and the open stretch with the bus stop at the end.\n"
-      "# Legend: map character, tile number.\n"
-      "screens " +
-      std::to_string(kScreens) + "\n";
-  for (int t = 0; t < count; ++t)
-    highStreetText += "tile " + legend[t] + " " + std::to_string(t) + "\n";
-  highStreetText += "map\n";
-  const std::vector<int> highStreet = tiledraw::HighStreetColumns();
-  for (int r = 0; r < kRows; ++r) {
-    for (int c : highStreet)
-      highStreetText += legend[cells[static_cast<size_t>(r) * world.columns + c]];
-    highStreetText += "\n";
-  }
+  const std::string highStreetText =
+      MapText(cut,
+              "# LEVEL1: the high street, 33 screens of 20 tiles, 12 rows, in the town's\n"
+              "# tiles. Row 11 is the pavement, solid all along. Rows of houses and shops,\n"
+              "# the square with its trees and benches and the chapel on its far side,\n"
+              "# the viaduct, and the open stretch with the bus stop at the end.\n"
+              "# Legend: map character, tile number.\n",
+              tiledraw::HighStreetColumns());
+
+  // LEVEL8's harbour street has its own sheet: the ship's tiles would not fit
+  // beside the town's.
+  const tiledraw::World harbour = tiledraw::HarbourStreet(world);
+  const CutStreet harbourCut = Cut(harbour);
+  if (!FitsTheSheet(harbourCut, "harbour")) return 1;
+  const std::string harbourText =
+      MapText(harbourCut,
+              "# LEVEL8: the harbour street, 25 screens of 20 tiles, 12 rows, in the\n"
+              "# harbour tiles. Row 11 is the pavement, solid all along. Houses of the\n"
+              "# town with wooden galleries on rows 5, 8 and 10, then the quay where a\n"
+              "# steamer lies moored: its deck on row 5 and its bridge roof on row 2 are\n"
+              "# solid. The bus stop stands beyond the bow. Legend: map character, tile\n"
+              "# number.\n",
+              AllColumns(harbour.columns));
 
   tools::IndexedImage backPicture = tiledraw::BackPicture();
-  if (!Write(assets + "/tiles/town.png", sheet) ||
-      !WriteText(assets + "/tiles/town.txt", attrText) ||
+  if (!Write(assets + "/tiles/town.png", Sheet(cut, back)) ||
+      !WriteText(assets + "/tiles/town.txt", AttributeText(cut, "town tiles (tiles.png")) ||
+      !Write(assets + "/tiles/harbour.png", Sheet(harbourCut, back)) ||
+      !WriteText(assets + "/tiles/harbour.txt",
+                 AttributeText(harbourCut, "harbour tiles (harbour.png")) ||
+      !WriteText(assets + "/levels/level8.txt", harbourText) ||
       !WriteText(assets + "/levels/level2.txt", mapText) ||
       !Write(assets + "/pictures/back6.png", backPicture) ||
       !WriteText(assets + "/levels/level1.txt", highStreetText) ||

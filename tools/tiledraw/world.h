@@ -55,4 +55,7 @@ void PaintTown(World& w);
 // column of LEVEL2's street it repeats.
 std::vector<int> HighStreetColumns();
 
+// LEVEL8's harbour street: houses of the town, then the quay with the ship.
+World HarbourStreet(const World& town);
+
 }  // namespace tiledraw

@@ -1,0 +1,7 @@
+#include "engine/core/level_main.h"
+#include "level8_program.h"
+#include "platform/program.h"
+
+int main(int argc, char** argv) {
+  return pc::RunProgram(argc, argv, [] { LevelMain(kLevel8Program); });
+}
