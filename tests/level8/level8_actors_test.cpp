@@ -1,6 +1,6 @@
-// LEVEL8's own scripts at work on the real engine, without collisions: the
-// apes and the ball pyramids that share bit 8 of the script flags, and the
-// pink ball a pyramid releases.
+// LEVEL8's own scripts at work on the real engine: the apes and the ball
+// pyramids that share bit 8 of the script flags, the pink ball a pyramid
+// releases, and the water jets that hurt the hero only while they stand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "engine/actors/actor_table.h"
+#include "engine/actors/collisions.h"
 #include "engine/actors/visible_list.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
+#include "engine/core/level_data.h"
 #include "engine/core/level_main.h"
 #include "engine/core/main_state.h"
+#include "engine/core/player_input.h"
 #include "engine/core/vga_layer.h"
 #include "engine/map/level_file.h"
 #include "engine/map/picture.h"
@@ -184,6 +187,44 @@ TEST_F(Level8ActorTest, WaterJetSinksAndRises) {
   }
   EXPECT_GE(sank, 2);
   EXPECT_GE(rose, 2);
+}
+
+// The hero stands in a water jet's column (he keeps his place in the view,
+// his cell's left at world x 151, the jet's at 163): the risen jet costs him
+// health (a light hit, once every third frame), the sunken one never
+// touches him.
+TEST_F(Level8ActorTest, OnlyARisenWaterJetHurts) {
+  Prepare("level8.dat");
+  Place(WaterJetTemplate, -190, 175);
+  SpawnActor(-218, 175, 0, HeroScript, 0);
+  Actor* jet = &ActorTable[ActorCount - 1];
+  Actor* hero = &ActorTable[ActorCount];
+  ASSERT_EQ(jet->spriteSet, WaterJetSpritesId);
+  ASSERT_EQ(hero->spriteSet, HeroSetId);
+  const int16_t standing = jet->y;
+  GameState.Health = 84;
+  GameState.HurtCooldown = 0;
+  GameState.MegahonkActive = 0;
+  PlayerState = StateNormal;
+  int risenFrames = 0, sunkenFrames = 0, risenHits = 0, sunkenHits = 0;
+  for (int pass = 0; pass < 3000; ++pass) {
+    Pass(0);
+    UpdateCounters();
+    const int16_t health = GameState.Health;
+    CheckCollisions();
+    const bool hit = GameState.Health < health;
+    if (jet->y == standing) {
+      ++risenFrames;
+      risenHits += hit;
+    } else {
+      ++sunkenFrames;
+      sunkenHits += hit;
+    }
+    GameState.Health = 84;  // never used up
+  }
+  ASSERT_GT(sunkenFrames, 200) << "the jet sank";
+  EXPECT_EQ(sunkenHits, 0);
+  EXPECT_GT(risenHits, risenFrames / 4) << "a light hit every third frame while it stands";
 }
 
 // A level file without tile groups: one screen whose tile 1 is solid, laid
