@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -196,18 +198,30 @@ std::string WalkRight(int frames) {
   return "30 down Right\n" + std::to_string(30 + frames) + " up Right\n";
 }
 
+// The walk to the viaduct, by the stick: the gentleman's offer (errand 9)
+// on the way is rejected, so the lady past the drippers has nothing to take.
+// The hero stands from retrace kUnderTheViaduct on, with the two drippers at
+// the left of the view and himself well to their right; the balls further
+// on stay frozen out of view.
+constexpr const char* kWalkToTheViaduct =
+    "1 gameport stick\n100 joy right centre\n"
+    "1300 press Enter\n1320 press Down\n1330 press Down\n1340 press Enter\n"
+    "1965 joy centre centre\n";
+constexpr int kUnderTheViaduct = 1965;
+
 // The two hidden drippers over the viaduct drip while they are in view:
 // sampled every 40 frames (a drip lives about 60), drips are there in an
 // early and in a late stretch of standing below them.
 TEST(Level6Run, DripperInViewKeepsDripping) {
-  const int stand = 30 + 1440;
   for (int stretch : {200, 1400}) {
     int seen = 0;
     for (int t = 0; t <= 240; t += 40) {
       ScratchDirectory dir;
-      const int end = stand + stretch + t;
-      const LevelRun r = RunLevel6(WalkRight(1440) + std::to_string(end) + " press Esc\n", dir);
+      const int end = kUnderTheViaduct + stretch + t;
+      const LevelRun r =
+          RunLevel6(std::string(kWalkToTheViaduct) + std::to_string(end) + " press Esc\n", dir);
       ASSERT_EQ(r.run.exit_code, 0) << r.run.output;
+      ASSERT_EQ(r.Value("EndFlag"), 0) << "the hero stands unhurt until Esc";
       ASSERT_GT(r.Value("ViewRightX"), 2955 + 8) << "the drippers are in view";
       ASSERT_LT(r.Value("ViewRightX") - 320, 2955 + 8);
       for (const auto& d : ActorsOfRole(r, kDropSplashRole)) {
@@ -222,14 +236,17 @@ TEST(Level6Run, DripperInViewKeepsDripping) {
 // The curtain's drops are placed actors: they fall on below the playfield
 // and stay in the table. Standing by them until they are 32000 rows down, the
 // visible list still holds every actor in view (the drops, the hero, ...)
-// and the level goes on: the hero walks on afterwards.
+// and the level goes on: the hero walks on afterwards (short of the
+// gentleman's offer). The table holds as many actors as after the same walk
+// with a short stay: the long fall removed nothing.
 TEST(Level6Run, CurtainDropsFallOnPastTheLastSortKey) {
+  auto standThenWalkOn = [](int until) {
+    return WalkRight(820) + std::to_string(until) + " down Right\n" + std::to_string(until + 60) +
+           " capture on.png\n" + std::to_string(until + 61) + " press Esc\n";
+  };
   ScratchDirectory dir;
   const int fallen = 30 + 820 + 15950;
-  const LevelRun r = RunLevel6(WalkRight(820) + std::to_string(fallen) + " down Right\n" +
-                                   std::to_string(fallen + 100) + " capture on.png\n" +
-                                   std::to_string(fallen + 101) + " press Esc\n",
-                               dir);
+  const LevelRun r = RunLevel6(standThenWalkOn(fallen), dir);
   ASSERT_EQ(r.run.exit_code, 0) << r.run.output;
   const auto drops = ActorsOfRole(r, kDropSplashRole);
   ASSERT_EQ(drops.size(), 8u);
@@ -237,10 +254,79 @@ TEST(Level6Run, CurtainDropsFallOnPastTheLastSortKey) {
     EXPECT_GT(d.at("y") + 33 + 8, 32000) << "their sort key";
     EXPECT_EQ(d.at("remove"), 0);
   }
-  EXPECT_EQ(r.Value("ActorCount"), 186);
+  ScratchDirectory shortStay;
+  const LevelRun brief = RunLevel6(standThenWalkOn(30 + 820 + 150), shortStay);
+  ASSERT_EQ(brief.run.exit_code, 0) << brief.run.output;
+  EXPECT_EQ(r.Value("ActorCount"), brief.Value("ActorCount"));
   EXPECT_GE(r.Value("VisibleCount"), 9);
   EXPECT_GT(r.Value("ViewRightX"), 1761 + 100);
   EXPECT_EQ(r.Value("EndFlag"), 0);
+}
+
+// The playthrough's input script, cut before retrace `until` where that is
+// given, the machine switched off there.
+std::string Playthrough(int until = 0) {
+  const std::string all = ReadFile(std::string(QBT_TESTS_DIR) + "/level6/level6-playthrough.txt");
+  if (until == 0) return all;
+  std::string cut;
+  size_t at = 0;
+  while (at < all.size()) {
+    const size_t end = all.find('\n', at);
+    const std::string line = all.substr(at, end - at);
+    at = end == std::string::npos ? all.size() : end + 1;
+    if (!line.empty() && line[0] != '#' && std::atoi(line.c_str()) >= until) break;
+    cut += line + "\n";
+  }
+  return cut + std::to_string(until) + " quit\n";
+}
+
+// What an errand pays, and when: around the Enter that answers its offer or
+// closes its thanks box, the money before and after. The hero stands while
+// the box is up (the same view 10 retraces earlier) and walks on once it is
+// closed. Errand 9 pays on accepting and nothing on delivery; errand 8 pays
+// on delivery.
+TEST(Level6Run, Errand9PaysOnAcceptanceOnly) {
+  struct Case {
+    const char* name;
+    int before, after;  // retraces around the Enter
+    int pence;
+  };
+  const Case cases[] = {
+      {"errand 9 accepted", 1325, 1335, 15},
+      {"errand 9 delivered", 2105, 2115, 0},
+      {"errand 8 delivered", 1155, 1165, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<LevelRun> runs;
+    for (int at : {c.before - 10, c.before, c.after}) {
+      ScratchDirectory dir;
+      runs.push_back(RunLevel6(Playthrough(at), dir));
+      ASSERT_EQ(runs.back().run.exit_code, 0) << runs.back().run.output;
+    }
+    EXPECT_EQ(runs[0].Value("ViewRightX"), runs[1].Value("ViewRightX")) << "a box is up";
+    EXPECT_GT(runs[2].Value("ViewRightX"), runs[1].Value("ViewRightX")) << "and closed";
+    EXPECT_EQ(runs[2].Value("Money") - runs[1].Value("Money"), c.pence);
+  }
+}
+
+// LEVEL6 played from the start to the sign to the bus stop, the three
+// errands delivered: the level is completed (not out of time, not out of
+// health) with the pence of the errands (30, 15, 10 + 30) and the coins.
+TEST(Level6Run, PlaythroughDeliversTheThreeErrandsAndReachesTheSign) {
+  ScratchDirectory dir;
+  const LevelRun r = RunLevel6(Playthrough(), dir);
+  ASSERT_EQ(r.run.exit_code, 0) << r.run.output;
+  EXPECT_EQ(r.Value("EndFlag"), 1);
+  EXPECT_EQ(r.HandOver("FFFE", 2), 0) << "result flags";
+  EXPECT_GT(r.Value("Health"), 0);
+  EXPECT_EQ(r.Value("Money"), 100);
+  EXPECT_EQ(r.Value("Score"), 8650);
+  for (const char* capture :
+       {"envelope-offer.png", "envelope-menu.png", "envelope-thanks.png", "packet-menu.png",
+        "packet-thanks.png", "perfume-offer.png", "perfume-thanks.png"}) {
+    EXPECT_TRUE(std::filesystem::exists(dir / capture)) << capture;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,14 @@ int64_t LevelRun::Value(const std::string& name) const {
   return std::strtoll(dump.c_str() + at + name.size() + 4, nullptr, 10);
 }
 
+int64_t LevelRun::HandOver(const std::string& offset, int plane) const {
+  size_t at = dump.find("\"" + offset + "\": [");
+  if (at == std::string::npos) return -99999;
+  at = dump.find('[', at) + 1;
+  for (int p = 0; p < plane; ++p) at = dump.find(',', at) + 1;
+  return std::strtoll(dump.c_str() + at, nullptr, 10);
+}
+
 std::vector<std::map<std::string, int64_t>> LevelRun::Table(const std::string& name) const {
   std::vector<std::map<std::string, int64_t>> records;
   size_t at = dump.find("\"" + name + "\": [");

@@ -17,6 +17,9 @@ struct LevelRun {
 
   // A number of the dump; -99999 when it is not there.
   int64_t Value(const std::string& name) const;
+  // The hand-over byte at `offset` ("FFFE", ...) in `plane`; -99999 when it
+  // is not there.
+  int64_t HandOver(const std::string& offset, int plane) const;
   // The records of a dump table, each as its fields.
   std::vector<std::map<std::string, int64_t>> Table(const std::string& name) const;
 };
