@@ -1,0 +1,84 @@
+// LEVEL1 played through headless on the real program: from the start to
+// the bus stop, with the errand and a visit to the shop on the way (the
+// input script is level1-playthrough.txt beside this file).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "tests/support/level_run.h"
+
+namespace qbt::test {
+namespace {
+
+std::string Playthrough() {
+  return ReadFile(std::string(QBT_TESTS_DIR) + "/level1/level1-playthrough.txt");
+}
+
+// The script's events before `retrace`, then a quit there.
+std::string Until(const std::string& script, long retrace) {
+  std::istringstream lines(script);
+  std::string out, line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line[0] != '#' && std::strtol(line.c_str(), nullptr, 10) < retrace)
+      out += line + "\n";
+  }
+  return out + std::to_string(retrace) + " quit\n";
+}
+
+TEST(Level1Playthrough, FromTheStartToTheBusStopWithTheErrandAndTheShop) {
+  ScratchDirectory dir;
+  const std::string script = Playthrough();
+  ASSERT_FALSE(script.empty()) << "level1-playthrough.txt";
+  const LevelRun w = RunLevel(QBT_GAME_DIR, 1, "back1.lbm", script, dir);
+  ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
+  // The level ended at the bus stop: not out of time, not worn down.
+  EXPECT_EQ(w.Value("EndFlag"), 1);
+  EXPECT_EQ(w.HandOver("FFFE", 2), 0);
+  EXPECT_GT(w.Value("Health"), 0);
+  EXPECT_GE(w.Value("ViewRightX"), 9800);
+  // Eight pence of coins on the way out, 50 for the packet, three more
+  // coins, 15 spent on HEALTH at the shop and four coins after it; the
+  // score is 2500 for taking the errand and 50 for each coin and spark.
+  EXPECT_EQ(w.Value("Money"), 50);
+  EXPECT_EQ(w.Value("Score"), 3300);
+  // The moments the script captures: the offer, its menu, the thanks at the
+  // square sign and the shop.
+  for (const char* capture : {"offer-text.png", "offer-menu.png", "thanks.png", "shop.png"}) {
+    EXPECT_TRUE(std::filesystem::exists(dir / capture)) << capture;
+  }
+}
+
+// The same run stopped on the way: taking the errand pays its points and
+// no advance; the square sign pays 50 pence once its thanks box is closed;
+// the shop's three HEALTH cost 15 pence and fill the health bar.
+TEST(Level1Playthrough, TheErrandPaysAtTheSquareSignAndTheShopSells) {
+  struct Case {
+    const char* name;
+    long retrace;
+    int64_t money, score, health;
+  };
+  const Case cases[] = {
+      {"the offer is open", 4110, 6, 300, 31},
+      {"the errand is taken", 4150, 6, 2800, 31},
+      {"the thanks box is open", 6075, 8, 2900, 13},
+      {"the packet is delivered", 6100, 58, 2900, 13},
+      {"the shop is closed again", 7445, 46, 3050, 84},
+  };
+  const std::string script = Playthrough();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    const LevelRun w = RunLevel(QBT_GAME_DIR, 1, "back1.lbm", Until(script, c.retrace), dir);
+    ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
+    EXPECT_EQ(w.Value("EndFlag"), 0);
+    EXPECT_EQ(w.Value("Money"), c.money);
+    EXPECT_EQ(w.Value("Score"), c.score);
+    EXPECT_EQ(w.Value("Health"), c.health);
+  }
+}
+
+}  // namespace
+}  // namespace qbt::test
