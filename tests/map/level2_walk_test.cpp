@@ -23,15 +23,6 @@ int64_t HeroY(const LevelRun& w) {
   return -99999;
 }
 
-// The hand-over byte at `offset` in `plane`.
-int64_t HandOver(const LevelRun& w, const char* offset, int plane) {
-  size_t at = w.dump.find(std::string("\"") + offset + "\": [");
-  if (at == std::string::npos) return -99999;
-  at = w.dump.find('[', at) + 1;
-  for (int p = 0; p < plane; ++p) at = w.dump.find(',', at) + 1;
-  return std::strtoll(w.dump.c_str() + at, nullptr, 10);
-}
-
 // Runs the real level2 in a directory that holds the game's data files.
 LevelRun RunLevel2(const std::string& script, ScratchDirectory& dir) {
   return RunLevel(kGame, 2, "back6.lbm", script, dir);
@@ -49,12 +40,13 @@ TEST(Level2Walk, WalkingOnlyRightWearsTheHeroDownBeforeTheEnd) {
   EXPECT_GT(w.Value("ViewRightX"), 319 + 2 * 1000);
   EXPECT_LT(w.Value("ViewRightX"), 10237);
   // Result flags: health exhausted, with time left.
-  EXPECT_EQ(HandOver(w, "FFFE", 2), 2);
+  EXPECT_EQ(w.HandOver("FFFE", 2), 2);
 }
 
 TEST(Level2Walk, WalksBackToTheStart) {
   ScratchDirectory dir;
-  const LevelRun w = RunLevel2("100 down Right\n700 up Right\n701 down Left\n1700 press Esc\n", dir);
+  const LevelRun w =
+      RunLevel2("100 down Right\n700 up Right\n701 down Left\n1700 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   EXPECT_EQ(w.Value("ViewRightX"), 319);
   EXPECT_EQ(w.Value("RingOffset"), 0);
