@@ -79,18 +79,51 @@ TEST(Level2Walk, JumpsOverTheLocomotiveOnToTheWall) {
   }
 }
 
+// The shown rows of the panel in the capture `png` (the last 31 rows of the
+// panel's picture) against `want`, the panel's colours row by row (0: not
+// compared), colour by colour: every colour always as the same RGB, no two
+// colours alike.
+void ExpectPanelShows(const std::string& png, const std::vector<uint8_t>& want) {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  std::string error;
+  ASSERT_TRUE(tools::ReadRgbPng(png, width, height, rgb, error)) << error;
+  ASSERT_EQ(width, 320);
+  ASSERT_EQ(height, 240);
+  std::map<uint8_t, uint32_t> shownAs;
+  std::map<uint32_t, uint8_t> colourOf;
+  for (int y = 0; y < 31; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const uint8_t colour = want[size_t(y) * 320 + x];
+      if (colour == 0) continue;
+      const uint32_t seen = rgb[size_t(209 + y) * 320 + x];
+      const auto [c, newColour] = shownAs.emplace(colour, seen);
+      const auto [r, newRgb] = colourOf.emplace(seen, colour);
+      ASSERT_TRUE(c->second == seen && r->second == colour)
+          << "panel pixel (" << x << ", " << y << ") should be colour " << int(colour);
+    }
+}
+
 // Six shots while walking: one destroys a destructible thing ahead (50
 // points), which leaves a coin that falls to the pavement and is collected
-// as the hero walks through it (a penny and 50 points).
+// as the hero walks through it (a penny and 50 points); the panel's score
+// and money cells show both.
 TEST(Level2Walk, AShotDestroysAndTheCoinItLeavesIsCollected) {
   ScratchDirectory dir;
   std::string script = "100 down Right\n";
   for (int t = 550; t <= 610; t += 12) script += std::to_string(t) + " press Enter\n";
-  const LevelRun w = RunLevel2(script + "800 press Esc\n", dir);
+  const LevelRun w = RunLevel2(script + "799 capture panel.png\n800 press Esc\n", dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   EXPECT_EQ(w.Value("Energy"), 84 - 6);
   EXPECT_EQ(w.Value("Score"), 100);
   EXPECT_EQ(w.Value("Money"), 1);
+
+  // Only the score and money cells are compared.
+  std::vector<uint8_t> want(320 * 32, 0);
+  auto set = [&want](int x, int y, uint8_t colour) { want[size_t(y) * 320 + x] = colour; };
+  PaintPanelCells(set, 132, 6, "   100");
+  PaintPanelCells(set, 202, 6, "  1");
+  ExpectPanelShows(dir / "panel.png", want);
 }
 
 // Right after the start every placement has spawned its actor, then the
@@ -170,25 +203,7 @@ TEST(Level2Walk, PanelShowsTheStartingFigures) {
             x < full.width && y < full.height ? uint8_t(64 + full.at(x, y)) : uint8_t{64});
   }
 
-  // The shown rows of the panel (the last 31 of the picture), colour by
-  // colour: every colour always as the same RGB, no two colours alike.
-  int width = 0, height = 0;
-  std::vector<uint32_t> rgb;
-  std::string error;
-  ASSERT_TRUE(tools::ReadRgbPng(dir / "panel.png", width, height, rgb, error)) << error;
-  ASSERT_EQ(width, 320);
-  ASSERT_EQ(height, 240);
-  std::map<uint8_t, uint32_t> shownAs;
-  std::map<uint32_t, uint8_t> colourOf;
-  for (int y = 0; y < 31; ++y)
-    for (int x = 0; x < 320; ++x) {
-      const uint8_t colour = want[size_t(y) * 320 + x];
-      const uint32_t seen = rgb[size_t(209 + y) * 320 + x];
-      const auto [c, newColour] = shownAs.emplace(colour, seen);
-      const auto [r, newRgb] = colourOf.emplace(seen, colour);
-      ASSERT_TRUE(c->second == seen && r->second == colour)
-          << "panel pixel (" << x << ", " << y << ") should be colour " << int(colour);
-    }
+  ExpectPanelShows(dir / "panel.png", want);
 }
 
 }  // namespace
