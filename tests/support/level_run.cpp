@@ -40,14 +40,6 @@ std::vector<std::map<std::string, int64_t>> LevelRun::Table(const std::string& n
   return records;
 }
 
-int64_t LevelRun::HandOver(const std::string& offset, int plane) const {
-  size_t at = dump.find("\"" + offset + "\": [");
-  if (at == std::string::npos) return -99999;
-  at = dump.find('[', at) + 1;
-  for (int p = 0; p < plane; ++p) at = dump.find(',', at) + 1;
-  return std::strtoll(dump.c_str() + at, nullptr, 10);
-}
-
 LevelRun RunLevel(const std::string& game, int level, const std::string& back,
                   const std::string& script, ScratchDirectory& dir) {
   const std::string n = std::to_string(level);

@@ -22,8 +22,6 @@ struct LevelRun {
   int64_t HandOver(const std::string& offset, int plane) const;
   // The records of a dump table, each as its fields.
   std::vector<std::map<std::string, int64_t>> Table(const std::string& name) const;
-  // The hand-over byte at `offset` ("FFFE") in `plane`; -99999 when missing.
-  int64_t HandOver(const std::string& offset, int plane) const;
 };
 
 // Runs levelN of `game` (its level and sprite data files, the back picture
