@@ -31,8 +31,6 @@ constexpr int16_t ExtraMinutes = 3;
 // A released coin appears this many rows above the hot spot.
 constexpr int16_t ReleasedCoinRise = -32;
 
-constexpr uint16_t ErrandRecordBytes = 20;
-constexpr uint16_t ErrandRecords = 20;
 // Giver codes 22..38 offer records 3..19.
 constexpr uint8_t FirstLateGiver = 22;
 constexpr uint8_t LastLateGiver = 38;

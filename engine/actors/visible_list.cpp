@@ -6,6 +6,7 @@
 #include "engine/core/game_state.h"
 #include "engine/core/main_state.h"
 #include "engine/core/ports.h"
+#include "engine/core/vga_layer.h"
 #include "engine/map/ring_scroll.h"
 #include "engine/sprites/sprite_registry.h"
 #include "platform/int16.h"
@@ -22,7 +23,6 @@ constexpr int16_t PlayfieldTopRow = 33;
 constexpr int16_t CellLimitRow = 254;
 // The bottom line: an actor whose cell reaches it is removed if it may be.
 constexpr int16_t BottomLine = 221;
-constexpr int16_t RowBytes = 162;
 constexpr uint16_t WriteMode1 = 0x4105;
 constexpr uint16_t AllPlanes = 0x0F02;
 // The ColumnTable covers byte columns -16..177.
