@@ -28,6 +28,8 @@ inline void RestoreInterruptFlag(bool enabled) {
     M().Cli();
 }
 inline void Idle() { M().Idle(); }
+// Lets time run on to `until`, taking the interrupts that come due on the way.
+inline void IdleUntil(Ticks until) { M().IdleUntil(until); }
 inline Ticks Now() { return M().now(); }
 
 inline void Int(uint8_t n, Regs& regs) { M().Int(n, regs); }

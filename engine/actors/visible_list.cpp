@@ -1,5 +1,7 @@
 #include "engine/actors/visible_list.h"
 
+#include <algorithm>
+
 #include "engine/actors/actor_script.h"
 #include "engine/actors/player_physics.h"
 #include "engine/core/frame_timer.h"
@@ -19,6 +21,9 @@ int16_t VisibleCandidates[MaxActors + 1] = {};
 namespace {
 
 constexpr int16_t PlayfieldTopRow = 33;
+// The frame timer sets FrameFlag at the retrace, at least 20200 ticks after
+// it restarted the stopwatch; until this reading no retrace can come.
+constexpr int32_t QuietUntilTicks = 20000;
 // A cell may reach down to this row (the column cache begins there).
 constexpr int16_t CellLimitRow = 254;
 // The bottom line: an actor whose cell reaches it is removed if it may be.
@@ -65,12 +70,18 @@ void WaitForBeam(const Actor& a) {
   const uint16_t ticksPerRow =
       MainState.BeamTicksPerRow > 0 ? static_cast<uint16_t>(MainState.BeamTicksPerRow) : 1;
   for (;;) {
-    const int32_t rows = ReadFrameStopwatch() / ticksPerRow;
-    // The frame timer's interrupt comes in between two reads and sets
-    // FrameFlag at the retrace. The idle call lets time run on to the
-    // beam's next line rather than poll the counter every bus cycle.
+    const int32_t ticks = ReadFrameStopwatch();
+    const int32_t rows = ticks / ticksPerRow;
     if (FrameFlag != 0 || rows - MainState.BeamRowOffset > bottom) return;
-    pc::Idle();
+    // Until the beam gets there nothing but interrupts can happen: let time
+    // run on to the first tick of the row below the actor, in one step while
+    // the retrace (and with it FrameFlag) is still far off, then line by line.
+    const int32_t target = (bottom + MainState.BeamRowOffset + 1) * ticksPerRow;
+    const int32_t until = std::min<int32_t>(target, QuietUntilTicks);
+    if (until > ticks)
+      pc::IdleUntil(pc::Now() + static_cast<pc::Ticks>(until - ticks));
+    else
+      pc::Idle();
   }
 }
 
