@@ -72,13 +72,6 @@ void SpawnAtHotSpot(const Actor& self, int16_t dy, uint16_t script, uint8_t auto
 
 void Puff(const Actor& self) { SpawnAtHotSpot(self, 0, PuffScript, 1); }
 
-// A record of `bytes` bytes at `offset` in the level data block, or null
-// when the block does not hold it.
-const uint8_t* BlockRecord(uint32_t offset, uint32_t bytes) {
-  if (LevelDataSegment == nullptr || offset == 0 || offset + bytes > LevelDataSize) return nullptr;
-  return LevelDataSegment + offset;
-}
-
 void HeroHurt(Actor* other) {
   GameStateFields& g = GameState;
   // In the item-effect pass there is nobody who hurts him.
@@ -139,7 +132,7 @@ void TollGuard() {
     g.EndFlag = 1;
     return;
   }
-  ShowTextBox(GameTitle, BlockRecord(TollGuardText, 3), GameBox);
+  ShowTextBox(GameTitle, LevelDataAt(TollGuardText, 3), GameBox);
   g.TollCooldown = TollCooldownFrames;
 }
 

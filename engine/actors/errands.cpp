@@ -39,17 +39,14 @@ uint16_t Field(const uint8_t* errand, ErrandWord w) {
 // A text of the block in box 1; offset 0, or one outside the block, shows
 // nothing.
 void ShowText(uint16_t text) {
-  if (text == 0 || LevelDataSegment == nullptr || text >= LevelDataSize) return;
-  ShowTextBox(GameTitle, LevelDataSegment + text, GameBox);
+  if (const uint8_t* record = LevelDataAt(text, 1)) ShowTextBox(GameTitle, record, GameBox);
 }
 
 }  // namespace
 
 const uint8_t* ErrandRecordAt(int16_t k) {
-  if (LevelDataSegment == nullptr || k < 0 || k >= ErrandCount) return nullptr;
-  const uint32_t at = uint32_t{ErrandTable} + uint32_t(k) * ErrandRecordBytes;
-  if (at + ErrandRecordBytes > LevelDataSize) return nullptr;
-  return LevelDataSegment + at;
+  if (k < 0 || k >= ErrandCount) return nullptr;
+  return LevelDataAt(uint32_t{ErrandTable} + uint32_t(k) * ErrandRecordBytes, ErrandRecordBytes);
 }
 
 void OfferErrand(Actor& giver, const uint8_t* errand) {

@@ -17,6 +17,11 @@ extern uint16_t LevelDataSize;
 extern uint16_t PlacementListPtr;
 extern uint16_t ScriptTablePtr;
 
+// The `bytes` bytes at `offset` in the block when all of them lie inside it;
+// null for offset 0 (none), for a block not yet published and for anything
+// reaching past the block's end.
+uint8_t* LevelDataAt(uint32_t offset, uint32_t bytes);
+
 // The common part's labels, defined by the program's data unit.
 extern const uint16_t HeroScript;
 extern const uint16_t HeroStandRightScript;

@@ -51,8 +51,7 @@ void CloseMenuBox() { RestoreBoxBackground(FrameRows, MenuBox); }
 // A text of the level data block (offset 0: none) in box 2, BoxGeometry kept.
 void ShowMessage(const char* title, uint16_t text) {
   const BoxGeometryFields saved = BoxGeometry;
-  if (text != 0 && text < LevelDataSize && LevelDataSegment != nullptr)
-    ShowTextBox(title, LevelDataSegment + text, MessageBox);
+  if (const uint8_t* record = LevelDataAt(text, 1)) ShowTextBox(title, record, MessageBox);
   BoxGeometry = saved;
 }
 
@@ -112,9 +111,10 @@ void SayBargainFailed() { ShowMessage(BlankTitle, BargainFailedText); }
 
 void SayBargainOk(uint16_t extra) {
   ShowMessage(BlankTitle, BargainOkText);
-  if (ExtraMoneyText != 0 && LevelDataSegment != nullptr &&
-      ExtraMoneyText + ExtraMoneyDigits + 3 <= LevelDataSize) {
-    uint8_t* digits = LevelDataSegment + ExtraMoneyText + ExtraMoneyDigits;
+  // The digits are patched only in a text the block holds (offset 0 is none).
+  uint8_t* digits =
+      ExtraMoneyText != 0 ? LevelDataAt(uint32_t{ExtraMoneyText} + ExtraMoneyDigits, 3) : nullptr;
+  if (digits != nullptr) {
     digits[0] = static_cast<uint8_t>('0' + extra / 100);
     digits[1] = static_cast<uint8_t>('0' + extra % 100 / 10);
     digits[2] = static_cast<uint8_t>('0' + extra % 10);
