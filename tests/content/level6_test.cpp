@@ -177,7 +177,7 @@ TEST(Level6Run, ExitZoneHangsHighOverTheScaffold) {
   ASSERT_TRUE(tools::ParseLevelMap(ReadFile(std::string(QBT_ASSETS_DIR) + "/levels/level6.txt"),
                                    map, error))
       << error;
-  ASSERT_TRUE(tools::ParseTileAttributes(ReadFile(std::string(QBT_ASSETS_DIR) + "/tiles/town.txt"),
+  ASSERT_TRUE(tools::ParseTileAttributes(ReadFile(std::string(QBT_ASSETS_DIR) + "/tiles/wetquarter.txt"),
                                          attributes, error))
       << error;
   const int columns = 20 * map.screens;

@@ -110,13 +110,13 @@ TEST_F(Level1Start, PlacementsWithoutASetMakeNoActor) {
   EXPECT_EQ(heroes, 1);
 }
 
-// The colour that `map` (a text map in the town tiles) over the sky of
+// The colour that `map` (a text map in the tiles of `sheet`) over the sky of
 // `back` gives playfield pixel (x, y) of the first screen.
 class Street {
  public:
-  Street(const std::string& map, const std::string& back) {
+  Street(const std::string& map, const std::string& sheet, const std::string& back) {
     std::string error;
-    EXPECT_TRUE(tools::ReadIndexedPng(kAssets + "/tiles/town.png", tiles_, error)) << error;
+    EXPECT_TRUE(tools::ReadIndexedPng(kAssets + "/tiles/" + sheet, tiles_, error)) << error;
     EXPECT_TRUE(tools::ReadIndexedPng(kAssets + "/pictures/" + back, back_, error)) << error;
     const std::string text = ReadFile(kAssets + "/levels/" + map);
     std::regex legend("tile (\\S+) ([0-9]+)");
@@ -171,7 +171,8 @@ TEST_F(Level1Start, FirstScreenShowsTheHighStreetUnderTheEveningSky) {
   ASSERT_EQ(width, 320);
   // The playfield is the top 209 rows; sprites (the hero, a lamp-post sign)
   // cover a few of the pixels the street and sky would show.
-  const Street level1("level1.txt", "back1.png"), level2("level2.txt", "back6.png");
+  const Street level1("level1.txt", "highstreet.png", "back1.png"),
+      level2("level2.txt", "town.png", "back6.png");
   int same1 = 0, same2 = 0, total = 0;
   for (int y = 0; y < 209; y += 3)
     for (int x = 0; x < 320; x += 5) {

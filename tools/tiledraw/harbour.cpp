@@ -1,47 +1,156 @@
-// LEVEL8's harbour street: a stretch of houses taken from the town, then the
-// quay where a steamer lies moored, with the bus stop beyond its bow. The
-// ledges that the level's apes, ball pyramids and walkers stand on are
-// wooden galleries laid over the houses; on the ship, its deck and the roof
-// of its bridge house carry them.
+// The harbour's painters: wooden galleries laid over house fronts, and the
+// steamer moored at the quay with the water beside it.
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
-#include "tools/tiledraw/world.h"
+#include "tools/tiledraw/painters.h"
 
 namespace tiledraw {
 
 namespace {
 
-constexpr uint8_t kSolid = 1;
-constexpr int kColumns = 500;
-// The ship lies from its stern at column 356 to its bow at column 446.
-constexpr int kStern = 356;
-constexpr int kBow = 446;
 constexpr int kDeckY = 5 * 16;
-constexpr int kBridgeLeft = 364;
-constexpr int kBridgeRight = 381;
 
-struct Piece {
-  int first, end;  // town columns first..end-1
+// Where the parts of a ship lie, from its stern and bow columns.
+struct ShipPlan {
+  int stern, bow;
+  int BridgeLeft() const { return stern + 8; }
+  int BridgeRight() const { return stern + 25; }
 };
 
-// Houses of the town in LEVEL8's own order, each with the gap behind it; a
-// few come back, as terraces do along a harbour road.
-constexpr Piece kPieces[] = {
-    {0, 6}, {123, 140}, {20, 59},   {160, 189}, {509, 526}, {123, 140}, {20, 59},
-    {0, 6}, {509, 526}, {160, 189}, {123, 140}, {20, 59},   {160, 189},
-};
-
-void CopyColumn(World& w, int to, const World& town, int from) {
-  for (int y = 0; y < w.Height(); ++y)
-    for (int i = 0; i < kTile; ++i) {
-      const uint8_t v = town.Get(from * kTile + i, y);
-      w.px[static_cast<size_t>(y) * w.Width() + to * kTile + i] = v;
+// Water between the quay and the hull, rows of ripples in the tile's period.
+void Water(World& w, int col, int cols, int top, int bottom) {
+  for (int y = top; y < bottom; ++y)
+    for (int x = col * kTile; x < (col + cols) * kTile; ++x) {
+      const int band = (y - top) % 4;
+      int c = kBlue0 + (band == 0 ? 2 : 1);
+      if (band == 2 && ((x + y * 3) & 7) < 2) c = kBlue0 + 3;
+      if (band == 3 && ((x + y) & 15) > 11) c = kBlue0;
+      w.Put(x, y, c);
     }
-  for (int r = 0; r < kRows; ++r)
-    w.SetAttr(to, r, town.attr[static_cast<size_t>(r) * town.columns + from]);
 }
+
+// The hull's outline at height y: the first and last pixel columns it covers.
+// The stern is rounded, the bow rakes forward.
+void HullSpan(const ShipPlan& ship, int y, int& left, int& right) {
+  const int top = kDeckY;
+  const int depth = y - top;  // 0 at the deck
+  const double r = 40.0;
+  const double dy = std::max(0.0, depth - 32.0);
+  left = ship.stern * kTile + static_cast<int>(r - std::sqrt(std::max(0.0, r * r - dy * dy)) + 0.5);
+  right = ship.bow * kTile - 1 - depth * 3 / 4;
+}
+
+void Hull(World& w, const ShipPlan& ship) {
+  const int waterline = 11 * kTile - 8;
+  for (int y = kDeckY; y < waterline; ++y) {
+    int left = 0, right = 0;
+    HullSpan(ship, y, left, right);
+    for (int x = left; x <= right; ++x) {
+      int c = (x & 15) == 0 && y > kDeckY + 6 ? kIron0 + 1 : kIron0;
+      // Rivet rows and the plate seams.
+      if ((y - kDeckY) % 12 == 9 && (x & 3) == 1) c = kIron0 + 2;
+      if (y < kDeckY + 4) c = y == kDeckY ? kWhite : kStone0 + 6;             // gunwale
+      if (y >= waterline - 14) c = (y == waterline - 14) ? kDarkRed : kRed0;  // boot topping
+      if (x == left || x == right) c = kInk;
+      w.Put(x, y, c);
+    }
+  }
+  // Portholes along the hull.
+  for (int x = ship.stern * kTile + 40; x < ship.bow * kTile - 56; x += 32) {
+    const int cy = kDeckY + 20;
+    for (int j = -3; j <= 3; ++j)
+      for (int i = -3; i <= 3; ++i) {
+        const int d = i * i + j * j;
+        if (d > 12) continue;
+        int c = d > 6 ? kStone0 + 5 : (i + j < 0 ? kGlass0 + 3 : kGlass0 + 1);
+        if (d <= 6 && (x / 32) % 4 == 0) c = kGold0 + 1;  // a lit cabin
+        w.Put(x + i, cy + j, c);
+      }
+  }
+  // The ship's name board at the bow.
+  for (int i = 0; i < 40; ++i)
+    for (int j = 0; j < 7; ++j) {
+      const int x = ship.bow * kTile - 96 + i;
+      const bool letter = j > 0 && j < 6 && i % 6 != 5 && (i / 6 * 5 + j * 3) % 7 > 1;
+      w.Put(x, kDeckY + 34 + j, letter ? kWhite : kIron0);
+    }
+  // Railings along the deck, and the deck itself to stand on.
+  for (int x = ship.stern * kTile + 6; x < ship.bow * kTile - 4; ++x) {
+    w.Put(x, kDeckY - 10, kStone0 + 6);
+    w.Put(x, kDeckY - 5, kStone0 + 4);
+    if ((x & 7) == 3)
+      for (int y = kDeckY - 10; y < kDeckY; ++y) w.Put(x, y, kStone0 + 5);
+  }
+  for (int c = ship.stern; c < ship.bow; ++c) w.SetAttr(c, 5, kSolid);
+}
+
+// The bridge house on the deck, its roof on row 2, windows and a door.
+void BridgeHouse(World& w, const ShipPlan& ship) {
+  const int x0 = ship.BridgeLeft() * kTile, x1 = ship.BridgeRight() * kTile;
+  const int top = 2 * kTile;
+  for (int y = top; y < kDeckY; ++y)
+    for (int x = x0; x < x1; ++x) {
+      int c = (x - x0) < 2 ? kWhite : kStone0 + 6;
+      if ((x & 15) == 15) c = kStone0 + 4;
+      if (y < top + 3) c = y == top ? kWhite : kStone0 + 3;
+      if (x == x1 - 1) c = kStone0 + 2;
+      w.Put(x, y, c);
+    }
+  // Windows of the wheelhouse and the saloon below it.
+  for (int x = x0 + 6; x + 10 < x1; x += 16) {
+    w.Rect(x, top + 8, 10, 8, kGlass0 + 1);
+    w.Rect(x, top + 8, 10, 2, kGlass0 + 3);
+    w.Rect(x + 1, top + 10, 3, 2, kGlint0 + 1);
+    w.Rect(x, top + 28, 10, 6, kGlass0);
+    w.Rect(x, top + 28, 10, 1, kGlass0 + 2);
+  }
+  w.Rect(x0 + 132, top + 26, 10, 22, kTeal0 + 1);
+  w.Rect(x0 + 133, top + 27, 1, 20, kTeal0 + 3);
+  for (int c = ship.BridgeLeft(); c < ship.BridgeRight(); ++c) w.SetAttr(c, 2, kSolid);
+}
+
+// The funnel behind the bridge house: red with a black top and a white band;
+// the mast forward of it with its stays.
+void FunnelAndMast(World& w, const ShipPlan& ship) {
+  const int x0 = (ship.BridgeLeft() + 11) * kTile, width = 40;
+  for (int y = 4; y < 2 * kTile; ++y)
+    for (int x = x0; x < x0 + width; ++x) {
+      int c = kRed0 + 1;
+      if (x < x0 + 6) c = kRed0 + 2;
+      if (x > x0 + width - 8) c = kRed0;
+      if (y < 12) c = x < x0 + 6 ? kIron0 + 1 : kIron0;
+      if (y >= 16 && y < 20) c = kWhite;
+      w.Put(x, y, c);
+    }
+  // Wisps of smoke.
+  for (int i = 0; i < 40; ++i) {
+    const int x = x0 + 12 - i;
+    const int y = 3 - i / 14;
+    w.Put(x, y, kStone0 + 4 + (i & 1));
+  }
+  const int mx = (ship.bow - 14) * kTile + 7;
+  for (int y = 8; y < kDeckY; ++y) {
+    w.Put(mx, y, kWood0 + 1);
+    w.Put(mx + 1, y, kWood0 + 3);
+  }
+  w.Rect(mx - 10, 24, 22, 2, kWood0 + 1);
+  w.Rect(mx - 2, 8, 6, 3, kGold0 + 1);  // the masthead light
+}
+
+// Bollards on the quay edge and a coil of rope.
+void Bollards(World& w, const ShipPlan& ship) {
+  for (int c = ship.stern + 4; c < ship.bow; c += 18) {
+    const int x = c * kTile + 4;
+    const int y = 10 * kTile + 6;
+    w.Rect(x, y, 8, 10, kIron0);
+    w.Rect(x - 1, y, 10, 3, kIron0 + 1);
+    w.Rect(x, y, 2, 10, kIron0 + 2);
+    for (int i = 0; i < 18; ++i) w.Put(x + 8 + i, y + 2 - i / 6, kWood0 + 2);  // mooring line
+  }
+}
+
+}  // namespace
 
 // A wooden gallery along the top of row `row`: a plank with its lit edge,
 // the shadow beneath it and an iron bracket every other column.
@@ -63,166 +172,14 @@ void Gallery(World& w, int col, int cols, int row) {
   for (int c = 0; c < cols; ++c) w.SetAttr(col + c, row, kSolid);
 }
 
-// Water between the quay and the hull, rows of ripples in the tile's period.
-void Water(World& w, int col, int cols, int top, int bottom) {
-  for (int y = top; y < bottom; ++y)
-    for (int x = col * kTile; x < (col + cols) * kTile; ++x) {
-      const int band = (y - top) % 4;
-      int c = kBlue0 + (band == 0 ? 2 : 1);
-      if (band == 2 && ((x + y * 3) & 7) < 2) c = kBlue0 + 3;
-      if (band == 3 && ((x + y) & 15) > 11) c = kBlue0;
-      w.Put(x, y, c);
-    }
-}
-
-// The hull's outline at height y: the first and last pixel columns it covers.
-// The stern is rounded, the bow rakes forward.
-void HullSpan(int y, int& left, int& right) {
-  const int top = kDeckY;
-  const int depth = y - top;  // 0 at the deck
-  const double r = 40.0;
-  const double dy = std::max(0.0, depth - 32.0);
-  left = kStern * kTile + static_cast<int>(r - std::sqrt(std::max(0.0, r * r - dy * dy)) + 0.5);
-  right = kBow * kTile - 1 - depth * 3 / 4;
-}
-
-void Hull(World& w) {
-  const int waterline = 11 * kTile - 8;
-  for (int y = kDeckY; y < waterline; ++y) {
-    int left = 0, right = 0;
-    HullSpan(y, left, right);
-    for (int x = left; x <= right; ++x) {
-      int c = (x & 15) == 0 && y > kDeckY + 6 ? kIron0 + 1 : kIron0;
-      // Rivet rows and the plate seams.
-      if ((y - kDeckY) % 12 == 9 && (x & 3) == 1) c = kIron0 + 2;
-      if (y < kDeckY + 4) c = y == kDeckY ? kWhite : kStone0 + 6;             // gunwale
-      if (y >= waterline - 14) c = (y == waterline - 14) ? kDarkRed : kRed0;  // boot topping
-      if (x == left || x == right) c = kInk;
-      w.Put(x, y, c);
-    }
-  }
-  // Portholes along the hull.
-  for (int x = kStern * kTile + 40; x < kBow * kTile - 56; x += 32) {
-    const int cy = kDeckY + 20;
-    for (int j = -3; j <= 3; ++j)
-      for (int i = -3; i <= 3; ++i) {
-        const int d = i * i + j * j;
-        if (d > 12) continue;
-        int c = d > 6 ? kStone0 + 5 : (i + j < 0 ? kGlass0 + 3 : kGlass0 + 1);
-        if (d <= 6 && (x / 32) % 4 == 0) c = kGold0 + 1;  // a lit cabin
-        w.Put(x + i, cy + j, c);
-      }
-  }
-  // The ship's name board at the bow.
-  for (int i = 0; i < 40; ++i)
-    for (int j = 0; j < 7; ++j) {
-      const int x = kBow * kTile - 96 + i;
-      const bool letter = j > 0 && j < 6 && i % 6 != 5 && (i / 6 * 5 + j * 3) % 7 > 1;
-      w.Put(x, kDeckY + 34 + j, letter ? kWhite : kIron0);
-    }
-  // Railings along the deck, and the deck itself to stand on.
-  for (int x = kStern * kTile + 6; x < kBow * kTile - 4; ++x) {
-    w.Put(x, kDeckY - 10, kStone0 + 6);
-    w.Put(x, kDeckY - 5, kStone0 + 4);
-    if ((x & 7) == 3)
-      for (int y = kDeckY - 10; y < kDeckY; ++y) w.Put(x, y, kStone0 + 5);
-  }
-  for (int c = kStern; c < kBow; ++c) w.SetAttr(c, 5, kSolid);
-}
-
-// The bridge house on the deck, its roof on row 2, windows and a door.
-void BridgeHouse(World& w) {
-  const int x0 = kBridgeLeft * kTile, x1 = kBridgeRight * kTile;
-  const int top = 2 * kTile;
-  for (int y = top; y < kDeckY; ++y)
-    for (int x = x0; x < x1; ++x) {
-      int c = (x - x0) < 2 ? kWhite : kStone0 + 6;
-      if ((x & 15) == 15) c = kStone0 + 4;
-      if (y < top + 3) c = y == top ? kWhite : kStone0 + 3;
-      if (x == x1 - 1) c = kStone0 + 2;
-      w.Put(x, y, c);
-    }
-  // Windows of the wheelhouse and the saloon below it.
-  for (int x = x0 + 6; x + 10 < x1; x += 16) {
-    w.Rect(x, top + 8, 10, 8, kGlass0 + 1);
-    w.Rect(x, top + 8, 10, 2, kGlass0 + 3);
-    w.Rect(x + 1, top + 10, 3, 2, kGlint0 + 1);
-    w.Rect(x, top + 28, 10, 6, kGlass0);
-    w.Rect(x, top + 28, 10, 1, kGlass0 + 2);
-  }
-  w.Rect(x0 + 132, top + 26, 10, 22, kTeal0 + 1);
-  w.Rect(x0 + 133, top + 27, 1, 20, kTeal0 + 3);
-  for (int c = kBridgeLeft; c < kBridgeRight; ++c) w.SetAttr(c, 2, kSolid);
-}
-
-// The funnel behind the bridge house: red with a black top and a white band;
-// the mast forward of it with its stays.
-void FunnelAndMast(World& w) {
-  const int x0 = (kBridgeLeft + 11) * kTile, width = 40;
-  for (int y = 4; y < 2 * kTile; ++y)
-    for (int x = x0; x < x0 + width; ++x) {
-      int c = kRed0 + 1;
-      if (x < x0 + 6) c = kRed0 + 2;
-      if (x > x0 + width - 8) c = kRed0;
-      if (y < 12) c = x < x0 + 6 ? kIron0 + 1 : kIron0;
-      if (y >= 16 && y < 20) c = kWhite;
-      w.Put(x, y, c);
-    }
-  // Wisps of smoke.
-  for (int i = 0; i < 40; ++i) {
-    const int x = x0 + 12 - i;
-    const int y = 3 - i / 14;
-    w.Put(x, y, kStone0 + 4 + (i & 1));
-  }
-  const int mx = (kBow - 14) * kTile + 7;
-  for (int y = 8; y < kDeckY; ++y) {
-    w.Put(mx, y, kWood0 + 1);
-    w.Put(mx + 1, y, kWood0 + 3);
-  }
-  w.Rect(mx - 10, 24, 22, 2, kWood0 + 1);
-  w.Rect(mx - 2, 8, 6, 3, kGold0 + 1);  // the masthead light
-}
-
-// Bollards on the quay edge and a coil of rope.
-void Bollards(World& w) {
-  for (int c = kStern + 4; c < kBow; c += 18) {
-    const int x = c * kTile + 4;
-    const int y = 10 * kTile + 6;
-    w.Rect(x, y, 8, 10, kIron0);
-    w.Rect(x - 1, y, 10, 3, kIron0 + 1);
-    w.Rect(x, y, 2, 10, kIron0 + 2);
-    for (int i = 0; i < 18; ++i) w.Put(x + 8 + i, y + 2 - i / 6, kWood0 + 2);  // mooring line
-  }
-}
-
-}  // namespace
-
-World HarbourStreet(const World& town) {
-  World w(kColumns);
-  int out = 0;
-  auto plain = [&] {
-    CopyColumn(w, out, town, out % 2);
-    ++out;
-  };
-  for (const Piece& p : kPieces) {
-    if (p.first % 2 != out % 2) plain();
-    for (int c = p.first; c < p.end && out < kStern - 8; ++c) CopyColumn(w, out++, town, c);
-  }
-  while (out < kColumns) plain();
-
-  // Galleries where the apes, ball pyramids, camera and walkers stand.
-  Gallery(w, 80, 12, 5);
-  Gallery(w, 145, 10, 8);
-  Gallery(w, 184, 12, 5);
-  Gallery(w, 210, 7, 10);
-
+void Ship(World& w, int stern, int bow) {
+  const ShipPlan ship{stern, bow};
   // The quay: the water shows between the quay edge and the hull.
-  Water(w, kStern - 6, kBow - kStern + 12, 11 * kTile - 8, 11 * kTile);
-  FunnelAndMast(w);
-  Hull(w);
-  BridgeHouse(w);
-  Bollards(w);
-  return w;
+  Water(w, stern - 6, bow - stern + 12, 11 * kTile - 8, 11 * kTile);
+  FunnelAndMast(w, ship);
+  Hull(w, ship);
+  BridgeHouse(w, ship);
+  Bollards(w, ship);
 }
 
 }  // namespace tiledraw

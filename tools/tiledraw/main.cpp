@@ -1,12 +1,18 @@
-// tiledraw: paints the town's pictures, its tiles and the maps of LEVEL2 and
-// LEVEL1 into the editable sources under assets/. Run it by hand when the painters change;
-// the build reads only what it wrote.
+// tiledraw: paints the streets laid out in ASSETS_DIR/streets/*.txt, cuts
+// them into tile sheets and writes the sheets, their tile attributes and the
+// level maps into the editable sources under assets/, with the back
+// pictures, the panel and its bars. Run it by hand when a layout or a
+// painter changes; the build reads only what it wrote, and a test checks
+// that what is committed is what it writes.
 //
-//   tiledraw ASSETS_DIR [PREVIEW.png]
+//   tiledraw ASSETS_DIR [--into DIR] [--preview DIR]
 //
-// The preview is the whole street over its sky, as the level shows it.
+// --into writes the results under DIR instead of ASSETS_DIR; --preview
+// writes each street over its sky, as its level shows it, to DIR/MAP.png.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +20,8 @@
 #include "tools/common/png_image.h"
 #include "tools/tiledraw/palette.h"
 #include "tools/tiledraw/pictures.h"
+#include "tools/common/text_source.h"
+#include "tools/tiledraw/street.h"
 #include "tools/tiledraw/world.h"
 
 namespace {
@@ -21,7 +29,6 @@ namespace {
 using tiledraw::kRows;
 using tiledraw::kTile;
 
-constexpr int kScreens = 33;
 constexpr int kSheetAcross = 16;
 
 // Map characters in the order tiles are numbered: ASCII first, then Latin-1
@@ -71,18 +78,17 @@ bool WriteText(const std::string& path, const std::string& text) {
   return std::fclose(f) == 0;
 }
 
-// A painted street cut into tiles: equal pixels and equal attributes share a
-// tile. Tile 0 is the empty one, so cells nobody drew are sky.
-struct CutStreet {
+// The painted streets of one sheet cut into tiles: equal pixels and equal
+// attributes share a tile. Tile 0 is the empty one, so cells nobody drew
+// are sky.
+struct CutSheet {
   std::vector<std::vector<uint8_t>> tiles;
   std::vector<uint8_t> attrs;
-  std::vector<int> cells;  // kRows x columns tile numbers
-  int columns = 0;
+  std::vector<std::vector<int>> cells;  // per street, kRows x columns tile numbers
 };
 
-CutStreet Cut(const tiledraw::World& world) {
-  CutStreet out;
-  out.columns = world.columns;
+CutSheet Cut(const std::vector<const tiledraw::World*>& worlds) {
+  CutSheet out;
   std::map<std::vector<uint8_t>, int> index;
   auto add = [&](const std::vector<uint8_t>& pixels, uint8_t attr) {
     std::vector<uint8_t> key = pixels;
@@ -96,23 +102,25 @@ CutStreet Cut(const tiledraw::World& world) {
     return n;
   };
   add(std::vector<uint8_t>(kTile * kTile, 0), 0);
-  out.cells.resize(static_cast<size_t>(kRows) * world.columns);
-  // Numbered as they first appear walking the street, column by column, so
+  // Numbered as they first appear walking each street, column by column, so
   // that the parts of one house lie together in the sheet.
-  for (int c = 0; c < world.columns; ++c)
-    for (int r = 0; r < kRows; ++r) {
-      std::vector<uint8_t> pixels(kTile * kTile);
-      for (int y = 0; y < kTile; ++y)
-        for (int x = 0; x < kTile; ++x)
-          pixels[y * kTile + x] = world.Get(c * kTile + x, r * kTile + y);
-      out.cells[static_cast<size_t>(r) * world.columns + c] =
-          add(pixels, world.attr[static_cast<size_t>(r) * world.columns + c]);
-    }
+  for (const tiledraw::World* world : worlds) {
+    std::vector<int>& cells = out.cells.emplace_back(static_cast<size_t>(kRows) * world->columns);
+    for (int c = 0; c < world->columns; ++c)
+      for (int r = 0; r < kRows; ++r) {
+        std::vector<uint8_t> pixels(kTile * kTile);
+        for (int y = 0; y < kTile; ++y)
+          for (int x = 0; x < kTile; ++x)
+            pixels[y * kTile + x] = world->Get(c * kTile + x, r * kTile + y);
+        cells[static_cast<size_t>(r) * world->columns + c] =
+            add(pixels, world->attr[static_cast<size_t>(r) * world->columns + c]);
+      }
+  }
   return out;
 }
 
 // The tile sheet: 16 tiles across; palette 0 is the see-through marker.
-tools::IndexedImage Sheet(const CutStreet& cut, const std::vector<tiledraw::Rgb>& back) {
+tools::IndexedImage Sheet(const CutSheet& cut, const std::vector<tiledraw::Rgb>& back) {
   const int count = static_cast<int>(cut.tiles.size());
   tools::IndexedImage sheet;
   sheet.width = kSheetAcross * kTile;
@@ -129,9 +137,9 @@ tools::IndexedImage Sheet(const CutStreet& cut, const std::vector<tiledraw::Rgb>
   return sheet;
 }
 
-std::string AttributeText(const CutStreet& cut, const std::string& title) {
-  std::string text = "# Attributes of the " + title +
-                     ", numbered row by row, 16 across).\n"
+std::string AttributeText(const CutSheet& cut, const std::string& sheet) {
+  std::string text = "# Attributes of the tiles of " + sheet +
+                     ".png, numbered row by row, 16 across.\n"
                      "# solid: stood on; ladder: climbed; harmful: hurts. Tiles not listed have "
                      "none.\n";
   for (size_t t = 0; t < cut.attrs.size(); ++t) {
@@ -145,145 +153,151 @@ std::string AttributeText(const CutStreet& cut, const std::string& title) {
   return text;
 }
 
-// A map listing: the comment, the screens, the legend, then the rows of the
-// given street columns.
-std::string MapText(const CutStreet& cut, const std::string& comment,
-                    const std::vector<int>& columns) {
+// A map listing: the comment, the screens, the legend, then the rows.
+std::string MapText(const CutSheet& cut, size_t street, const std::string& comment, int columns) {
   const std::vector<std::string> legend = LegendCharacters();
-  std::string text = comment + "screens " + std::to_string(columns.size() / 20) + "\n";
+  std::string text = comment + "screens " + std::to_string(columns / 20) + "\n";
   for (size_t t = 0; t < cut.tiles.size(); ++t)
     text += "tile " + legend[t] + " " + std::to_string(t) + "\n";
   text += "map\n";
   for (int r = 0; r < kRows; ++r) {
-    for (int c : columns) text += legend[cut.cells[static_cast<size_t>(r) * cut.columns + c]];
+    for (int c = 0; c < columns; ++c)
+      text += legend[cut.cells[street][static_cast<size_t>(r) * columns + c]];
     text += "\n";
   }
   return text;
 }
 
-bool FitsTheSheet(const CutStreet& cut, const char* name) {
+bool FitsTheSheet(const CutSheet& cut, const std::string& name) {
   const int count = static_cast<int>(cut.tiles.size());
-  std::printf("tiledraw: %s: %d tiles\n", name, count);
+  std::printf("tiledraw: %s: %d tiles\n", name.c_str(), count);
   if (count > 256 || count > static_cast<int>(LegendCharacters().size())) {
-    std::fprintf(stderr, "tiledraw: %s: %d tiles, too many\n", name, count);
+    std::fprintf(stderr, "tiledraw: %s: %d tiles, too many\n", name.c_str(), count);
     return false;
   }
   return true;
 }
 
-std::vector<int> AllColumns(int n) {
-  std::vector<int> out(n);
-  for (int c = 0; c < n; ++c) out[c] = c;
-  return out;
+// The street as the playfield shows it: 17 sky rows, then the tiles over
+// the sky colour of each row (the back picture's left column).
+tools::IndexedImage Preview(const tiledraw::World& world, const std::vector<tiledraw::Rgb>& back,
+                            const tools::IndexedImage& backPicture) {
+  tools::IndexedImage preview;
+  preview.width = world.Width();
+  preview.height = 209;
+  preview.pixels.assign(static_cast<size_t>(preview.width) * preview.height, 0);
+  preview.palette.assign(256, tiledraw::Rgb{0, 0, 0});
+  for (int i = 0; i < 100; ++i) preview.palette[tiledraw::kBackDacBase + i] = back[i];
+  for (int y = 0; y < 209; ++y) {
+    const int sky = tiledraw::kBackDacBase + backPicture.at(0, y < 200 ? y : 199);
+    for (int x = 0; x < preview.width; ++x) {
+      const uint8_t v = y < 17 ? 0 : world.Get(x, y - 17);
+      preview.at(x, y) = v != 0 ? v : static_cast<uint8_t>(sky);
+    }
+  }
+  return preview;
 }
+
+struct Street {
+  std::string source;  // its file name under streets/
+  tiledraw::StreetLayout layout;
+  tiledraw::World world{0};
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: tiledraw ASSETS_DIR [PREVIEW.png]\n");
+  std::string assets, into, previews;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "--into" || a == "--preview") && i + 1 < argc) {
+      (a == "--into" ? into : previews) = argv[++i];
+    } else if (assets.empty() && a.rfind("--", 0) != 0) {
+      assets = a;
+    } else {
+      assets.clear();
+      break;
+    }
+  }
+  if (assets.empty()) {
+    std::fprintf(stderr, "usage: tiledraw ASSETS_DIR [--into DIR] [--preview DIR]\n");
     return 2;
   }
-  const std::string assets = argv[1];
+  if (into.empty()) into = assets;
+  std::error_code ignored;
+  std::filesystem::create_directories(into + "/tiles", ignored);
+  std::filesystem::create_directories(into + "/levels", ignored);
+  std::filesystem::create_directories(into + "/pictures", ignored);
   const std::vector<tiledraw::Rgb> back = tiledraw::BackPalette();
 
-  tiledraw::World world(20 * kScreens);
-  tiledraw::PaintTown(world);
-
-  if (argc >= 3) {
-    // The street as the playfield shows it: 17 sky rows, then the tiles over
-    // the sky colour of each row.
-    tools::IndexedImage preview;
-    preview.width = world.Width();
-    preview.height = 209;
-    preview.pixels.assign(static_cast<size_t>(preview.width) * preview.height, 0);
-    preview.palette.assign(256, tiledraw::Rgb{0, 0, 0});
-    for (int i = 0; i < 100; ++i) preview.palette[tiledraw::kBackDacBase + i] = back[i];
-    for (int y = 0; y < 209; ++y) {
-      const int sky = tiledraw::kBackDacBase + tiledraw::BackPicture().at(0, y < 200 ? y : 199);
-      for (int x = 0; x < preview.width; ++x) {
-        const uint8_t v = y < 17 ? 0 : world.Get(x, y - 17);
-        preview.at(x, y) = v != 0 ? v : static_cast<uint8_t>(sky);
-      }
-    }
-    if (!Write(argv[2], preview)) return 1;
-  }
-
-  const CutStreet cut = Cut(world);
-  const int count = static_cast<int>(cut.tiles.size());
-  if (std::getenv("TILEDRAW_STATS") != nullptr) {
-    std::map<std::vector<uint8_t>, int> groups;
-    for (const auto& t : cut.tiles)
-      for (int y = 0; y < kTile; ++y)
-        for (int x = 0; x < kTile; x += 4)
-          groups[std::vector<uint8_t>(t.begin() + y * kTile + x, t.begin() + y * kTile + x + 4)] =
-              1;
-    std::fprintf(stderr, "%zu groups\n", groups.size());
-    std::vector<int> seen(count, 0);
-    for (int c = 0; c < world.columns; c += 10) {
-      int fresh = 0;
-      for (int cc = c; cc < c + 10; ++cc)
-        for (int r = 0; r < kRows; ++r) {
-          const int t = cut.cells[static_cast<size_t>(r) * world.columns + cc];
-          if (!seen[t]) ++fresh;
-          seen[t] = 1;
-        }
-      std::fprintf(stderr, "columns %3d..%3d: %d new tiles\n", c, c + 9, fresh);
-    }
-  }
-  if (!FitsTheSheet(cut, "town")) return 1;
-  const std::string mapText =
-      MapText(cut,
-              "# LEVEL2: the town street, 33 screens of 20 tiles, 12 rows.\n"
-              "# Row 11 is the pavement, solid all along. Ledges to stand on: low walls,\n"
-              "# crates and scaffold planks on row 10, balconies, awnings and planks on\n"
-              "# rows 8, 6 and 4, cornices on the house tops and the viaduct deck on row 4.\n"
-              "# Drainpipes and ladders are climbed. Legend: map character, tile number.\n",
-              AllColumns(world.columns));
-
-  // LEVEL1's high street repeats columns of the town in its own order, so it
-  // needs no tiles of its own.
-  const std::string highStreetText =
-      MapText(cut,
-              "# LEVEL1: the high street, 33 screens of 20 tiles, 12 rows, in the town's\n"
-              "# tiles. Row 11 is the pavement, solid all along. Rows of houses and shops,\n"
-              "# the square with its trees and benches and the chapel on its far side,\n"
-              "# the viaduct, and the open stretch with the bus stop at the end.\n"
-              "# Legend: map character, tile number.\n",
-              tiledraw::HighStreetColumns());
-
-  // LEVEL8's harbour street has its own sheet: the ship's tiles would not fit
-  // beside the town's.
-  const tiledraw::World harbour = tiledraw::HarbourStreet(world);
-  const CutStreet harbourCut = Cut(harbour);
-  if (!FitsTheSheet(harbourCut, "harbour")) return 1;
-  const std::string harbourText =
-      MapText(harbourCut,
-              "# LEVEL8: the harbour street, 25 screens of 20 tiles, 12 rows, in the\n"
-              "# harbour tiles. Row 11 is the pavement, solid all along. Houses of the\n"
-              "# town with wooden galleries on rows 5, 8 and 10, then the quay where a\n"
-              "# steamer lies moored: its deck on row 5 and its bridge roof on row 2 are\n"
-              "# solid. The bus stop stands beyond the bow. Legend: map character, tile\n"
-              "# number.\n",
-              AllColumns(harbour.columns));
-
-  tools::IndexedImage backPicture = tiledraw::BackPicture();
-  if (!Write(assets + "/tiles/town.png", Sheet(cut, back)) ||
-      !WriteText(assets + "/tiles/town.txt", AttributeText(cut, "town tiles (tiles.png")) ||
-      !Write(assets + "/tiles/harbour.png", Sheet(harbourCut, back)) ||
-      !WriteText(assets + "/tiles/harbour.txt",
-                 AttributeText(harbourCut, "harbour tiles (harbour.png")) ||
-      !WriteText(assets + "/levels/level8.txt", harbourText) ||
-      !WriteText(assets + "/levels/level2.txt", mapText) ||
-      !Write(assets + "/pictures/back6.png", backPicture) ||
-      !WriteText(assets + "/levels/level1.txt", highStreetText) ||
-      !Write(assets + "/pictures/back1.png", tiledraw::EveningBackPicture()) ||
-      !Write(assets + "/pictures/panel.png", tiledraw::PanelPicture()) ||
-      !Write(assets + "/pictures/p1.png", tiledraw::BarImage(82, 11, true, true)) ||
-      !Write(assets + "/pictures/p3.png", tiledraw::BarImage(82, 11, true, false)) ||
-      !Write(assets + "/pictures/p2.png", tiledraw::BarImage(84, 10, false, true)) ||
-      !Write(assets + "/pictures/p4.png", tiledraw::BarImage(84, 10, false, false)))
+  // Every street of streets/, in the order of their file names.
+  std::vector<std::string> sources;
+  for (const auto& entry : std::filesystem::directory_iterator(assets + "/streets", ignored))
+    if (entry.path().extension() == ".txt") sources.push_back(entry.path().filename().string());
+  std::sort(sources.begin(), sources.end());
+  if (sources.empty()) {
+    std::fprintf(stderr, "tiledraw: %s/streets: no street layouts\n", assets.c_str());
     return 1;
+  }
+  std::vector<Street> streets;
+  for (const std::string& source : sources) {
+    Street& s = streets.emplace_back();
+    s.source = source;
+    tools::SourcePosition where;
+    where.file = assets + "/streets/" + source;
+    std::string text;
+    if (!tools::ReadTextFile(where.file, text)) {
+      std::fprintf(stderr, "tiledraw: %s: cannot read the file\n", where.file.c_str());
+      return 1;
+    }
+    if (!tiledraw::ParseStreet(text, s.layout, where)) {
+      std::fprintf(stderr, "tiledraw: %s\n", where.Report(where.line != 0).c_str());
+      return 1;
+    }
+    s.world = tiledraw::PaintStreet(s.layout);
+  }
 
+  // Each sheet with the streets cut into it, in file order.
+  std::map<std::string, std::vector<Street*>> sheets;
+  for (Street& s : streets) sheets[s.layout.sheet].push_back(&s);
+  for (const auto& [sheet, members] : sheets) {
+    std::vector<const tiledraw::World*> worlds;
+    for (const Street* s : members) worlds.push_back(&s->world);
+    const CutSheet cut = Cut(worlds);
+    if (!FitsTheSheet(cut, sheet)) return 1;
+    if (!Write(into + "/tiles/" + sheet + ".png", Sheet(cut, back)) ||
+        !WriteText(into + "/tiles/" + sheet + ".txt", AttributeText(cut, sheet)))
+      return 1;
+    for (size_t k = 0; k < members.size(); ++k) {
+      const Street& s = *members[k];
+      const std::string comment = s.layout.comment + "# Painted by tiledraw from streets/" +
+                                  s.source +
+                                  ": change that and run tiledraw again.\n"
+                                  "# Legend: map character, tile number.\n";
+      if (!WriteText(into + "/levels/" + s.layout.map + ".txt",
+                     MapText(cut, k, comment, s.world.columns)))
+        return 1;
+    }
+  }
+
+  const tools::IndexedImage backPicture = tiledraw::BackPicture();
+  const tools::IndexedImage eveningPicture = tiledraw::EveningBackPicture();
+  if (!previews.empty()) {
+    std::filesystem::create_directories(previews, ignored);
+    for (const Street& s : streets) {
+      const bool evening = s.layout.back == "back1";
+      if (!Write(previews + "/" + s.layout.map + ".png",
+                 Preview(s.world, back, evening ? eveningPicture : backPicture)))
+        return 1;
+    }
+  }
+  if (!Write(into + "/pictures/back6.png", backPicture) ||
+      !Write(into + "/pictures/back1.png", eveningPicture) ||
+      !Write(into + "/pictures/panel.png", tiledraw::PanelPicture()) ||
+      !Write(into + "/pictures/p1.png", tiledraw::BarImage(82, 11, true, true)) ||
+      !Write(into + "/pictures/p3.png", tiledraw::BarImage(82, 11, true, false)) ||
+      !Write(into + "/pictures/p2.png", tiledraw::BarImage(84, 10, false, true)) ||
+      !Write(into + "/pictures/p4.png", tiledraw::BarImage(84, 10, false, false)))
+    return 1;
   return 0;
 }

@@ -4,14 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/tiledraw/world.h"
+#include "tools/tiledraw/painters.h"
 
 namespace tiledraw {
 
 namespace {
-
-constexpr uint8_t kSolid = 1;
-constexpr uint8_t kLadder = 4;
 
 int Hash(int a, int b) {
   uint32_t h = static_cast<uint32_t>(a) * 73856093u ^ static_cast<uint32_t>(b) * 19349663u;
@@ -23,7 +20,6 @@ int Hash(int a, int b) {
 
 int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
 
-enum class Mat { kBrick, kOchre, kCool, kStone };
 
 // Wall texture, one tile period, by world pixel.
 int WallTex(Mat m, int x, int y) {
@@ -480,26 +476,16 @@ void Drainpipe(World& w, int col, int rowTop, int rowBottom) {
   for (int r = rowTop; r <= rowBottom; ++r) w.SetAttr(col, r, kLadder);
 }
 
-struct Building {
-  int col = 0;
-  int cols = 7;     // 3n + 1
-  int storeys = 2;  // upper floors, 1..3
-  Mat mat = Mat::kBrick;
-  int roof = 0;    // 0 slate, 1 pantiles, 2 balustrade, 3 none
-  int ground = 0;  // 0 door and windows, 1 shop front
-  int doorAt = 0;  // window slot of the door
-  int doorPaint = kTeal0;
-  int shopPaint = kTeal0;
-  int goods = 0;
-  int style = 0;           // window style of the upper floors
-  uint32_t balconies = 0;  // bit (floor - 1) * 8 + slot
-  uint32_t flowers = 0;
-  bool gallery = false;  // a balcony along the whole first floor
-  int pipe = 1;          // drainpipe: 0 none, 1 right edge, 2 left edge
-  int chimney = 1;
-};
 
-void PaintBuilding(World& w, const Building& b) {
+}  // namespace
+
+void PaintBuilding(World& w, Building b) {
+  // Balconies stand only over plain ground-floor windows and galleries only
+  // on plastered houses, so that the tile set stays small.
+  if (b.ground == 1) b.balconies &= ~0xFFu;
+  b.balconies &= ~(1u << b.doorAt);
+  if (b.mat != Mat::kCool) b.gallery = false;
+  b.flowers &= ~b.balconies;
   const int x0 = b.col * 16;
   const int width = b.cols * 16;
   const int corniceRow = 7 - 2 * b.storeys;
@@ -812,6 +798,8 @@ void Crates(World& w, int col, int cols) {
 
 // ---- Church --------------------------------------------------------------
 
+namespace {
+
 void LancetWindow(World& w, int x, int y, int h) {
   // Pointed arch window 32 wide, h high, tracery and coloured glass.
   for (int j = 0; j < h; ++j) {
@@ -837,6 +825,8 @@ void LancetWindow(World& w, int x, int y, int h) {
   w.Rect(x, y + h - 2, 32, 1, kStone0 + 5);
   w.Rect(x, y + h - 1, 32, 1, kStone0 + 2);
 }
+
+}  // namespace
 
 void Church(World& w, int col) {
   // Nave cols col..col+9 (cornice row 3), tower cols col+10..col+13.
@@ -1066,524 +1056,6 @@ void Pavement(World& w) {
     }
   }
   for (int c = 0; c < w.columns; ++c) w.SetAttr(c, 11, kSolid);
-}
-
-}  // namespace
-
-void PaintTown(World& w) {
-  // The street from left to right. Anchors: the market square round column
-  // 255 (the stall), an open corner round column 404 (the job giver and the
-  // gentleman) and the open end where the bus stop stands (column 637).
-  int col = 0;
-  auto gap = [&](int cols) {
-    Skyline(w, col, cols);
-    const int at = col;
-    col += cols;
-    return at;
-  };
-  auto house = [&](Building b) {
-    b.col = col;
-    // Balconies stand only over plain ground-floor windows and galleries only
-    // on plastered houses, so that the tile set stays small.
-    if (b.ground == 1) b.balconies &= ~0xFFu;
-    b.balconies &= ~(1u << b.doorAt);
-    if (b.mat != Mat::kCool) b.gallery = false;
-    b.flowers &= ~b.balconies;
-    PaintBuilding(w, b);
-    col += b.cols;
-  };
-  const Mat kBrick = Mat::kBrick;
-  const Mat kOchre = Mat::kOchre;
-  const Mat kCool = Mat::kCool;
-
-  int at = gap(6);
-  LowWall(w, at + 1, 3);
-  Lamp(w, at + 5);
-  house({.cols = 10,
-         .storeys = 2,
-         .mat = kBrick,
-         .roof = 0,
-         .doorAt = 1,
-         .doorPaint = kTeal0,
-         .style = 0,
-         .balconies = 0x0101u,
-         .flowers = 0x0004u});
-  at = gap(4);
-  Tree(w, at);
-  Lamp(w, at + 3);
-  house({.cols = 7,
-         .storeys = 3,
-         .mat = kOchre,
-         .roof = 1,
-         .doorAt = 0,
-         .doorPaint = kBlue0,
-         .style = 1,
-         .balconies = 0x020002u,
-         .flowers = 0x0001u});
-  house({.cols = 10,
-         .storeys = 1,
-         .mat = kCool,
-         .roof = 0,
-         .ground = 1,
-         .doorAt = 3,
-         .shopPaint = kBlue0,
-         .goods = 0,
-         .style = 0,
-         .flowers = 0x0005u});
-  at = gap(6);
-  Scaffold(w, at, 6, 4, 1);
-  house({.cols = 13,
-         .storeys = 2,
-         .mat = kBrick,
-         .roof = 2,
-         .doorAt = 2,
-         .doorPaint = kRed0,
-         .style = 2,
-         .balconies = 0x0900u,
-         .flowers = 0x0006u,
-         .chimney = 0});
-  at = gap(3);
-  Railings(w, at, 3);
-  Lamp(w, at + 1);
-  house({.cols = 7,
-         .storeys = 2,
-         .mat = kCool,
-         .roof = 0,
-         .doorAt = 1,
-         .doorPaint = kTeal0,
-         .style = 0,
-         .gallery = true});
-  house({.cols = 10,
-         .storeys = 3,
-         .mat = kOchre,
-         .roof = 2,
-         .ground = 1,
-         .doorAt = 0,
-         .shopPaint = kTeal0,
-         .goods = 1,
-         .style = 1,
-         .balconies = 0x000200u});
-  at = gap(5);
-  LowWall(w, at, 2);
-  Crates(w, at + 3, 1);
-  Tree(w, at + 1);
-  gap(2);
-  Church(w, col);
-  col += 14;
-  at = gap(4);
-  Railings(w, at, 4);
-  Lamp(w, at + 2);
-  house({.cols = 10,
-         .storeys = 2,
-         .mat = kBrick,
-         .roof = 0,
-         .doorAt = 2,
-         .doorPaint = kBlue0,
-         .style = 0,
-         .balconies = 0x0202u,
-         .flowers = 0x0001u});
-  house({.cols = 7,
-         .storeys = 1,
-         .mat = kOchre,
-         .roof = 1,
-         .doorAt = 0,
-         .doorPaint = kRed0,
-         .style = 1,
-         .pipe = 2});
-  at = gap(5);
-  Scaffold(w, at, 4, 6, 1);
-  Crates(w, at + 4, 1);
-  house({.cols = 13,
-         .storeys = 3,
-         .mat = kCool,
-         .roof = 0,
-         .doorAt = 1,
-         .doorPaint = kTeal0,
-         .style = 0,
-         .balconies = 0x050000u,
-         .flowers = 0x0909u,
-         .gallery = true});
-  at = gap(4);
-  Tree(w, at);
-  Lamp(w, at + 3);
-  house({.cols = 7,
-         .storeys = 2,
-         .mat = kBrick,
-         .roof = 1,
-         .doorAt = 1,
-         .doorPaint = kRed0,
-         .style = 1,
-         .balconies = 0x0001u});
-  house({.cols = 10,
-         .storeys = 2,
-         .mat = kOchre,
-         .roof = 0,
-         .ground = 1,
-         .doorAt = 5,
-         .shopPaint = kRed0,
-         .goods = 2,
-         .style = 0,
-         .flowers = 0x0202u});
-  at = gap(3);
-  LowWall(w, at, 3);
-  house({.cols = 10,
-         .storeys = 3,
-         .mat = kCool,
-         .roof = 2,
-         .doorAt = 0,
-         .doorPaint = kTeal0,
-         .style = 2,
-         .balconies = 0x000202u,
-         .flowers = 0x010001u});
-  house({.cols = 13,
-         .storeys = 1,
-         .mat = kBrick,
-         .roof = 0,
-         .ground = 1,
-         .doorAt = 7,
-         .shopPaint = kTeal0,
-         .goods = 1,
-         .style = 0,
-         .flowers = 0x000Fu});
-  at = gap(6);
-  Tree(w, at);
-  Lamp(w, at + 4);
-  Crates(w, at + 3, 1);
-  house({.cols = 13,
-         .storeys = 2,
-         .mat = kOchre,
-         .roof = 1,
-         .doorAt = 2,
-         .doorPaint = kBlue0,
-         .style = 1,
-         .balconies = 0x0401u,
-         .flowers = 0x0002u});
-  at = gap(4);
-  Scaffold(w, at, 4, 4, 1);
-  house({.cols = 10,
-         .storeys = 2,
-         .mat = kBrick,
-         .roof = 2,
-         .doorAt = 0,
-         .doorPaint = kTeal0,
-         .style = 0,
-         .balconies = 0x0006u,
-         .chimney = 0});
-  house({.cols = 7,
-         .storeys = 3,
-         .mat = kCool,
-         .roof = 0,
-         .doorAt = 1,
-         .doorPaint = kRed0,
-         .style = 0,
-         .balconies = 0x010000u,
-         .flowers = 0x0101u});
-  at = gap(3);
-  Railings(w, at, 3);
-  Lamp(w, at + 1);
-  house({.cols = 10,
-         .storeys = 2,
-         .mat = kOchre,
-         .roof = 0,
-         .doorAt = 1,
-         .doorPaint = kTeal0,
-         .style = 2,
-         .balconies = 0x0100u,
-         .flowers = 0x0004u});
-  at = gap(244 - col);
-  Tree(w, at + 1);
-  Lamp(w, at + 4);
-  // The market square: the stall stands in the open at column 255, the shop
-  // sign above it.
-  house({.cols = 7,
-         .storeys = 2,
-         .mat = kOchre,
-         .roof = 0,
-         .doorAt = 1,
-         .doorPaint = kTeal0,
-         .style = 1,
-         .balconies = 0x0100u});
-  at = gap(12);
-  Lamp(w, at);
-  LowWall(w, at + 1, 2);
-  LowWall(w, at + 9, 2);
-  Lamp(w, at + 11);
-  house({.cols = 13,
-         .storeys = 1,
-         .mat = kBrick,
-         .roof = 1,
-         .ground = 1,
-         .doorAt = 5,
-         .shopPaint = kRed0,
-         .goods = 2,
-         .style = 0,
-         .flowers = 0x000Fu});
-  house({.cols = 10,
-         .storeys = 2,
-         .mat = kCool,
-         .roof = 2,
-         .ground = 1,
-         .doorAt = 7,
-         .shopPaint = kBlue0,
-         .goods = 3,
-         .style = 2,
-         .balconies = 0x0001u});
-  at = gap(6);
-  Tree(w, at);
-  Lamp(w, at + 4);
-  LowWall(w, at + 3, 1);
-  house({.cols = 10,
-         .storeys = 3,
-         .mat = kBrick,
-         .roof = 0,
-         .doorAt = 0,
-         .doorPaint = kRed0,
-         .style = 0,
-         .balconies = 0x040202u});
-  house({.cols = 7,
-         .storeys = 2,
-         .mat = kOchre,
-         .roof = 1,
-         .doorAt = 1,
-         .doorPaint = kBlue0,
-         .style = 2,
-         .flowers = 0x0303u});
-  at = gap(5);
-  Scaffold(w, at, 4, 4, 1);
-  house({.cols = 10,
-         .storeys = 2,
-         .mat = kCool,
-         .roof = 0,
-         .ground = 1,
-         .doorAt = 4,
-         .shopPaint = kTeal0,
-         .goods = 1,
-         .style = 0,
-         .gallery = true});
-  at = gap(3);
-  Railings(w, at, 3);
-  house({.cols = 13,
-         .storeys = 2,
-         .mat = kBrick,
-         .roof = 0,
-         .doorAt = 3,
-         .doorPaint = kTeal0,
-         .style = 1,
-         .balconies = 0x0600u,
-         .flowers = 0x0009u});
-  at = gap(4);
-  Tree(w, at);
-  Lamp(w, at + 3);
-  house({.cols = 10,
-         .storeys = 1,
-         .mat = kOchre,
-         .roof = 1,
-         .ground = 1,
-         .doorAt = 1,
-         .shopPaint = kTeal0,
-         .goods = 2,
-         .style = 1});
-  house({.cols = 13,
-         .storeys = 3,
-         .mat = kCool,
-         .roof = 2,
-         .doorAt = 2,
-         .doorPaint = kTeal0,
-         .style = 0,
-         .balconies = 0x020501u,
-         .flowers = 0x000800u,
-         .gallery = false});
-  at = gap(5);
-  LowWall(w, at + 1, 3);
-  Lamp(w, at);
-  house({.cols = 10,
-         .storeys = 2,
-         .mat = kBrick,
-         .roof = 1,
-         .doorAt = 2,
-         .doorPaint = kBlue0,
-         .style = 0,
-         .balconies = 0x0101u,
-         .flowers = 0x0004u});
-  house({.cols = 7,
-         .storeys = 2,
-         .mat = kOchre,
-         .roof = 0,
-         .doorAt = 0,
-         .doorPaint = kRed0,
-         .style = 1,
-         .balconies = 0x0002u});
-  at = gap(392 - col);
-  // A low wall for the fountain that stands at x 5888.
-  LowWall(w, at, 3);
-  house({.cols = 7,
-         .storeys = 2,
-         .mat = kCool,
-         .roof = 0,
-         .doorAt = 1,
-         .doorPaint = kTeal0,
-         .style = 0,
-         .gallery = true});
-  // The open corner of the job giver and the gentleman, with a long garden
-  // wall (row 10) to stand and roll on.
-  at = gap(10);
-  Lamp(w, at);
-  Tree(w, at + 3);
-  LowWall(w, at + 1, 9);
-  gap(1);
-  // Railway viaduct across the street; the skyline shows through the arches.
-  at = gap(20);
-  Viaduct(w, at, 3);
-  gap(2);
-  house({.cols = 10,
-         .storeys = 3,
-         .mat = kOchre,
-         .roof = 2,
-         .doorAt = 1,
-         .doorPaint = kRed0,
-         .style = 1,
-         .balconies = 0x020100u,
-         .flowers = 0x0004u});
-  house({.cols = 7,
-         .storeys = 2,
-         .mat = kCool,
-         .roof = 0,
-         .ground = 1,
-         .doorAt = 4,
-         .shopPaint = kRed0,
-         .goods = 0,
-         .style = 0});
-  at = gap(5);
-  Tree(w, at);
-  Crates(w, at + 3, 2);
-  house({.cols = 13,
-         .storeys = 2,
-         .mat = kCool,
-         .roof = 1,
-         .doorAt = 0,
-         .doorPaint = kTeal0,
-         .style = 2,
-         .flowers = 0x0F00u,
-         .gallery = true});
-  at = gap(6);
-  Scaffold(w, at, 6, 4, 1);
-  house({.cols = 10,
-         .storeys = 1,
-         .mat = kOchre,
-         .roof = 0,
-         .ground = 1,
-         .doorAt = 1,
-         .shopPaint = kTeal0,
-         .goods = 2,
-         .style = 1});
-  at = gap(4);
-  Railings(w, at, 4);
-  Lamp(w, at + 1);
-  house({.cols = 10,
-         .storeys = 3,
-         .mat = kCool,
-         .roof = 0,
-         .doorAt = 2,
-         .doorPaint = kTeal0,
-         .style = 0,
-         .balconies = 0x010204u,
-         .flowers = 0x000002u});
-  house({.cols = 7,
-         .storeys = 2,
-         .mat = kBrick,
-         .roof = 2,
-         .doorAt = 0,
-         .doorPaint = kRed0,
-         .style = 1,
-         .balconies = 0x0002u});
-  at = gap(5);
-  LowWall(w, at + 1, 3);
-  Lamp(w, at);
-  house({.cols = 13,
-         .storeys = 2,
-         .mat = kOchre,
-         .roof = 0,
-         .ground = 1,
-         .doorAt = 9,
-         .shopPaint = kBlue0,
-         .goods = 3,
-         .style = 2,
-         .balconies = 0x0005u});
-  at = gap(4);
-  Tree(w, at + 1);
-  house({.cols = 10,
-         .storeys = 2,
-         .mat = kBrick,
-         .roof = 0,
-         .doorAt = 1,
-         .doorPaint = kTeal0,
-         .style = 0,
-         .balconies = 0x0104u,
-         .flowers = 0x0001u});
-  house({.cols = 13,
-         .storeys = 3,
-         .mat = kCool,
-         .roof = 0,
-         .doorAt = 3,
-         .doorPaint = kBlue0,
-         .style = 2,
-         .balconies = 0x040100u,
-         .flowers = 0x0201u});
-  at = gap(5);
-  Scaffold(w, at, 4, 6, 1);
-  Crates(w, at + 4, 1);
-  house({.cols = 10,
-         .storeys = 2,
-         .mat = kBrick,
-         .roof = 1,
-         .ground = 1,
-         .doorAt = 2,
-         .shopPaint = kBlue0,
-         .goods = 0,
-         .style = 1,
-         .balconies = 0x0200u});
-  house({.cols = 7,
-         .storeys = 3,
-         .mat = kOchre,
-         .roof = 0,
-         .doorAt = 0,
-         .doorPaint = kTeal0,
-         .style = 0,
-         .balconies = 0x020002u});
-  at = gap(4);
-  Tree(w, at);
-  Lamp(w, at + 3);
-  house({.cols = 13,
-         .storeys = 2,
-         .mat = kBrick,
-         .roof = 2,
-         .doorAt = 1,
-         .doorPaint = kRed0,
-         .style = 2,
-         .balconies = 0x0204u,
-         .flowers = 0x0001u,
-         .chimney = 0});
-  at = gap(3);
-  LowWall(w, at, 3);
-  house({.cols = 10,
-         .storeys = 2,
-         .mat = kOchre,
-         .roof = 1,
-         .doorAt = 2,
-         .doorPaint = kBlue0,
-         .style = 1,
-         .balconies = 0x0101u});
-  // The open end: a little green with the bus stop (column 637).
-  at = gap(w.columns - col);
-  Lamp(w, at + 1);
-  Tree(w, at + 3);
-  Railings(w, at + 7, 4);
-  Lamp(w, at + 12);
-  LowWall(w, at + 13, 3);
-  Tree(w, at + 25);
-  Railings(w, at + 29, 6);
-  Lamp(w, at + 36);
-  Pavement(w);
 }
 
 }  // namespace tiledraw

@@ -1,4 +1,4 @@
-// A painted level: the whole street as pixels (0 = sky shows through, else a
+// A painted street: the whole street as pixels (0 = sky shows through, else a
 // DAC entry 96..195) plus one attribute byte per map cell. The painters draw
 // every texture with a period of one tile, so equal cells come out as equal
 // tiles and the cutter can share them.
@@ -14,6 +14,10 @@ namespace tiledraw {
 
 constexpr int kRows = 12;
 constexpr int kTile = 16;
+
+// Cell attributes.
+constexpr uint8_t kSolid = 1;
+constexpr uint8_t kLadder = 4;
 
 struct World {
   int columns = 0;
@@ -47,15 +51,5 @@ struct World {
       attr[static_cast<size_t>(row) * columns + col] = bits;
   }
 };
-
-// Paints LEVEL2's street.
-void PaintTown(World& w);
-
-// LEVEL1's street in the same tiles: for each of its map columns, the
-// column of LEVEL2's street it repeats.
-std::vector<int> HighStreetColumns();
-
-// LEVEL8's harbour street: houses of the town, then the quay with the ship.
-World HarbourStreet(const World& town);
 
 }  // namespace tiledraw

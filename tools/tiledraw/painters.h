@@ -1,0 +1,64 @@
+// The painters a street is made of: each draws one element of the street
+// into the world's pixels and sets the attributes of the cells it makes
+// solid or climbable. A street's layout (assets/streets/) names them.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/tiledraw/world.h"
+
+namespace tiledraw {
+
+enum class Mat { kBrick, kOchre, kCool, kStone };
+
+struct Building {
+  int col = 0;
+  int cols = 7;     // 3n + 1
+  int storeys = 2;  // upper floors, 1..3
+  Mat mat = Mat::kBrick;
+  int roof = 0;    // 0 slate, 1 pantiles, 2 balustrade, 3 none
+  int ground = 0;  // 0 door and windows, 1 shop front
+  int doorAt = 0;  // window slot of the door
+  int doorPaint = kTeal0;
+  int shopPaint = kTeal0;
+  int style = 0;           // window style of the upper floors
+  uint32_t balconies = 0;  // bit (floor - 1) * 8 + slot
+  uint32_t flowers = 0;
+  bool gallery = false;  // a balcony along the whole first floor
+  int pipe = 1;          // drainpipe: 0 none, 1 right edge, 2 left edge
+  int chimney = 1;
+};
+
+// A house front from the pavement up to its cornice and roof.
+void PaintBuilding(World& w, Building b);
+// Far rooftops in the haze, behind gaps between houses (rows 7..10).
+void Skyline(World& w, int col, int cols);
+// A stone wall with coping along row 10, solid to stand on.
+void LowWall(World& w, int col, int cols);
+// Iron railings with stone posts along row 10 (not solid: spiked).
+void Railings(World& w, int col, int cols);
+// A street lamp: lantern in row 7, post through rows 8 and 9, base in row 10.
+void Lamp(World& w, int col);
+// A round-crowned street tree, 3 cells wide: crown rows 6..8, trunk to row 10.
+void Tree(World& w, int col);
+// Builders' scaffolding over `cols` cells: planks on every other row from
+// `topRow` down (solid) and a ladder in cell `ladderCol`.
+void Scaffold(World& w, int col, int cols, int topRow, int ladderCol);
+// Crates stacked on the pavement: the top is solid.
+void Crates(World& w, int col, int cols);
+// The chapel: a nave of 10 cells and a tower of 4.
+void Church(World& w, int col);
+// Stone viaduct over the street: piers of 2 cells and arches of 4, the deck
+// along row 4 (solid), ladders up the end piers.
+void Viaduct(World& w, int col, int arches);
+// The pavement along row 11, solid all along.
+void Pavement(World& w);
+
+// A wooden gallery along the top of row `row`: a plank on iron brackets.
+void Gallery(World& w, int col, int cols, int row);
+// A steamer moored at the quay from its stern at column `stern` to its bow
+// at column `bow`: hull, deck (row 5, solid), bridge house (roof on row 2,
+// solid), funnel, mast, the water beside the quay and the bollards.
+void Ship(World& w, int stern, int bow);
+
+}  // namespace tiledraw

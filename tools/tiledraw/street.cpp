@@ -1,0 +1,206 @@
+#include "tools/tiledraw/street.h"
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "tools/tiledraw/painters.h"
+
+namespace tiledraw {
+
+namespace {
+
+bool Number(const std::string& word, int& out) {
+  char* end = nullptr;
+  const long v = std::strtol(word.c_str(), &end, 10);
+  if (word.empty() || *end != '\0' || v < -100000 || v > 100000) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool Hex(const std::string& word, uint32_t& out) {
+  char* end = nullptr;
+  const unsigned long v = std::strtoul(word.c_str(), &end, 16);
+  if (word.empty() || *end != '\0' || v > 0xFFFFFFu) return false;
+  out = static_cast<uint32_t>(v);
+  return true;
+}
+
+// One choice among named values: the index of `word` in `names`.
+bool Choice(const std::string& word, std::initializer_list<const char*> names, int& out) {
+  int i = 0;
+  for (const char* n : names) {
+    if (word == n) {
+      out = i;
+      return true;
+    }
+    ++i;
+  }
+  return false;
+}
+
+// The key=value words of a house line into its building.
+bool HouseKey(const std::string& key, const std::string& value, Building& b, std::string& error) {
+  int n = 0;
+  bool ok = true;
+  if (key == "storeys") {
+    ok = Number(value, b.storeys) && b.storeys >= 1 && b.storeys <= 3;
+  } else if (key == "wall") {
+    ok = Choice(value, {"brick", "ochre", "cool"}, n);
+    b.mat = static_cast<Mat>(n);
+  } else if (key == "roof") {
+    ok = Choice(value, {"slate", "pantiles", "balustrade", "flat"}, b.roof);
+  } else if (key == "front") {
+    ok = Choice(value, {"door", "shop"}, b.ground);
+  } else if (key == "door") {
+    ok = Number(value, b.doorAt) && b.doorAt >= 0 && b.doorAt < 16;
+  } else if (key == "paint") {
+    ok = Choice(value, {"teal", "blue", "red"}, n);
+    const int paints[] = {kTeal0, kBlue0, kRed0};
+    b.doorPaint = b.shopPaint = paints[n];
+  } else if (key == "windows") {
+    ok = Choice(value, {"sash", "shutters", "curtains"}, b.style);
+  } else if (key == "balconies") {
+    ok = Hex(value, b.balconies);
+  } else if (key == "flowers") {
+    ok = Hex(value, b.flowers);
+  } else if (key == "gallery") {
+    ok = Choice(value, {"no", "yes"}, n);
+    b.gallery = n == 1;
+  } else if (key == "pipe") {
+    ok = Choice(value, {"none", "right", "left"}, b.pipe);
+  } else if (key == "chimney") {
+    ok = Choice(value, {"no", "yes"}, b.chimney);
+  } else {
+    error = "house: no key '" + key + "'";
+    return false;
+  }
+  if (!ok) error = "house: bad " + key + " '" + value + "'";
+  return ok;
+}
+
+// Elements by name: how many numbers they take after the name, and how many
+// columns from their first they cover (negative: the number at that index).
+struct ElementKind {
+  int numbers;
+  int width;  // >0 fixed; <=0: numbers[-width]; viaduct is special
+};
+
+const std::map<std::string, ElementKind>& Kinds() {
+  static const std::map<std::string, ElementKind> kinds = {
+      {"house", {2, -1}},   {"skyline", {2, -1}}, {"lowwall", {2, -1}},  {"railings", {2, -1}},
+      {"crates", {2, -1}},  {"lamp", {1, 1}},     {"tree", {1, 3}},      {"scaffold", {4, -1}},
+      {"church", {1, 14}},  {"viaduct", {2, 0}},  {"gallery", {3, -1}},  {"ship", {2, 0}},
+  };
+  return kinds;
+}
+
+}  // namespace
+
+bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePosition& where) {
+  // The leading comment block, kept as it stands.
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line) && !line.empty() && line[0] == '#') layout.comment += line + "\n";
+
+  const std::vector<std::vector<std::string>> words = tools::WordLines(text);
+  for (size_t i = 0; i < words.size(); ++i) {
+    where.line = static_cast<int>(i) + 1;
+    const std::vector<std::string>& w = words[i];
+    if (w.empty()) continue;
+    const std::string& name = w[0];
+    if (name == "map" || name == "sheet") {
+      if (w.size() != 2) return where.Fail(name + " takes one name");
+      (name == "map" ? layout.map : layout.sheet) = w[1];
+      continue;
+    }
+    if (name == "back") {
+      if (w.size() != 2 || (w[1] != "back6" && w[1] != "back1"))
+        return where.Fail("back is back6 or back1");
+      layout.back = w[1];
+      continue;
+    }
+    if (name == "screens") {
+      if (w.size() != 2 || !Number(w[1], layout.screens) || layout.screens < 1 ||
+          layout.screens > 50)
+        return where.Fail("screens takes a number from 1 to 50");
+      continue;
+    }
+    const auto kind = Kinds().find(name);
+    if (kind == Kinds().end()) return where.Fail("no element '" + name + "'");
+    if (layout.screens == 0) return where.Fail("screens must come before the elements");
+    std::vector<int> n;
+    size_t k = 1;
+    for (; k < w.size() && w[k].find('=') == std::string::npos; ++k) {
+      int v = 0;
+      if (!Number(w[k], v)) return where.Fail(name + ": '" + w[k] + "' is not a number");
+      n.push_back(v);
+    }
+    if (static_cast<int>(n.size()) != kind->second.numbers)
+      return where.Fail(name + " takes " + std::to_string(kind->second.numbers) + " numbers");
+    int width = kind->second.width > 0 ? kind->second.width : n[static_cast<size_t>(-kind->second.width)];
+    if (name == "viaduct") width = n[1] * 6 + 2;
+    int first = n[0];
+    if (name == "ship") {  // with the quay's water six columns either side
+      first = n[0] - 6;
+      width = n[1] - n[0] + 12;
+    }
+    if (first < 0 || width < 1 || first + width > layout.Columns())
+      return where.Fail(name + ": columns " + std::to_string(first) + ".." +
+                        std::to_string(first + width - 1) + " are not all in the street");
+    if (name != "house" && k != w.size()) return where.Fail(name + " takes no keys");
+    if (name == "scaffold" && (n[2] < 1 || n[2] > 10 || n[3] < 0 || n[3] >= n[1]))
+      return where.Fail("scaffold: top row 1..10 and a ladder column inside it");
+    if (name == "gallery" && (n[2] < 1 || n[2] > 10)) return where.Fail("gallery: row 1..10");
+
+    std::function<void(World&)> step;
+    if (name == "house") {
+      Building b;
+      b.col = n[0];
+      b.cols = n[1];
+      if (b.cols < 4 || b.cols % 3 != 1) return where.Fail("house: 3n + 1 columns wide");
+      for (; k < w.size(); ++k) {
+        const size_t eq = w[k].find('=');
+        std::string error;
+        if (!HouseKey(w[k].substr(0, eq), w[k].substr(eq + 1), b, error)) return where.Fail(error);
+      }
+      step = [b](World& world) { PaintBuilding(world, b); };
+    } else if (name == "skyline") {
+      step = [n](World& world) { Skyline(world, n[0], n[1]); };
+    } else if (name == "lowwall") {
+      step = [n](World& world) { LowWall(world, n[0], n[1]); };
+    } else if (name == "railings") {
+      step = [n](World& world) { Railings(world, n[0], n[1]); };
+    } else if (name == "crates") {
+      step = [n](World& world) { Crates(world, n[0], n[1]); };
+    } else if (name == "lamp") {
+      step = [n](World& world) { Lamp(world, n[0]); };
+    } else if (name == "tree") {
+      step = [n](World& world) { Tree(world, n[0]); };
+    } else if (name == "scaffold") {
+      step = [n](World& world) { Scaffold(world, n[0], n[1], n[2], n[3]); };
+    } else if (name == "church") {
+      step = [n](World& world) { Church(world, n[0]); };
+    } else if (name == "viaduct") {
+      step = [n](World& world) { Viaduct(world, n[0], n[1]); };
+    } else if (name == "gallery") {
+      step = [n](World& world) { Gallery(world, n[0], n[1], n[2]); };
+    } else {
+      step = [n](World& world) { Ship(world, n[0], n[1]); };
+    }
+    layout.steps.push_back(step);
+  }
+  where.line = 0;
+  if (layout.map.empty() || layout.sheet.empty() || layout.back.empty() || layout.screens == 0)
+    return where.Fail("a street needs its map, sheet, back and screens lines");
+  return true;
+}
+
+World PaintStreet(const StreetLayout& layout) {
+  World w(layout.Columns());
+  for (const auto& step : layout.steps) step(w);
+  Pavement(w);
+  return w;
+}
+
+}  // namespace tiledraw

@@ -1,0 +1,55 @@
+// A street's layout, read from its source in assets/streets/: which map and
+// tile sheet it makes, how long it is, and the elements painted along it,
+// in painting order (a later element paints over an earlier one).
+//
+//   # The leading comment block becomes the map's comment.
+//   map level2            the map it makes: levels/level2.txt
+//   sheet town            the tile sheet it is cut into: tiles/town.png, .txt
+//   back back6            the back picture its level shows behind it (back6
+//                         or back1; for the preview)
+//   screens 33            20 columns each
+//   ELEMENT COL ... [key=value ...]
+//
+// Elements, COL the first map column they cover:
+//   house COL COLS [storeys=1..3] [wall=brick|ochre|cool]
+//         [roof=slate|pantiles|balustrade|flat] [front=door|shop] [door=SLOT]
+//         [paint=teal|blue|red] [windows=sash|shutters|curtains]
+//         [balconies=HEX] [flowers=HEX] [gallery=yes|no]
+//         [pipe=right|left|none] [chimney=yes|no]
+//     balconies and flowers: bit (floor - 1) * 8 + window slot, in hex.
+//   skyline COL COLS        far rooftops behind a gap
+//   lowwall COL COLS        railings COL COLS        crates COL COLS
+//   lamp COL                tree COL (3 columns)
+//   scaffold COL COLS TOPROW LADDERCOLUMN
+//   church COL (14 columns) viaduct COL ARCHES (6 * ARCHES + 2 columns)
+//   gallery COL COLS ROW    ship STERN BOW
+// The pavement along row 11 is painted last, on every street.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/common/text_source.h"
+#include "tools/tiledraw/world.h"
+
+namespace tiledraw {
+
+struct StreetLayout {
+  std::string comment;  // '#' lines, each with its newline
+  std::string map;
+  std::string sheet;
+  std::string back;
+  int screens = 0;
+  std::vector<std::function<void(World&)>> steps;
+
+  int Columns() const { return screens * 20; }
+};
+
+// Reads a layout; on a fault `where` names the line and what is wrong.
+bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePosition& where);
+
+// The street painted: every element in order, then the pavement.
+World PaintStreet(const StreetLayout& layout);
+
+}  // namespace tiledraw
