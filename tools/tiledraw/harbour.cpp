@@ -169,7 +169,8 @@ void Gallery(World& w, int col, int cols, int row) {
       w.Put(x, y + 5, kIron0 + 2);
     }
   }
-  for (int c = 0; c < cols; ++c) w.SetAttr(col + c, row, kSolid);
+  // A drainpipe behind the gallery is still climbed through it.
+  for (int c = 0; c < cols; ++c) w.SetAttr(col + c, row, w.Attr(col + c, row) | kSolid);
 }
 
 void Ship(World& w, int stern, int bow) {

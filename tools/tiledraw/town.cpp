@@ -594,6 +594,8 @@ void PaintBuilding(World& w, Building b) {
   if (b.pipe != 0) {
     const int col = b.pipe == 1 ? b.col + b.cols - 1 : b.col;
     Drainpipe(w, col, corniceRow + 1, 10);
+    // The pipe is climbed up to the cornice, and the hero steps off onto it.
+    w.SetAttr(col, corniceRow, kSolid | kLadder);
   }
 }
 
@@ -765,7 +767,8 @@ void Scaffold(World& w, int col, int cols, int topRow, int ladderCol) {
     }
     for (int c = 0; c < cols; ++c) w.SetAttr(col + c, r, kSolid);
   }
-  // Ladder.
+  // Ladder, through a gap in each plank: the hero climbs through it and
+  // stands on the plank where the ladder ends.
   const int lx = x0 + ladderCol * 16 + 3;
   for (int y = topRow * 16 - 8; y < 11 * 16; ++y) {
     w.Put(lx, y, kWood0 + 4);
@@ -775,7 +778,8 @@ void Scaffold(World& w, int col, int cols, int topRow, int ladderCol) {
     if (y % 4 == 0) w.Rect(lx + 2, y, 7, 1, kWood0 + 3);
     if (y % 4 == 1) w.Rect(lx + 2, y, 7, 1, kWood0);
   }
-  for (int r = topRow; r <= 10; ++r) w.SetAttr(col + ladderCol, r, kLadder);
+  for (int r = topRow; r <= 10; ++r)
+    w.SetAttr(col + ladderCol, r, (r - topRow) % 2 == 0 ? kSolid | kLadder : kLadder);
 }
 
 // Crates stacked on the pavement: the top is solid.
@@ -1018,7 +1022,7 @@ void Viaduct(World& w, int col, int arches) {
       w.Put(lx + 9, y, kIron0);
       if (y % 4 == 0) w.Rect(lx + 1, y, 8, 1, kIron0 + 1);
     }
-    for (int r = 4; r <= 10; ++r) w.SetAttr(col + p + 1, r, kLadder);
+    for (int r = 4; r <= 10; ++r) w.SetAttr(col + p + 1, r, r == 4 ? kSolid | kLadder : kLadder);
   }
 }
 

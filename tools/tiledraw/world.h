@@ -46,6 +46,11 @@ struct World {
     for (int j = y; j < y + h; ++j)
       for (int i = x; i < x + w; ++i) Put(i, j, c);
   }
+  uint8_t Attr(int col, int row) const {
+    return col >= 0 && col < columns && row >= 0 && row < kRows
+               ? attr[static_cast<size_t>(row) * columns + col]
+               : 0;
+  }
   void SetAttr(int col, int row, uint8_t bits) {
     if (col >= 0 && col < columns && row >= 0 && row < kRows)
       attr[static_cast<size_t>(row) * columns + col] = bits;

@@ -1,0 +1,75 @@
+#include "tests/streets/footings.h"
+
+namespace street_test {
+
+namespace {
+
+using F = Footing;
+
+// LEVEL1, the high street.
+constexpr KindFooting kLevel1[] = {
+    {"TripodSignSprites", F::Ground},      {"DiscSignSprites", F::Ground},
+    {"PottedPlantSprites", F::Ground},     {"MugSprites", F::Ground},
+    {"SatchelSprites", F::Ground},         {"ScooterRiderSprites", F::Ground},
+    {"CritterBSprites", F::Ground},        {"SmallBottleSprites", F::Shelf},
+    {"WalkingLadySprites", F::Ground},     {"SparkingCreatureSprites", F::Ground},
+    {"ColourBlockSprites", F::Shelf},      {"ShoppingBagSprites", F::Ground},
+    {"WarningTriangleSprites", F::Ground}, {"InsectSprites", F::Ground},
+    {"HydrantSprites", F::Ground},         {"TractorSprites", F::Ground},
+    {"StripedHatManSprites", F::Ground},   {"JackInTheBoxSprites", F::Ground},
+    {"TyreSprites", F::Shelf},             {"DogSprites", F::Ground},
+    {"BeetleSprites", F::Wall},            {"AlarmClockSprites", F::Ground},
+    {"CraneCarSprites", F::Ground},        {"SquareSignSprites", F::Shelf},
+    {"BusStopSprites", F::Ground},
+};
+
+// LEVEL2, the town street.
+constexpr KindFooting kLevel2[] = {
+    {"SkateboarderSprites", F::Ground},   {"LocomotiveSprites", F::Ground},
+    {"HydrantSprites", F::Ground},        {"MarketStallSprites", F::Ground},
+    {"FountainSprites", F::Ground, "HydrantSprites"},
+    {"SmallBottleSprites", F::Shelf},     {"SeatedDogSprites", F::Ground},
+    {"AntSprites", F::Shelf},             {"ManInHatSprites", F::Ground},
+    {"WomanSprites", F::Ground},          {"SpiderSprites", F::Hang},
+    {"DrippingBucketSprites", F::Shelf},  {"ScissorsSprites", F::Wall},
+    {"PogoManSprites", F::Shelf},         {"BusStopSprites", F::Ground},
+};
+
+// LEVEL6, the wet quarter.
+constexpr KindFooting kLevel6[] = {
+    {"WomanSprites", F::Ground},          {"SpiderSprites", F::Hang},
+    {"UnicycleSprites", F::Ground},       {"LocomotiveSprites", F::Ground},
+    {"SkateboarderSprites", F::Ground},   {"ManInHatSprites", F::Ground},
+    {"AntSprites", F::Shelf},             {"PogoManSprites", F::Shelf},
+    {"HydrantSprites", F::Ground},        {"FountainSprites", F::Ground, "HydrantSprites"},
+    {"SeatedDogSprites", F::Ground},      {"DrippingBucketSprites", F::Shelf},
+};
+
+// LEVEL8, the harbour street.
+constexpr KindFooting kLevel8[] = {
+    {"ApeSprites", F::Ground},            {"BallPyramidSprites", F::Ground},
+    {"BottleSprites", F::Shelf},          {"BusStopSprites", F::Ground},
+    {"CameraTripodSprites", F::Ground},   {"CritterSprites", F::Ground},
+    {"HydrantSprites", F::Ground},        {"LocomotiveBSprites", F::Ground},
+    {"ManInHatBSprites", F::Ground},      {"UnicycleBucketSprites", F::Ground},
+    {"WomanBSprites", F::Ground},
+};
+
+}  // namespace
+
+std::span<const KindFooting> FootingsOf(int level) {
+  switch (level) {
+    case 1:
+      return kLevel1;
+    case 2:
+      return kLevel2;
+    case 6:
+      return kLevel6;
+    case 8:
+      return kLevel8;
+    default:
+      return {};
+  }
+}
+
+}  // namespace street_test

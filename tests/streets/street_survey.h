@@ -1,0 +1,103 @@
+// A level's street as a player sees it: every placed actor spawned alone on
+// its street and run with the view following it, so that its whole path is
+// known, and the checks that what stands has something under it, what hangs
+// has something over it, no pickup lies hidden under another actor at start
+// and every ladder leads somewhere.
+//
+// The level program's module initialisations must have run and its level
+// file be loaded (the actors' scripts move by the real engine); the map the
+// checks read is the committed source the level file is built from.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/common/png_image.h"
+
+namespace street_test {
+
+// The committed map of a street with its tile sheet and tile attributes.
+class StreetMap {
+ public:
+  // assets/levels/MAP.txt in the tiles of assets/tiles/SHEET.png and .txt.
+  bool Load(const std::string& assets, const std::string& map, const std::string& sheet,
+            std::string& error);
+  int Columns() const { return columns_; }
+  uint8_t Attribute(int row, int column) const;
+  // At world x and playfield row: the map's pixel is not sky.
+  bool Opaque(int x, int row) const;
+  // The playfield row is the top pixel row of a solid tile.
+  bool SolidTop(int x, int row) const;
+  // The palette index of the map's pixel (0 for sky).
+  uint8_t Pixel(int x, int row) const;
+  const tools::IndexedImage& Sheet() const { return sheet_; }
+
+ private:
+  int Tile(int x, int row) const;
+  int columns_ = 0;
+  std::vector<uint8_t> cells_;
+  std::array<uint8_t, 256> attributes_{};
+  tools::IndexedImage sheet_;
+};
+
+// One placement and the cells its actor takes along its path.
+struct ActorTrack {
+  int placement = 0;  // index in the placement list
+  uint8_t script = 0;
+  int16_t x = 0, y = 0;  // placement coordinates
+  bool exists = false;   // false: its role has no sprite set here
+  std::string set;       // its sprite set's name
+  int width = 0, height = 0;
+  int hotX = 0;  // the hot spot's x in the cell
+  uint8_t handler = 0;
+  // Distinct cell positions (world x, playfield row of the top), first the
+  // one it spawns at; positions below the playfield are left out.
+  std::vector<std::pair<int16_t, int16_t>> cells;
+
+  std::string Name() const;
+};
+
+// The sprite set names of a program in registration order (id 1 first), from
+// its listing assets/programs/PROGRAM.sets.
+std::vector<std::string> SetNames(const std::string& assets, const std::string& program);
+
+// Every placement of the published placement list, each run alone for
+// `frames` frame-loop passes.
+std::vector<ActorTrack> TrackPlacements(const std::vector<std::string>& setNames, int frames);
+
+// How a kind of actor rests in the street, tested at every cell of its path
+// at three columns: a quarter of its width in from either side and its hot
+// spot.
+enum class Footing {
+  Ground,  // on the top edge of a solid tile, 0..2 rows under its cell
+  Shelf,   // on anything the map paints, 0..2 rows under its cell
+  Hang,    // from anything the map paints in the row over its cell (hot
+           // spot column only: a thread or a hook)
+  Wall,    // in front of the map's pixels all along (crawlers on a wall)
+};
+struct KindFooting {
+  const char* set;
+  Footing footing;
+  const char* alsoOn = nullptr;  // a set whose actors' tops also carry it
+};
+
+// One line per actor and cell where its kind's footing fails.
+std::vector<std::string> FootingFaults(const StreetMap& map, const std::vector<ActorTrack>& tracks,
+                                       std::span<const KindFooting> kinds);
+
+// Handler codes of the pickups: the items, coins, sparks, health, energy,
+// question marks and the hourglass.
+bool IsPickupHandler(uint8_t handler);
+// One line per pickup whose cell at start is more than half covered by the
+// cell of another visible actor.
+std::vector<std::string> HiddenPickups(const std::vector<ActorTrack>& tracks);
+
+// One line per ladder whose top tile is not solid: the hero climbing it
+// could not step off at the top.
+std::vector<std::string> LadderFaults(const StreetMap& map);
+
+}  // namespace street_test

@@ -1,0 +1,106 @@
+// street_viewN: a picture of LEVELn's street for whoever lays it out: the
+// map over a plain sky with every placed actor's cell where it spawns
+// (outlined) and the stretch its path covers (a line under it), green where
+// its kind's footing holds, red where it fails, blue for the kinds that may
+// float; pickups hidden at start are outlined in yellow. It also prints the
+// faults the street tests would report, and a line per placement.
+//
+//   street_viewN OUT.png [--list]     (run in the build's game directory)
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "engine/core/level_main.h"
+#include "engine/map/level_file.h"
+#include "engine/sprites/sprite_registry.h"
+#include "platform/machine.h"
+#include "tests/streets/footings.h"
+#include "tests/streets/street_survey.h"
+#include QBT_PROGRAM_HEADER
+
+using namespace street_test;
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: street_view%d OUT.png [--list]\n", QBT_LEVEL);
+    return 2;
+  }
+  const std::string level = "level" + std::to_string(QBT_LEVEL);
+  StreetMap map;
+  std::string error;
+  if (!map.Load(QBT_ASSETS_DIR, level, QBT_SHEET, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  std::vector<ActorTrack> tracks;
+  {
+    pc::Machine machine{pc::MachineOptions{}};
+    RunModuleInitialisations(QBT_LEVEL_PROGRAM);
+    StoreHeroSpriteRole();
+    LoadLevel((level + ".dat").c_str());
+    tracks = TrackPlacements(SetNames(QBT_ASSETS_DIR, level), 2400);
+  }
+  const auto kinds = FootingsOf(QBT_LEVEL);
+  std::set<int> failing, hidden;
+  for (const ActorTrack& t : tracks) {
+    const std::vector<std::string> f = FootingFaults(map, {t}, kinds);
+    if (!f.empty()) failing.insert(t.placement);
+  }
+  std::vector<std::string> faults = FootingFaults(map, tracks, kinds);
+  for (const std::string& h : HiddenPickups(tracks)) faults.push_back(h);
+  for (const std::string& l : LadderFaults(map)) faults.push_back(l);
+  for (const ActorTrack& p : tracks)
+    for (const std::string& h : HiddenPickups(tracks))
+      if (h.rfind(p.Name() + " lies", 0) == 0) hidden.insert(p.placement);
+  for (const std::string& f : faults) std::printf("%s\n", f.c_str());
+
+  tools::IndexedImage img;
+  img.width = map.Columns() * 16;
+  img.height = 209;
+  img.palette = map.Sheet().palette;
+  img.palette.resize(256);
+  img.palette[0] = {150, 190, 230};
+  img.palette[250] = {255, 40, 40};
+  img.palette[251] = {40, 230, 40};
+  img.palette[252] = {60, 120, 255};
+  img.palette[253] = {255, 230, 0};
+  img.pixels.assign(static_cast<size_t>(img.width) * img.height, 0);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) img.at(x, y) = map.Pixel(x, y);
+  auto put = [&](int x, int y, uint8_t c) {
+    if (x >= 0 && y >= 0 && x < img.width && y < img.height) img.at(x, y) = c;
+  };
+  for (const ActorTrack& t : tracks) {
+    if (!t.exists || t.cells.empty() || t.set == "InvisibleSprites") continue;
+    bool checked = false;
+    for (const KindFooting& k : kinds) checked = checked || t.set == k.set;
+    const uint8_t c = hidden.count(t.placement)   ? 253
+                      : failing.count(t.placement) ? 250
+                      : checked                    ? 251
+                                                   : 252;
+    const auto [x0, y0] = t.cells[0];
+    for (int x = x0; x < x0 + t.width; ++x) {
+      put(x, y0, c);
+      put(x, y0 + t.height - 1, c);
+    }
+    for (int y = y0; y < y0 + t.height; ++y) {
+      put(x0, y, c);
+      put(x0 + t.width - 1, y, c);
+    }
+    int lo = x0, hi = x0;
+    for (const auto& [x, y] : t.cells) {
+      lo = std::min<int>(lo, x);
+      hi = std::max<int>(hi, x);
+    }
+    if (hi > lo)
+      for (int x = lo; x < hi + t.width; ++x) put(x, y0 + t.height + 1, c);
+    if (argc > 2 && std::string(argv[2]) == "--list")
+      std::printf("%3d script %2d %-26s %5d/%-4d cell %dx%d, path x %d..%d\n", t.placement, t.script,
+                  t.set.c_str(), t.x, t.y, t.width, t.height, lo, hi);
+  }
+  if (!tools::WriteIndexedPng(argv[1], img, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  return faults.empty() ? 0 : 3;
+}
