@@ -44,8 +44,11 @@ void Tree(World& w, int col);
 // Builders' scaffolding over `cols` cells: planks on every other row from
 // `topRow` down (solid) and a ladder in cell `ladderCol`.
 void Scaffold(World& w, int col, int cols, int topRow, int ladderCol);
-// Crates stacked on the pavement: the top is solid.
-void Crates(World& w, int col, int cols);
+// Crates stacked on the pavement, `rows` high (1..3): the top is solid.
+void Crates(World& w, int col, int cols, int rows);
+// A post in the middle of column `col` from map pixel row `top` down to the
+// pavement: what a sign or a notice stands on (not solid).
+void Post(World& w, int col, int top);
 // The chapel: a nave of 10 cells and a tower of 4.
 void Church(World& w, int col);
 // Stone viaduct over the street: piers of 2 cells and arches of 4, the deck

@@ -89,7 +89,7 @@ struct ElementKind {
 const std::map<std::string, ElementKind>& Kinds() {
   static const std::map<std::string, ElementKind> kinds = {
       {"house", {2, -1}},   {"skyline", {2, -1}}, {"lowwall", {2, -1}},  {"railings", {2, -1}},
-      {"crates", {2, -1}},  {"lamp", {1, 1}},     {"tree", {1, 3}},      {"scaffold", {4, -1}},
+      {"crates", {3, -1}},  {"post", {2, 1}},     {"lamp", {1, 1}},     {"tree", {1, 3}},      {"scaffold", {4, -1}},
       {"church", {1, 14}},  {"viaduct", {2, 0}},  {"gallery", {3, -1}},  {"ship", {2, 0}},
   };
   return kinds;
@@ -152,6 +152,8 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
     if (name == "scaffold" && (n[2] < 1 || n[2] > 10 || n[3] < 0 || n[3] >= n[1]))
       return where.Fail("scaffold: top row 1..10 and a ladder column inside it");
     if (name == "gallery" && (n[2] < 1 || n[2] > 10)) return where.Fail("gallery: row 1..10");
+    if (name == "crates" && (n[2] < 1 || n[2] > 3)) return where.Fail("crates: 1..3 rows high");
+    if (name == "post" && (n[1] < 0 || n[1] > 170)) return where.Fail("post: top pixel row 0..170");
 
     std::function<void(World&)> step;
     if (name == "house") {
@@ -172,7 +174,9 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
     } else if (name == "railings") {
       step = [n](World& world) { Railings(world, n[0], n[1]); };
     } else if (name == "crates") {
-      step = [n](World& world) { Crates(world, n[0], n[1]); };
+      step = [n](World& world) { Crates(world, n[0], n[1], n[2]); };
+    } else if (name == "post") {
+      step = [n](World& world) { Post(world, n[0], n[1]); };
     } else if (name == "lamp") {
       step = [n](World& world) { Lamp(world, n[0]); };
     } else if (name == "tree") {

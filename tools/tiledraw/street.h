@@ -18,7 +18,9 @@
 //         [pipe=right|left|none] [chimney=yes|no]
 //     balconies and flowers: bit (floor - 1) * 8 + window slot, in hex.
 //   skyline COL COLS        far rooftops behind a gap
-//   lowwall COL COLS        railings COL COLS        crates COL COLS
+//   lowwall COL COLS        railings COL COLS
+//   crates COL COLS ROWS    (stacked ROWS high on the pavement, top solid)
+//   post COL TOP            (from map pixel row TOP down to the pavement)
 //   lamp COL                tree COL (3 columns)
 //   scaffold COL COLS TOPROW LADDERCOLUMN
 //   church COL (14 columns) viaduct COL ARCHES (6 * ARCHES + 2 columns)

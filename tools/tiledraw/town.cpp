@@ -782,22 +782,36 @@ void Scaffold(World& w, int col, int cols, int topRow, int ladderCol) {
     w.SetAttr(col + ladderCol, r, (r - topRow) % 2 == 0 ? kSolid | kLadder : kLadder);
 }
 
-// Crates stacked on the pavement: the top is solid.
-void Crates(World& w, int col, int cols) {
-  for (int c = 0; c < cols; ++c) {
-    const int x = (col + c) * 16;
-    const int y = 10 * 16;
-    for (int j = 0; j < 16; ++j)
-      for (int i = 0; i < 16; ++i) {
-        int col8 = kWood0 + 3;
-        if (j == 0 || i == 0) col8 = kWood0 + 4;
-        if (j == 15 || i == 15) col8 = kWood0;
-        if ((j == 5 || j == 10) && i > 0 && i < 15) col8 = kWood0 + 1;
-        if (i + j == 15 || i + j == 16) col8 = kWood0 + 2;
-        w.Put(x + i, y + j, col8);
-      }
-    w.SetAttr(col + c, 10, kSolid);
+// Crates stacked on the pavement, `rows` high: the top is solid.
+void Crates(World& w, int col, int cols, int rows) {
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r < rows; ++r) {
+      const int x = (col + c) * 16;
+      const int y = (10 - r) * 16;
+      for (int j = 0; j < 16; ++j)
+        for (int i = 0; i < 16; ++i) {
+          int col8 = kWood0 + 3;
+          if (j == 0 || i == 0) col8 = kWood0 + 4;
+          if (j == 15 || i == 15) col8 = kWood0;
+          if ((j == 5 || j == 10) && i > 0 && i < 15) col8 = kWood0 + 1;
+          if (i + j == 15 || i + j == 16) col8 = kWood0 + 2;
+          w.Put(x + i, y + j, col8);
+        }
+      w.SetAttr(col + c, 10 - r, r == rows - 1 ? kSolid : 0);
+    }
+}
+
+// A post in the middle of column `col` from map pixel row `top` down to the
+// pavement, with a cap: what a sign or a notice stands on.
+void Post(World& w, int col, int top) {
+  const int x = col * 16 + 6;
+  for (int y = top; y < 11 * 16; ++y) {
+    w.Put(x, y, kWood0 + 4);
+    w.Put(x + 1, y, kWood0 + 2);
+    w.Put(x + 2, y, kWood0);
   }
+  w.Rect(x - 1, top, 5, 2, kIron0 + 1);
+  w.Rect(x - 1, 11 * 16 - 3, 5, 3, kIron0);
 }
 
 // ---- Church --------------------------------------------------------------
