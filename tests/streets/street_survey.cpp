@@ -20,6 +20,10 @@ namespace {
 constexpr int kRows = 12;
 constexpr int kFirstMapRow = 17;  // the playfield row of map row 0's top
 constexpr int kPlayfieldRows = 209;
+// The sky's colours in the tiles' palette (DAC entries of the back picture's
+// first 20 colours).
+constexpr uint8_t kSkyFirst = 96;
+constexpr uint8_t kSkyLast = 115;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -84,7 +88,12 @@ uint8_t StreetMap::Pixel(int x, int row) const {
   return sheet_.at((t % 16) * 16 + x % 16, (t / 16) * 16 + (row - kFirstMapRow) % 16);
 }
 
-bool StreetMap::Opaque(int x, int row) const { return Pixel(x, row) != 0; }
+bool StreetMap::Opaque(int x, int row) const {
+  // The far skyline behind the gaps is painted in the sky's own colours: it
+  // is backdrop, nothing to stand on.
+  const uint8_t p = Pixel(x, row);
+  return p != 0 && (p < kSkyFirst || p > kSkyLast);
+}
 
 bool StreetMap::SolidTop(int x, int row) const {
   return row >= kFirstMapRow && (row - kFirstMapRow) % 16 == 0 &&
@@ -155,6 +164,14 @@ std::vector<std::string> FootingFaults(const StreetMap& map, const std::vector<A
     for (const auto& [x, y] : t.cells) {
       bool holds = true;
       const int below = y + t.height;
+      // Standing on a carrier (a fountain on its hydrant) takes the whole cell.
+      if (kind->alsoOn != nullptr && tops.count(kind->alsoOn) != 0) {
+        bool carried = false;
+        for (const Top& top : tops.at(kind->alsoOn))
+          carried = carried || (x + t.hotX >= top.left && x + t.hotX <= top.right &&
+                                top.row >= below && top.row <= below + 2);
+        if (carried) continue;
+      }
       // A thread, a hook or a wall is looked for at the hot spot only.
       const bool atHotSpot = kind->footing == Footing::Hang || kind->footing == Footing::Wall;
       for (int column : FootColumns(t, x)) {
@@ -171,15 +188,10 @@ std::vector<std::string> FootingFaults(const StreetMap& map, const std::vector<A
             here = map.Opaque(column, y - 1);
             break;
           case Footing::Wall:
-            here = map.Opaque(column, y + t.height / 2);
+            // Above the map there is only sky: a crawler that climbs out of
+            // it is judged where the map is.
+            here = y + t.height / 2 < kFirstMapRow || map.Opaque(column, y + t.height / 2);
             break;
-        }
-        if (!here && kind->alsoOn != nullptr) {
-          const auto carriers = tops.find(kind->alsoOn);
-          if (carriers != tops.end())
-            for (const Top& top : carriers->second)
-              here = here || (column >= top.left && column <= top.right && top.row >= below &&
-                              top.row <= below + 2);
         }
         holds = holds && here;
       }

@@ -28,7 +28,8 @@ class StreetMap {
             std::string& error);
   int Columns() const { return columns_; }
   uint8_t Attribute(int row, int column) const;
-  // At world x and playfield row: the map's pixel is not sky.
+  // At world x and playfield row: the map paints something there that is
+  // not sky (nor the far skyline, painted in the sky's colours).
   bool Opaque(int x, int row) const;
   // The playfield row is the top pixel row of a solid tile.
   bool SolidTop(int x, int row) const;
@@ -77,7 +78,8 @@ enum class Footing {
   Shelf,   // on anything the map paints, 0..2 rows under its cell
   Hang,    // from anything the map paints in the row over its cell (hot
            // spot column only: a thread or a hook)
-  Wall,    // in front of the map's pixels all along (crawlers on a wall)
+  Wall,    // in front of the map's pixels all along, where it is inside the
+           // map (crawlers on a wall)
 };
 struct KindFooting {
   const char* set;

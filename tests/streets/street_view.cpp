@@ -1,11 +1,13 @@
 // street_viewN: a picture of LEVELn's street for whoever lays it out: the
 // map over a plain sky with every placed actor's cell where it spawns
-// (outlined) and the stretch its path covers (a line under it), green where
+// (outlined) and the box its path covers (dotted), green where
 // its kind's footing holds, red where it fails, blue for the kinds that may
-// float; pickups hidden at start are outlined in yellow. It also prints the
+// float; pickups hidden at start are outlined in yellow. A dotted box shows
+// where its path takes it. It also prints the
 // faults the street tests would report, and a line per placement.
 //
 //   street_viewN OUT.png [--list]     (run in the build's game directory)
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -87,16 +89,28 @@ int main(int argc, char** argv) {
       put(x0, y, c);
       put(x0 + t.width - 1, y, c);
     }
-    int lo = x0, hi = x0;
+    // The box its whole path covers, dotted.
+    int lo = x0, hi = x0, top = y0, bottom = y0;
     for (const auto& [x, y] : t.cells) {
       lo = std::min<int>(lo, x);
       hi = std::max<int>(hi, x);
+      top = std::min<int>(top, y);
+      bottom = std::max<int>(bottom, y);
     }
-    if (hi > lo)
-      for (int x = lo; x < hi + t.width; ++x) put(x, y0 + t.height + 1, c);
+    if (hi > lo || bottom > top) {
+      for (int x = lo; x < hi + t.width; x += 2) {
+        put(x, top, c);
+        put(x, bottom + t.height - 1, c);
+      }
+      for (int y = top; y < bottom + t.height; y += 2) {
+        put(lo, y, c);
+        put(hi + t.width - 1, y, c);
+      }
+    }
     if (argc > 2 && std::string(argv[2]) == "--list")
-      std::printf("%3d script %2d %-26s %5d/%-4d cell %dx%d, path x %d..%d\n", t.placement, t.script,
-                  t.set.c_str(), t.x, t.y, t.width, t.height, lo, hi);
+      std::printf("%3d script %2d %-26s %5d/%-4d cell %dx%d, path x %d..%d, y %d..%d\n",
+                  t.placement, t.script, t.set.c_str(), t.x, t.y, t.width, t.height, lo, hi, top,
+                  bottom);
   }
   if (!tools::WriteIndexedPng(argv[1], img, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
