@@ -1,4 +1,4 @@
-#include "engine/core/player_input.h"
+#include "engine/input/player_input.h"
 
 #include "engine/core/game_state.h"
 #include "engine/core/level_data.h"
