@@ -1,6 +1,5 @@
 #include "engine/actors/player_physics.h"
 
-#include "engine/actors/visible_list.h"
 #include "engine/core/game_state.h"
 #include "engine/core/level_data.h"
 #include "engine/core/main_state.h"
