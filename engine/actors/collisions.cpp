@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr const char* GameTitle = "Quenbrixtaler";
-constexpr uint8_t GameBox = 1;
-
 constexpr int16_t PickupSound = 1;
 constexpr int16_t DestroyedSound = 2;
 constexpr int16_t LightHitSound = 11;
