@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/early_exit.h"
 #include "engine/core/file_io.h"
 #include "engine/core/game_state.h"
 #include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
+#include "engine/early_exit/early_exit.h"
 
 uint8_t GroupMaskTable[MaxTileGroups] = {};
 uint16_t TileTable[16385] = {};

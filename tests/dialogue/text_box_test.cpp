@@ -2,10 +2,10 @@
 // button, box 2 over box 1, clipping, and the screen given back exactly.
 #include <unistd.h>
 
-#include "engine/core/player_input.h"
 #include "engine/dialogue/box_background.h"
 #include "engine/dialogue/choice_dialog.h"
 #include "engine/dialogue/shop.h"
+#include "engine/input/player_input.h"
 #include "tests/dialogue/dialogue_fixture.h"
 
 namespace dialogue_test {

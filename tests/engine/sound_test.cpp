@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_state.h"
-#include "engine/core/player_input.h"
+#include "engine/input/player_input.h"
 #include "engine/sound/fm_music.h"
 #include "engine/sound/sb_driver.h"
 #include "engine/sound/sound_effects.h"

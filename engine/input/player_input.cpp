@@ -1,4 +1,4 @@
-#include "engine/core/player_input.h"
+#include "engine/input/player_input.h"
 
 #include "engine/core/game_state.h"
 #include "engine/core/level_data.h"
@@ -156,7 +156,7 @@ void UseInventoryItem(int16_t slot) {
       if (s.errand != nullptr && LevelDataSegment != nullptr) {
         const uint16_t offerText =
             pc::MakeWord(s.errand[ErrandOfferTextOffset], s.errand[ErrandOfferTextOffset + 1]);
-        if (offerText != 0) ShowTextBox(GameTitle, LevelDataSegment + offerText, 1);
+        if (offerText != 0) ShowTextBox(GameTitle, LevelDataSegment + offerText, GameBox);
       }
       return;
     case ItemMagnetofluct:
