@@ -92,6 +92,10 @@ TEST(ScriptTest, LinesBecomeEvents) {
        "0 gameport 0|0 gameport 1|0 gameport 2"},
       {"capture", "7 capture shots/a.png", "7 capture shots/a.png"},
       {"carriage returns", "9 quit\r\n", "9 quit"},
+      {"carriage returns alone end lines too", "# saved on an old machine\r10 down A\r+5 up A\r",
+       "10 keys 1E|15 keys 9E"},
+      {"line ends of all three kinds", "1 down A\r\n# note\r2 up A\n\r\n3 quit",
+       "1 keys 1E|2 keys 9E|3 quit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +115,8 @@ TEST(ScriptTest, MalformedLinesNameFileAndLine) {
       {"+-1 quit", 1, "bad retrace count"},
       {"12", 1, "no command"},
       {"# fine\n10 down", 2, "expected 1 argument"},
+      {"# fine\r10 down", 2, "expected 1 argument"},
+      {"1 quit\r\n# fine\r3 jump", 3, "unknown command"},
       {"1 quit now", 1, "expected 0 arguments"},
       {"1 quit\n2 down Foo", 2, "unknown key \"Foo\""},
       {"10 quit\n5 quit", 2, "before the previous"},
