@@ -174,7 +174,10 @@ std::unique_ptr<Host> MakeHeadlessHost(const std::string& program) {
   if (!script.empty()) {
     const std::string path = WithProgramName(script, program);
     // With %p, a program that has no script of its own simply runs without.
-    if (!HasProgramName(script) || std::filesystem::exists(path)) o.script = LoadScript(path);
+    if (!HasProgramName(script) || std::filesystem::exists(path)) {
+      o.script = LoadScript(path);
+      o.script_path = path;
+    }
   }
   o.dump_path = WithProgramName(Env("QBT_DUMP"), program);
   const std::string gameport = Env("QBT_GAMEPORT");
