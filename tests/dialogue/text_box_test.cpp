@@ -179,9 +179,7 @@ TEST_F(DialogueTest, ScratchFileTroubleStillGivesTheScreenBack) {
       {"a writable directory", [] {}, [] {}, 0},
       {"the scratch file is a symbolic link",
        [] {
-         std::FILE* f = std::fopen("elsewhere.bin", "wb");
-         std::fputs("keep", f);
-         std::fclose(f);
+         PutFileBytes("elsewhere.bin", "keep");
          std::filesystem::create_symlink("elsewhere.bin", "backsave.t01");
        },
        [] {}, 1},
@@ -191,6 +189,19 @@ TEST_F(DialogueTest, ScratchFileTroubleStillGivesTheScreenBack) {
        [] { std::filesystem::resize_file("backsave.t01", 10); }, 1},
       {"the scratch file is removed while the box is open", [] {},
        [] { std::filesystem::remove("backsave.t01"); }, 1},
+      {"the scratch file is a second name of another file",
+       [] {
+         PutFileBytes("mine.bin", "mine");
+         std::filesystem::create_hard_link("mine.bin", "backsave.t01");
+       },
+       [] {}, 1},
+      {"the scratch file is swapped for a link while the box is open", [] {},
+       [] {
+         std::filesystem::remove("backsave.t01");
+         PutFileBytes("other.bin", std::string(65536, '\x77'));
+         std::filesystem::create_symlink("other.bin", "backsave.t01");
+       },
+       1},
   };
   const uint8_t record[] = {50, 0, 130, 0, 50, 0, 0x01, 8, 8, 'A', 0x00};
   for (const Case& c : cases) {
@@ -214,6 +225,7 @@ TEST_F(DialogueTest, ScratchFileTroubleStillGivesTheScreenBack) {
     }
   }
   EXPECT_EQ(FileBytes("elsewhere.bin"), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+  EXPECT_EQ(FileBytes("mine.bin"), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
 }
 
 TEST_F(DialogueTest, BoxesAreClippedAndShadedInFullWidth) {
