@@ -9,8 +9,6 @@ namespace pc {
 namespace {
 constexpr int kDmaChannel = 1;
 constexpr uint8_t kSilence = 0x80;
-// A full-scale sample sits a little above a lively FM tune, as on the card.
-constexpr int32_t kGain = 96;
 }  // namespace
 
 SoundBlaster::SoundBlaster(Machine& machine, const SoundBlasterConfig& config)
@@ -172,7 +170,7 @@ void SoundBlaster::Render(int32_t* stereo, size_t frames, int sample_rate, uint6
       held_ = levels_.front().value;
       levels_.pop_front();
     }
-    const int32_t v = (static_cast<int32_t>(held_) - kSilence) * kGain;
+    const int32_t v = (static_cast<int32_t>(held_) - kSilence) * kOutputGain;
     stereo[2 * i] += v;
     stereo[2 * i + 1] += v;
   }

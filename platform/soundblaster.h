@@ -34,6 +34,10 @@ struct SoundBlasterConfig {
 
 class SoundBlaster : public IoDevice, public AudioSource {
  public:
+  // A byte's distance from the silence level (80h) times this is its level
+  // in the mix: a full-scale sample sits a little above a lively FM tune.
+  static constexpr int32_t kOutputGain = 96;
+
   SoundBlaster(Machine& machine, const SoundBlasterConfig& config);
   ~SoundBlaster() override;
 
