@@ -6,8 +6,8 @@
 // least kStopDb down everywhere in the stop band), made digital by the
 // bilinear transform at the output's rate and run as cascaded second-order
 // sections. The stop band begins at half the DAC's rate (or a little under
-// the output's own half rate, where that is lower); the pass band is flat to
-// about 0.8 of that edge.
+// the output's own half rate, where that is lower); the pass band is flat,
+// within 1 dB, to 0.8 of that edge.
 #pragma once
 
 #include <array>

@@ -413,7 +413,8 @@ TEST(SoundMixTest, CardOutputKeepsTheToneAndDropsItsImages) {
   const Image images[] = {{"11111 - 1000 Hz", 10111}, {"11111 + 1000 Hz, folded", 22050 - 12111.0}};
   for (const Image& image : images) {
     SCOPED_TRACE(image.name);
-    const double db = 10 * std::log10(TonePower(host.out.samples, first, count, image.hz, kRate) / tone);
+    const double db =
+        10 * std::log10(TonePower(host.out.samples, first, count, image.hz, kRate) / tone);
     EXPECT_LT(db, -40.0);
   }
 }

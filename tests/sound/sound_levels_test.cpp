@@ -19,7 +19,7 @@
 namespace qbt::test {
 namespace {
 
-constexpr int kRate = 44100;         // the headless host's WAV rate
+constexpr int kRate = 44100;              // the headless host's WAV rate
 constexpr double kTicksPerSecond = 58.4;  // the frame timer's music ticks
 
 std::vector<uint8_t> ReadGameFile(const std::string& name) {

@@ -60,14 +60,18 @@ TEST(SampleSynth, SoundsAreCentredAndStartAndEndAtSilence) {
     const char* recipe;
   };
   const Case cases[] = {
-      {"narrow pulse", "rate 11111\nlayer\n  wave square\n  duty 0.2\n  pitch 0:500\n"
-                       "  env 0:0 0.01:0.55 0.3:0.55 0.31:0\nend\n"},
-      {"wide pulse", "rate 11111\nlayer\n  wave square\n  duty 0.85\n  pitch 0:300\n"
-                     "  env 0:0 0.01:0.5 0.3:0.5 0.31:0\nend\n"},
-      {"full level at both ends", "rate 8000\nlayer\n  wave square\n  pitch 0:440\n"
-                                  "  env 0:0.9 0.2:0.9\nend\n"},
-      {"slow rumble", "rate 11111\nlayer\n  wave noise\n  pitch 0:60\n"
-                      "  env 0:0 0.01:1 0.4:1 0.5:0\nend\n"},
+      {"narrow pulse",
+       "rate 11111\nlayer\n  wave square\n  duty 0.2\n  pitch 0:500\n"
+       "  env 0:0 0.01:0.55 0.3:0.55 0.31:0\nend\n"},
+      {"wide pulse",
+       "rate 11111\nlayer\n  wave square\n  duty 0.85\n  pitch 0:300\n"
+       "  env 0:0 0.01:0.5 0.3:0.5 0.31:0\nend\n"},
+      {"full level at both ends",
+       "rate 8000\nlayer\n  wave square\n  pitch 0:440\n"
+       "  env 0:0.9 0.2:0.9\nend\n"},
+      {"slow rumble",
+       "rate 11111\nlayer\n  wave noise\n  pitch 0:60\n"
+       "  env 0:0 0.01:1 0.4:1 0.5:0\nend\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
