@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kRate = 49716;
 constexpr size_t kPeriod = 1024;
-constexpr double kRetraceHz = 59.94;  // the level's 240-line mode
+constexpr double kRetraceHz = 58.39;  // the levels' display mode
 
 // Every frame written carries its number, so the card can tell silence from
 // sound and a dropped or repeated frame from the next one.
