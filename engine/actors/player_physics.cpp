@@ -147,6 +147,10 @@ void SelectPlayerAnimation(Actor& hero) {
 
 void MovePlayer(Actor& hero) {
   GameStateFields& g = GameState;
+  // A jump cut short (hurt, or on to a ladder) leaves rise frames on its
+  // count, and a count that is not 0 is not renewed: drop them, so the next
+  // jump rises its full height.
+  if (PlayerState != StateJumping) JumpCounter = 0;
   SelectPlayerAnimation(hero);
   hero.x = pc::Add16(ViewRightX, PlayerViewOffset);
 
