@@ -63,8 +63,9 @@ void DrawBoxFrame(std::string_view title, uint8_t box);
 // then empties the keyboard buffer.
 void WaitKeyOrButton();
 // The whole text box, from opening to closing. `box` 1 serves boxes opened
-// from the game, 2 the messages over an open menu or the shop. A null record
-// shows nothing.
+// from the game, 2 the messages over an open menu or the shop. The record is
+// read from the level data block only: a null record, or one whose header
+// does not lie in the block, shows nothing.
 void ShowTextBox(std::string_view title, const uint8_t* record, uint8_t box);
 
 // Whether a game-port button is down (port 201h bit 4 or 5 reads 0),
