@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/file_io.h"
@@ -23,7 +24,19 @@ struct PictureReader {
   uint16_t PictureSize = 0;
   uint16_t PictureReadPos = 0;
   bool exhausted = false;
+  // The file the buffer came from, and whether a line about it was written:
+  // one line per file says what it lacked.
+  std::string fileName;
+  bool reported = true;
 } Picture;
+
+// Says once per picture file what it lacked; the picture is used as far as
+// it goes.
+void ReportDamage(const std::string& what) {
+  if (Picture.reported) return;
+  Picture.reported = true;
+  std::fprintf(stderr, "%s: %s\n", Picture.fileName.c_str(), what.c_str());
+}
 
 constexpr int16_t RowBufferBytes = 640;
 
@@ -104,11 +117,18 @@ bool DecodeRow(uint8_t* row, int16_t width) {
 // DrawPictureBody's work; returns the rows drawn.
 int16_t DrawRows(int16_t width, int16_t height, int16_t colourOffset) {
   SetWriteMode0();
-  if (!FindChunk("BODY")) return 0;
+  if (!FindChunk("BODY")) {
+    ReportDamage("the picture has no BODY chunk");
+    return 0;
+  }
   if (width > RowBufferBytes) width = RowBufferBytes;
   uint8_t row[RowBufferBytes];
   for (int16_t y = 0; y < height; ++y) {
-    if (!DecodeRow(row, width)) return y;
+    if (!DecodeRow(row, width)) {
+      ReportDamage("the picture ends early: " + std::to_string(y) + " of " +
+                   std::to_string(height) + " rows drawn");
+      return y;
+    }
     for (int16_t x = 0; x < width; ++x) {
       uint8_t v = row[x];
       if (v + colourOffset > 255) v = 0;
@@ -123,11 +143,13 @@ int16_t DrawRows(int16_t width, int16_t height, int16_t colourOffset) {
 void ClearPictureBuffer() {
   Picture.PictureSize = 0;
   Picture.PictureReadPos = 0;
+  Picture.reported = true;
 }
 
 void LoadPictureFile(const char* fileName) {
   ReleasePictureBuffer();
   Picture.exhausted = false;
+  Picture.fileName = fileName;
   const int16_t handle = FileOpen(fileName);
   if (handle < 0) {
     std::fprintf(stderr, "%s: cannot open the picture\n", fileName);
@@ -148,6 +170,7 @@ void LoadPictureFile(const char* fileName) {
   Picture.PictureBuffer = std::move(data);
   Picture.PictureSize = got;
   Picture.PictureReadPos = 0;
+  Picture.reported = false;
 }
 
 void ReleasePictureBuffer() {
@@ -158,10 +181,16 @@ void ReleasePictureBuffer() {
 
 void SetPictureCMap(int16_t first, int16_t count) {
   if (count <= 0 || count > 256 || first < 0 || first + count > 256) return;
-  if (!FindChunk("CMAP")) return;
+  if (!FindChunk("CMAP")) {
+    ReportDamage("the picture has no CMAP chunk");
+    return;
+  }
   uint8_t colours[256 * 3];
   const uint16_t n = static_cast<uint16_t>(count * 3);
-  if (!ReadPictureBlock(colours, n)) return;  // a short colour map sets nothing
+  if (!ReadPictureBlock(colours, n)) {  // a short colour map sets nothing
+    ReportDamage("the picture's colour map ends early");
+    return;
+  }
   for (uint16_t i = 0; i < n; ++i) colours[i] = static_cast<uint8_t>(colours[i] >> 2);
   pc::Regs regs;
   regs.ax = 0x1012;
