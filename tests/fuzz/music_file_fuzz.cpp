@@ -17,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
-  // The player as AdlibInit leaves it, without resetting the chip again.
+  // The player as AdlibInit leaves it, without resetting the chip again, and
+  // without the status reads that wait after each register write: they read
+  // nothing of the file.
+  FmMusic.OplIndexDelay = 0;
+  FmMusic.OplDataDelay = 0;
   FmMusic.MusicStopped = 0xFF;
   FmMusic.LoopMark = NoLoopMark;
   FmMusic.RowCounter = 9;
