@@ -69,8 +69,9 @@ inline constexpr uint8_t GameBox = 1;
 inline constexpr uint8_t MenuBox = 1;
 inline constexpr uint8_t MessageBox = 2;
 
-// The whole text box, from opening to closing, in box number `box`. A null
-// record shows nothing.
+// The whole text box, from opening to closing, in box number `box`. The
+// record is read from the level data block only: a null record, or one whose
+// header does not lie in the block, shows nothing.
 void ShowTextBox(std::string_view title, const uint8_t* record, uint8_t box);
 
 // Whether a game-port button is down (port 201h bit 4 or 5 reads 0),
