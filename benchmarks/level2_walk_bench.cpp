@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/level_main.h"
 #include "engine/core/main_state.h"
+#include "engine/main/level_main.h"
 #include "level2_program.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/script.h"

@@ -6,8 +6,9 @@
 // how many output frames the elapsed virtual time is worth at the output's
 // sample rate, asks every source to render that many, adds them with
 // saturation and writes them to the host. The window host's audio callback
-// pulls them from its buffer; since virtual time keeps pace with the wall
-// clock, the buffer neither runs dry nor overflows for long.
+// pulls them from its queue; since the window host paces virtual time by the
+// sound card's own clock (platform/host/audio_queue.h), the queue neither
+// runs dry nor overflows.
 #pragma once
 
 #include <cstddef>

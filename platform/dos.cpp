@@ -17,6 +17,7 @@
 #include "platform/machine.h"
 #include "platform/machine_state.h"
 #include "platform/pc.h"
+#include "platform/shown_text.h"
 #include "platform/vga.h"
 
 extern char** environ;
@@ -26,6 +27,11 @@ namespace pc {
 namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerName(std::string name) {
+  for (char& c : name) c = Lower(c);
+  return name;
+}
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -249,9 +255,20 @@ void Dos::Create(Regs& regs) {
   std::string entry = FindEntry(name, Want::kAny);
   if (entry.empty()) entry = name;
   // A symbolic link in the game directory is never written through: creating
-  // over one fails as a write-protected file does.
-  f.fd = open(entry.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // over one fails as a write-protected file does. So does creating over
+  // anything but a plain file, or over a file with a second name (a hard
+  // link), which may stand anywhere on the disk. The file is emptied only
+  // once the open descriptor shows what it is.
+  f.fd =
+      open(entry.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (f.fd < 0) return Fail(regs, ErrorFromErrno(errno));
+  struct stat st {};
+  if (fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+      ftruncate(f.fd, 0) != 0) {
+    close(f.fd);
+    return Fail(regs, kErrAccessDenied);
+  }
+  created_[LowerName(entry)] = FileId{st.st_dev, st.st_ino};
   Opened(regs, slot, f);
 }
 
@@ -274,9 +291,20 @@ void Dos::Open(Regs& regs) {
   struct stat st {};
   if (stat(entry.c_str(), &st) != 0) return Fail(regs, kErrFileNotFound);
   if (!S_ISREG(st.st_mode)) return Fail(regs, kErrAccessDenied);
+  // A file this program created is opened again only as the very file it
+  // made: a link or another file put in its place since is refused, and the
+  // program falls back on what it kept. What was opened decides, not what
+  // the name showed a moment before.
+  const auto made = created_.find(LowerName(entry));
+  const bool own = made != created_.end();
   const int flags = mode == 0 ? O_RDONLY : mode == 1 ? O_WRONLY : O_RDWR;
-  f.fd = open(entry.c_str(), flags | O_CLOEXEC);
+  f.fd = open(entry.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (own ? O_NOFOLLOW : 0));
   if (f.fd < 0) return Fail(regs, ErrorFromErrno(errno));
+  if (fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      (own && (st.st_dev != made->second.device || st.st_ino != made->second.inode))) {
+    close(f.fd);
+    return Fail(regs, kErrAccessDenied);
+  }
   Opened(regs, slot, f);
 }
 
@@ -398,7 +426,7 @@ void Dos::Exec(Regs& regs) {
   // nothing of the mapping is touched before it is checked.
   if (!machine_.state().Recheck()) {
     std::fprintf(stderr, "%s: damaged by %s; the machine starts afresh\n",
-                 machine_.state().path().c_str(), path.c_str());
+                 Shown(machine_.state().path()).c_str(), Shown(path).c_str());
     machine_.vga().SetStartState();
   }
   // The child changed the shared video state; the VGA rereads what it keeps

@@ -5,8 +5,11 @@
 // Files are plain names in the current directory, matched without regard to
 // case (an exact match wins). A name with a path separator, "." or ".." is
 // refused with error 3, so no outside input can reach a file elsewhere;
-// creating a file over a symbolic link is refused with error 5. A
-// name whose part before the first dot is "nul" is the null device.
+// creating a file over a symbolic link, a file with a second name (a hard
+// link) or anything but a plain file is refused with error 5, and so is
+// opening a file this program created once a link or another file has taken
+// its place. A name whose part before the first dot is "nul" is the null
+// device.
 //
 // Memory: the environment block lies at segment kEnvironmentSegment (32 KB)
 // and the program segment prefix at kPspSegment, in conventional memory.
@@ -16,8 +19,11 @@
 // parent leaves and the other way round.
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,12 +96,20 @@ class Dos {
   void ExecFailed(Regs& regs, const std::string& name, uint16_t error, const std::string& why);
   void ChildReturnCode(Regs& regs);
 
+  // Where a file this program created lives on the disk.
+  struct FileId {
+    dev_t device;
+    ino_t inode;
+  };
+
   OpenFile* FileFor(Regs& regs);
   int FreeSlot() const;
   void Opened(Regs& regs, int slot, const OpenFile& file);
 
   Machine& machine_;
   std::array<OpenFile, kMaxOpenFiles> files_{};
+  // The files this program created, by their names in lower case.
+  std::map<std::string, FileId> created_;
   uint8_t child_code_ = 0;
 };
 

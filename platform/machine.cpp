@@ -64,7 +64,17 @@ Machine::Machine(const MachineOptions& options) : options_(options), host_(optio
   vectors_[0x10] = [this](Regs& r) { vga_->Int10(r); };
   dos_->Install();
   if (xms_) xms_->Install();
-  if (host_ != nullptr) host_->Attach(*this);
+  if (host_ != nullptr) {
+    // A host that refuses the machine (an output it may not write) leaves no
+    // machine behind either; the devices go in the destructor's order.
+    try {
+      host_->Attach(*this);
+    } catch (...) {
+      host_->Detach();
+      g_current = nullptr;
+      throw;
+    }
+  }
 }
 
 Machine::~Machine() {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/bios.h"
+#include "platform/shown_text.h"
 
 namespace pc {
 
@@ -23,16 +24,19 @@ constexpr size_t kFamilyBytes = 6;
 constexpr size_t kSize = sizeof(SharedState);
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& why) {
-  throw std::runtime_error(path + ": " + why);
+  throw std::runtime_error(Shown(path) + ": " + why);
 }
 
 // Opens the file at `path` for reading and writing: an existing one only if
 // it is a regular file that starts with the machine-state magic, else a new
-// one, created exclusively so that no symbolic link is followed.
-int OpenStateFile(const std::string& path) {
+// one, created exclusively so that no symbolic link is followed; `created`
+// tells which.
+int OpenStateFile(const std::string& path, bool& created) {
+  created = false;
   int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0 && errno == ENOENT) {
     fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    created = fd >= 0;
     if (fd >= 0) return fd;
     if (errno == EEXIST) Refuse(path, "not a machine-state file; left as it is");
   }
@@ -55,10 +59,42 @@ int OpenStateFile(const std::string& path) {
   return fd;
 }
 
-bool HasSize(int fd) {
+off_t SizeOf(int fd) {
   struct stat st {};
-  return fstat(fd, &st) == 0 && static_cast<size_t>(st.st_size) == kSize;
+  return fstat(fd, &st) == 0 ? st.st_size : -1;
 }
+
+bool HasSize(int fd) { return SizeOf(fd) == static_cast<off_t>(kSize); }
+
+// Gives the file the state's size with every block of it reserved: the state
+// is written through the mapping, where a block the full disk cannot give is
+// a SIGBUS instead of an error. 0, or the error; a failure leaves the size as
+// it was.
+int ReserveBlocks(int fd) {
+  const off_t size = SizeOf(fd);
+  if (size < 0) return errno;
+  if (const int e = posix_fallocate(fd, 0, static_cast<off_t>(kSize))) {
+    if (size < static_cast<off_t>(kSize)) {
+      [[maybe_unused]] const int shrunk = ftruncate(fd, size);
+    }
+    return e;
+  }
+  if (size > static_cast<off_t>(kSize) && ftruncate(fd, static_cast<off_t>(kSize)) != 0)
+    return errno;
+  return 0;
+}
+
+// Removes the file at `path` if it is still the one open as `fd`.
+void RemoveIfSame(const std::string& path, int fd) {
+  struct stat opened {
+  }, named{};
+  if (fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 &&
+      opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+    unlink(path.c_str());
+  }
+}
+
+std::string Because(int error) { return std::string(": ") + std::strerror(error); }
 
 }  // namespace
 
@@ -71,17 +107,20 @@ MachineState::MachineState(const std::string& path) : path_(path) {
     fresh_ = true;
     return;
   }
-  fd_ = OpenStateFile(path);
+  bool created = false;
+  fd_ = OpenStateFile(path, created);
+  // A file this run made and cannot use is not left behind to be refused by
+  // every later run.
+  auto give_up = [&](const std::string& why) {
+    if (created) RemoveIfSame(path, fd_);
+    close(fd_);
+    fd_ = -1;
+    Refuse(path, why);
+  };
   const bool sized = HasSize(fd_);
-  if (!sized && ftruncate(fd_, static_cast<off_t>(kSize)) != 0) {
-    close(fd_);
-    Refuse(path, "cannot size the machine-state file");
-  }
+  if (const int e = ReserveBlocks(fd_)) give_up("cannot size the machine-state file" + Because(e));
   void* p = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
-  if (p == MAP_FAILED) {
-    close(fd_);
-    Refuse(path, "cannot map the machine-state file");
-  }
+  if (p == MAP_FAILED) give_up("cannot map the machine-state file" + Because(errno));
   state_ = static_cast<SharedState*>(p);
   if (!sized || !Valid(*state_) || state_->powered_off != 0) {
     Reset();
@@ -104,8 +143,10 @@ bool MachineState::Recheck() {
   // The size first: pages past a shortened file's end fault when touched.
   const bool sized = fd_ < 0 || HasSize(fd_);
   if (sized && Valid(*state_)) return true;
-  if (!sized && ftruncate(fd_, static_cast<off_t>(kSize)) != 0)
-    Refuse(path_, "cannot size the machine-state file");
+  if (!sized) {
+    if (const int e = ReserveBlocks(fd_))
+      Refuse(path_, "cannot size the machine-state file" + Because(e));
+  }
   Reset();
   fresh_ = true;
   return false;

@@ -13,7 +13,9 @@
 // The file is input like any other: an existing file is used only when it
 // starts with the machine-state magic, so a mistyped QBT_STATE never
 // overwrites a level file, and a new one is created exclusively, never
-// through a symbolic link.
+// through a symbolic link. Every block of the file is reserved before it is
+// mapped, so a full disk is an error with a message, not a fault in the
+// middle of a run; a file this program created and could not use is removed.
 #pragma once
 
 #include <cstddef>
@@ -60,7 +62,8 @@ class MachineState {
  public:
   // Maps `path` (created when missing, re-created when of another layout or
   // damaged). An empty path gives a private state in memory. Throws, naming
-  // the file and leaving it as it was, when `path` is something else.
+  // the file and leaving it as it was, when `path` is something else or the
+  // disk has no room for it.
   explicit MachineState(const std::string& path);
   ~MachineState();
   MachineState(const MachineState&) = delete;
@@ -77,7 +80,8 @@ class MachineState {
   // For after another program ran on the file: false when it left the file
   // cut short, of another layout or with a register index or counter out of
   // range; the file then holds a fresh state (the VGA's start state still
-  // has to be set).
+  // has to be set). Throws, naming the file, when the disk has no room to
+  // make a shortened file whole again.
   bool Recheck();
 
   // Whether `s` has this layout and every index, mode and counter the

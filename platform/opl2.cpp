@@ -96,8 +96,9 @@ void Opl2::Render(int32_t* stereo, size_t frames, int sample_rate, uint64_t firs
   }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(next));
   for (size_t i = 0; i < frames; ++i) {
-    stereo[2 * i] += buffer_[i];
-    stereo[2 * i + 1] += buffer_[i];
+    const int32_t v = buffer_[i] * kOutputGainNumerator / kOutputGainDenominator;
+    stereo[2 * i] += v;
+    stereo[2 * i + 1] += v;
   }
 }
 

@@ -7,6 +7,10 @@
 // so the music sounds exactly where it was played. The status shows the two
 // timers (registers 02h..04h); like every port read it costs a bus cycle, the
 // delay programs use between writes.
+//
+// The emulation clips its sum of the channels to -16384..16383, half the
+// 16-bit range. Music is written to stay under that, and the card's output
+// stage raises the chip's output by 5/3 (4.4 dB) into the mix.
 #pragma once
 
 #include <array>
@@ -27,6 +31,14 @@ class Opl2 : public IoDevice, public AudioSource {
  public:
   explicit Opl2(Machine& machine);
   ~Opl2() override;
+
+  // The output stage: the chip's samples times kOutputGainNumerator /
+  // kOutputGainDenominator.
+  static constexpr int32_t kOutputGainNumerator = 5;
+  static constexpr int32_t kOutputGainDenominator = 3;
+  // The emulated chip's output range; a sum beyond it is clipped.
+  static constexpr int32_t kChipMin = -16384;
+  static constexpr int32_t kChipMax = 16383;
 
   struct Write {
     Ticks when;

@@ -9,12 +9,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/headless_host.h"
 #include "platform/host/script.h"
 #include "platform/machine.h"
 #include "platform/machine_state.h"
+#include "platform/shown_text.h"
 #ifdef QBT_HAVE_WINDOW
 #include "platform/host/window_host.h"
 #endif
@@ -64,7 +66,7 @@ int64_t TimeSetting() {
   const int n = std::sscanf(text.c_str(), "%2d:%2d:%2d%c", &h, &m, &s, &extra);
   const bool shape_ok = (n == 2 && text.size() <= 5) || n == 3;
   if (!shape_ok || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) {
-    throw SettingError("QBT_TIME=\"" + text + "\": expected HH:MM or HH:MM:SS");
+    throw SettingError("QBT_TIME=\"" + Shown(text) + "\": expected HH:MM or HH:MM:SS");
   }
   return h * 3600 + m * 60 + s;
 }
@@ -83,20 +85,31 @@ GamePortMode GamePortSetting(const std::string& text) {
   if (text == "none") return GamePortMode::kNone;
   if (text == "empty") return GamePortMode::kEmpty;
   if (text == "stick") return GamePortMode::kStick;
-  throw SettingError("QBT_GAMEPORT=\"" + text + "\": expected none, empty or stick");
+  throw SettingError("QBT_GAMEPORT=\"" + Shown(text) + "\": expected none, empty or stick");
 }
 
-// A number in low..high; anything else (inf, nan, out of range) is refused,
-// so that the casts that follow are always defined.
+// Digits with an optional fraction ("30", "0.5"): no sign, exponent, blank,
+// hexadecimal or word, which strtod would also take.
+bool IsDecimal(std::string_view text) {
+  auto digits = [](std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  const size_t point = text.find('.');
+  if (point == std::string_view::npos) return digits(text);
+  return digits(text.substr(0, point)) && digits(text.substr(point + 1));
+}
+
+// A decimal number in low..high; anything else is refused, so that the casts
+// that follow are always defined.
 double NumberSetting(const char* name, double fallback, double low, double high) {
   const std::string text = Env(name);
   if (text.empty()) return fallback;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || *end != 0 || !(v >= low && v <= high)) {
+  const bool decimal = IsDecimal(text);
+  const double v = decimal ? std::strtod(text.c_str(), nullptr) : 0;
+  if (!decimal || !(v >= low && v <= high)) {
     char range[64];
     std::snprintf(range, sizeof range, "expected a number from %.0f to %.0f", low, high);
-    throw SettingError(std::string(name) + "=\"" + text + "\": " + range);
+    throw SettingError(std::string(name) + "=\"" + Shown(text) + "\": " + range);
   }
   return v;
 }
@@ -124,7 +137,7 @@ SoundBlasterConfig SoundBlasterSetting() {
                        base == 0x250 || base == 0x260;
   const bool line_ok = line == 2 || line == 3 || line == 5 || line == 7;
   if (!ok || !base_ok || !line_ok) {
-    throw SettingError("QBT_SOUNDBLASTER=\"" + text +
+    throw SettingError("QBT_SOUNDBLASTER=\"" + Shown(text) +
                        "\": expected none or BASE,LINE with BASE 210..260 and LINE 2, 3, 5 or 7");
   }
   c.base = static_cast<uint16_t>(base);
@@ -148,7 +161,8 @@ bool WantWindow() {
   const std::string host = Env("QBT_HOST");
   if (host == "window") return true;
   if (host == "headless") return false;
-  if (!host.empty()) throw SettingError("QBT_HOST=\"" + host + "\": expected window or headless");
+  if (!host.empty())
+    throw SettingError("QBT_HOST=\"" + Shown(host) + "\": expected window or headless");
   const bool display = !Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty();
   return display && Env("CI").empty();
 }
@@ -160,7 +174,10 @@ std::unique_ptr<Host> MakeHeadlessHost(const std::string& program) {
   if (!script.empty()) {
     const std::string path = WithProgramName(script, program);
     // With %p, a program that has no script of its own simply runs without.
-    if (!HasProgramName(script) || std::filesystem::exists(path)) o.script = LoadScript(path);
+    if (!HasProgramName(script) || std::filesystem::exists(path)) {
+      o.script = LoadScript(path);
+      o.script_path = path;
+    }
   }
   o.dump_path = WithProgramName(Env("QBT_DUMP"), program);
   const std::string gameport = Env("QBT_GAMEPORT");

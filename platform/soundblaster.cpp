@@ -1,5 +1,8 @@
 #include "platform/soundblaster.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/dma.h"
 #include "platform/machine.h"
 #include "platform/pic.h"
@@ -9,8 +12,6 @@ namespace pc {
 namespace {
 constexpr int kDmaChannel = 1;
 constexpr uint8_t kSilence = 0x80;
-// A full-scale sample sits a little above a lively FM tune, as on the card.
-constexpr int32_t kGain = 96;
 }  // namespace
 
 SoundBlaster::SoundBlaster(Machine& machine, const SoundBlasterConfig& config)
@@ -166,13 +167,29 @@ void SoundBlaster::Discard(Ticks now) {
 
 void SoundBlaster::Render(int32_t* stereo, size_t frames, int sample_rate, uint64_t first_frame) {
   CatchUp(machine_.now());
+  const double dac_rate = 1000000.0 / byte_micros_;
+  if (filter_.dac_rate() != dac_rate || filter_.output_rate() != sample_rate) {
+    filter_.Design(dac_rate, sample_rate);
+  }
   for (size_t i = 0; i < frames; ++i) {
-    const Ticks t = FrameTick(first_frame + i, sample_rate);
-    while (!levels_.empty() && levels_.front().when <= t) {
+    // The DAC's steps averaged over the frame's span of time, so that each
+    // step counts from the tick it happened at, then the output filter.
+    const uint64_t frame = first_frame + i;
+    const Ticks end = FrameTick(frame, sample_rate);
+    const Ticks start = frame > 0 ? FrameTick(frame - 1, sample_rate) : end;
+    int64_t area = 0;
+    Ticks at = start;
+    while (!levels_.empty() && levels_.front().when <= end) {
+      const Ticks when = std::max(levels_.front().when, at);
+      area += (static_cast<int64_t>(held_) - kSilence) * static_cast<int64_t>(when - at);
+      at = when;
       held_ = levels_.front().value;
       levels_.pop_front();
     }
-    const int32_t v = (static_cast<int32_t>(held_) - kSilence) * kGain;
+    area += (static_cast<int64_t>(held_) - kSilence) * static_cast<int64_t>(end - at);
+    const double level = end > start ? static_cast<double>(area) / static_cast<double>(end - start)
+                                     : static_cast<double>(held_) - kSilence;
+    const int32_t v = static_cast<int32_t>(std::lround(filter_.Run(level * kOutputGain)));
     stereo[2 * i] += v;
     stereo[2 * i + 1] += v;
   }

@@ -10,7 +10,9 @@
 // tc)), 14h single-cycle 8-bit output of length + 1 bytes, E1h version. When
 // a single-cycle block ends, the DSP raises its interrupt line and holds it
 // until base + 0Eh is read. The bytes are fetched from the DMA at the time
-// they are played and sound through the speaker gate.
+// they are played and sound through the speaker gate, then through the
+// card's output filter, which follows the rate of the block that plays (see
+// reconstruction_filter.h).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "platform/audio_mixer.h"
 #include "platform/event_queue.h"
 #include "platform/io_device.h"
+#include "platform/reconstruction_filter.h"
 
 namespace pc {
 
@@ -34,6 +37,10 @@ struct SoundBlasterConfig {
 
 class SoundBlaster : public IoDevice, public AudioSource {
  public:
+  // A byte's distance from the silence level (80h) times this is its level
+  // in the mix: a full-scale sample sits a little above a lively FM tune.
+  static constexpr int32_t kOutputGain = 96;
+
   SoundBlaster(Machine& machine, const SoundBlasterConfig& config);
   ~SoundBlaster() override;
 
@@ -90,6 +97,8 @@ class SoundBlaster : public IoDevice, public AudioSource {
   // The DAC's output levels not yet rendered, and the one it holds.
   std::deque<Level> levels_;
   uint8_t held_ = 0x80;
+  // The card's output filter, at the rate of the last block.
+  ReconstructionFilter filter_;
 
   bool log_on_ = false;
   std::vector<uint8_t> played_;

@@ -14,12 +14,16 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 0
 fi
 jobs=$(nproc 2>/dev/null || echo 2)
+# A harness frees what an input took before the next one: a quarantine of
+# 32 MB (not the default 256 MB) still catches a use after free, and fills in
+# a second, where the default kept the first minute of a run on fresh pages.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=32"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DQBT_FUZZ=ON -DQBT_WINDOW=OFF -DQBT_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs" --target fuzzers
 top=$(pwd)
 mkdir -p build-fuzz/artifacts
-for harness in level_file picture sprite_file pcx machine_state script; do
+for harness in level_file picture sprite_file pcx machine_state script music_file sample_file; do
   corpus=$top/build-fuzz/corpus/$harness
   mkdir -p "$corpus"
   limit=""

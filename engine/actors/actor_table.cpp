@@ -4,6 +4,7 @@
 
 #include "engine/actors/actor_script.h"
 #include "engine/core/level_data.h"
+#include "engine/map/ring_scroll.h"
 #include "platform/int16.h"
 
 Actor ActorTable[MaxActors + 1] = {};
@@ -32,6 +33,16 @@ void DropActor(int16_t index) {
 const SpriteSetDescriptor* ActorSpriteSet(const Actor& actor) {
   if (actor.spriteSet == 0 || actor.spriteSet > SpriteSetCount) return nullptr;
   return SpriteSetTable[actor.spriteSet];
+}
+
+int16_t RingXOf(const Actor& a) { return pc::Wrap16(int32_t{a.x} + 319 - ViewRightX + RingOffset); }
+int16_t VideoRowOf(const Actor& a) { return pc::Add16(a.y, PlayfieldTopRow); }
+
+void SetAnimation(Actor& a, uint16_t script) {
+  a.animStart = a.animPos = script;
+  a.frameTickCounter = 1;
+  a.firstFrame = a.lastFrame = a.nextFrame;
+  a.animWait = 0;
 }
 
 void InitActorTable() {

@@ -97,6 +97,14 @@ inline constexpr uint16_t PlacementRecordBytes = 8;
 // has.
 const SpriteSetDescriptor* ActorSpriteSet(const Actor& actor);
 
+// The video row of the playfield's row 0.
+inline constexpr int16_t PlayfieldTopRow = 33;
+// The ring x and video row the actor is drawn at for its world position.
+int16_t RingXOf(const Actor& actor);
+int16_t VideoRowOf(const Actor& actor);
+// Switches the actor to another animation script at its next drawing.
+void SetAnimation(Actor& actor, uint16_t script);
+
 void InitActorTable();
 void SpawnActor(int16_t x, int16_t y, uint16_t param, uint16_t script, uint8_t autoRemove);
 void SpawnLevelActors();

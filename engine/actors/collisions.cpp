@@ -4,18 +4,15 @@
 #include "engine/actors/visible_list.h"
 #include "engine/core/game_state.h"
 #include "engine/core/level_data.h"
-#include "engine/core/player_input.h"
 #include "engine/dialogue/inventory.h"
 #include "engine/dialogue/shop.h"
 #include "engine/dialogue/text_box.h"
+#include "engine/input/player_input.h"
 #include "engine/map/ring_scroll.h"
 #include "engine/sound/sound_effects.h"
 #include "platform/int16.h"
 
 namespace {
-
-constexpr const char* GameTitle = "Quenbrixtaler";
-constexpr uint8_t GameBox = 1;
 
 constexpr int16_t PickupSound = 1;
 constexpr int16_t DestroyedSound = 2;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint8_t GameBox = 1;
-
 // The words of an errand record.
 enum ErrandWord {
   RecipientWord = 0,

@@ -1,11 +1,10 @@
 #include "engine/actors/player_physics.h"
 
-#include "engine/actors/visible_list.h"
 #include "engine/core/game_state.h"
 #include "engine/core/level_data.h"
 #include "engine/core/main_state.h"
-#include "engine/core/player_input.h"
 #include "engine/dialogue/inventory.h"
+#include "engine/input/player_input.h"
 #include "engine/map/level_file.h"
 #include "engine/map/ring_scroll.h"
 #include "engine/sound/sound_effects.h"

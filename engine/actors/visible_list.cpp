@@ -20,7 +20,6 @@ int16_t VisibleCandidates[MaxActors + 1] = {};
 
 namespace {
 
-constexpr int16_t PlayfieldTopRow = 33;
 // The frame timer sets FrameFlag at the retrace, at least 20200 ticks after
 // it restarted the stopwatch; until this reading no retrace can come.
 constexpr int32_t QuietUntilTicks = 20000;
@@ -90,9 +89,6 @@ bool Frozen(const Actor& a) {
 }
 
 }  // namespace
-
-int16_t RingXOf(const Actor& a) { return pc::Wrap16(int32_t{a.x} + 319 - ViewRightX + RingOffset); }
-int16_t VideoRowOf(const Actor& a) { return pc::Add16(a.y, PlayfieldTopRow); }
 
 void BuildVisibleList() {
   FrameActorCount = ActorCount;
@@ -193,13 +189,6 @@ uint8_t NextMoveBits(Actor& a) {
     }
   }
   return pc::LowByte(a.scriptResult);
-}
-
-void SetAnimation(Actor& a, uint16_t script) {
-  a.animStart = a.animPos = script;
-  a.frameTickCounter = 1;
-  a.firstFrame = a.lastFrame = a.nextFrame;
-  a.animWait = 0;
 }
 
 void MoveActors() {

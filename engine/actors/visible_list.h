@@ -21,8 +21,3 @@ void DrawActor(Actor& actor);
 void MoveActors();
 uint8_t NextAnimationFrame(Actor& actor);
 uint8_t NextMoveBits(Actor& actor);
-// Switches the actor to another animation script at its next drawing.
-void SetAnimation(Actor& actor, uint16_t script);
-// The ring x and video row the actor is drawn at for its world position.
-int16_t RingXOf(const Actor& actor);
-int16_t VideoRowOf(const Actor& actor);

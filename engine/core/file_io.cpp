@@ -1,5 +1,7 @@
 #include "engine/core/file_io.h"
 
+#include <algorithm>
+
 #include "platform/dos.h"
 
 namespace {
@@ -24,9 +26,18 @@ uint16_t FileWrite(int16_t handle, const void* data, uint16_t count) {
   return put < 0 ? uint16_t{0} : static_cast<uint16_t>(put);
 }
 
-void FileSkip(int16_t handle, uint32_t count) {
-  if (handle < 0 || count == 0) return;
-  pc::DosSeek(static_cast<uint16_t>(handle), 1, static_cast<int32_t>(count));
+std::vector<uint8_t> FileReadAll(int16_t handle, uint32_t limit) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(std::min(FileSize(handle), limit));  // and back to the start
+  uint8_t chunk[8192];
+  while (bytes.size() < limit) {
+    const uint16_t want =
+        static_cast<uint16_t>(std::min<size_t>(limit - bytes.size(), sizeof chunk));
+    const uint16_t got = FileRead(handle, chunk, want);
+    bytes.insert(bytes.end(), chunk, chunk + got);
+    if (got < want) break;
+  }
+  return bytes;
 }
 
 uint32_t FileSize(int16_t handle) {

@@ -14,9 +14,6 @@
 namespace {
 
 constexpr const char* BlankTitle = "             ";
-// Message boxes open over box 1 in box 2.
-constexpr uint8_t MenuBox = 1;
-constexpr uint8_t MessageBox = 2;
 
 // The three digits behind "EXTRAMONEY : " in ExtraMoneyText.
 constexpr uint16_t ExtraMoneyDigits = 22;

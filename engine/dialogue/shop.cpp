@@ -78,7 +78,7 @@ void RunShop() {
   BoxGeometry.top = 44;
   BoxGeometry.width = 200;
   BoxGeometry.height = 103;
-  OpenBox("Please select item", 1);
+  OpenBox("Please select item", MenuBox);
   int16_t selection = 1;
   bool done = false;
   while (!done) {
@@ -92,5 +92,5 @@ void RunShop() {
     UpdatePanel();
   }
   BoxGeometry.top = pc::Sub16(BoxGeometry.top, 16);
-  RestoreBoxBackground(TitledFrameRows, 1);
+  RestoreBoxBackground(TitledFrameRows, MenuBox);
 }

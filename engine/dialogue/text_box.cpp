@@ -53,7 +53,8 @@ std::string Sides(std::string s) {
 }
 
 // The end of the bytes a record may be read from: the level data block's
-// end when the record lies in it, else none known (null).
+// end when the record lies in it, else null (a record is read from the block
+// only).
 const uint8_t* RecordLimit(const uint8_t* record) {
   const uint8_t* block = LevelDataSegment;
   if (block == nullptr) return nullptr;
@@ -68,7 +69,7 @@ int16_t RecordWord(const uint8_t* record, int index) {
 
 // Draws the body from its first byte until its end byte (or the block's end).
 void DrawBody(const uint8_t* body, const uint8_t* limit) {
-  auto available = [&](int count) { return limit == nullptr || limit - body >= count; };
+  auto available = [&](int count) { return limit - body >= count; };
   int penX = 0, penY = 0;
   while (available(1) && *body != BodyEnd) {
     if (*body == BodyPenMove) {
@@ -186,7 +187,7 @@ void WaitKeyOrButton() {
 void ShowTextBox(std::string_view title, const uint8_t* record, uint8_t box) {
   if (record == nullptr) return;
   const uint8_t* limit = RecordLimit(record);
-  if (limit != nullptr && limit - record < RecordHeaderBytes) return;
+  if (limit == nullptr || limit - record < RecordHeaderBytes) return;
   BoxGeometry.top = RecordWord(record, 0);
   BoxGeometry.width = RecordWord(record, 1);
   BoxGeometry.height = RecordWord(record, 2);

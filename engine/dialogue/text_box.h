@@ -62,9 +62,16 @@ void DrawBoxFrame(std::string_view title, uint8_t box);
 // Waits for a key, or with a joystick for a button pressed and released,
 // then empties the keyboard buffer.
 void WaitKeyOrButton();
-// The whole text box, from opening to closing. `box` 1 serves boxes opened
-// from the game, 2 the messages over an open menu or the shop. A null record
-// shows nothing.
+// Box numbers: each keeps the screen under its box apart, so that a message
+// can open over an open menu. Box 1 serves the boxes opened from the game and
+// the menus (choice dialogs, the shop), box 2 the messages over a menu.
+inline constexpr uint8_t GameBox = 1;
+inline constexpr uint8_t MenuBox = 1;
+inline constexpr uint8_t MessageBox = 2;
+
+// The whole text box, from opening to closing, in box number `box`. The
+// record is read from the level data block only: a null record, or one whose
+// header does not lie in the block, shows nothing.
 void ShowTextBox(std::string_view title, const uint8_t* record, uint8_t box);
 
 // Whether a game-port button is down (port 201h bit 4 or 5 reads 0),

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 inline constexpr uint16_t MaxTileGroups = 2905;
 
@@ -12,8 +15,20 @@ extern int16_t LevelScreens;
 extern uint8_t TileAttributeTable[256];
 
 // Reads the level file; returns the number of tile pixel groups it holds.
-// A missing or bad file ends the program (exit code 0).
+// A missing or bad file ends the program (exit code 0); one cut short
+// inside its map or tile attributes runs on, said in one line on stderr.
 uint16_t LoadLevel(const char* fileName);
+
+// LoadLevel's reading step: the file's bytes into GroupMaskTable, TileTable,
+// LevelScreens, the level map and TileAttributeTable, in the file's order,
+// and the tile pixel groups for video memory.
+struct LevelFileContents {
+  uint16_t groups = 0;
+  std::vector<uint8_t> pixels;  // 4 per group: the bytes of planes 0..3
+  std::string stop;             // why the level cannot run (empty: it can)
+  std::string lacks;            // what the file lacked while the level runs on
+};
+LevelFileContents ReadLevelTables(std::span<const uint8_t> bytes);
 
 // The one bounded accessor of the map: 0 outside it.
 uint8_t MapCell(int16_t row, int16_t col);

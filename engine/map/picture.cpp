@@ -1,7 +1,9 @@
 #include "engine/map/picture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/file_io.h"
@@ -23,7 +25,19 @@ struct PictureReader {
   uint16_t PictureSize = 0;
   uint16_t PictureReadPos = 0;
   bool exhausted = false;
+  // The file the buffer came from, and whether a line about it was written:
+  // one line per file says what it lacked.
+  std::string fileName;
+  bool reported = true;
 } Picture;
+
+// Says once per picture file what it lacked; the picture is used as far as
+// it goes.
+void ReportDamage(const std::string& what) {
+  if (Picture.reported) return;
+  Picture.reported = true;
+  std::fprintf(stderr, "%s: %s\n", Picture.fileName.c_str(), what.c_str());
+}
 
 constexpr int16_t RowBufferBytes = 640;
 
@@ -44,14 +58,23 @@ bool ReadPictureChar(int8_t& value) {
   return true;
 }
 
-bool ReadPictureBlock(uint8_t* dest, uint16_t n) {
+// The next n bytes of the buffer, passed over; null (and the read position
+// at the end) when the buffer ends first.
+const uint8_t* TakePictureBytes(uint16_t n) {
   if (uint32_t{Picture.PictureReadPos} + n > Picture.PictureSize) {
     Picture.PictureReadPos = Picture.PictureSize;
     Picture.exhausted = true;
-    return false;
+    return nullptr;
   }
-  for (uint16_t i = 0; i < n; ++i) dest[i] = Picture.PictureBuffer[Picture.PictureReadPos + i];
+  const uint8_t* bytes = Picture.PictureBuffer.data() + Picture.PictureReadPos;
   Picture.PictureReadPos = static_cast<uint16_t>(Picture.PictureReadPos + n);
+  return bytes;
+}
+
+bool ReadPictureBlock(uint8_t* dest, uint16_t n) {
+  const uint8_t* bytes = TakePictureBytes(n);
+  if (bytes == nullptr) return false;
+  std::copy_n(bytes, n, dest);
   return true;
 }
 
@@ -82,21 +105,21 @@ bool DecodeRow(uint8_t* row, int16_t width) {
   while (produced < width) {
     int8_t n = 0;
     if (!ReadPictureChar(n)) return false;
+    if (n == -128) continue;  // no operation
+    // n + 1 literal bytes, or the next byte 1 - n times; what passes the
+    // row's end is dropped.
+    const int16_t count = static_cast<int16_t>(n >= 0 ? n + 1 : 1 - n);
+    const int16_t kept = std::min<int16_t>(count, static_cast<int16_t>(width - produced));
     if (n >= 0) {
-      for (int16_t i = 0; i <= n; ++i) {
-        uint8_t v = 0;
-        if (!ReadPictureByte(v)) return false;
-        if (produced < width) row[produced] = v;
-        ++produced;
-      }
-    } else if (n != -128) {
+      const uint8_t* literal = TakePictureBytes(static_cast<uint16_t>(count));
+      if (literal == nullptr) return false;
+      std::copy_n(literal, kept, row + produced);
+    } else {
       uint8_t v = 0;
       if (!ReadPictureByte(v)) return false;
-      for (int16_t i = 0; i < 1 - n; ++i) {
-        if (produced < width) row[produced] = v;
-        ++produced;
-      }
+      std::fill_n(row + produced, kept, v);
     }
+    produced = static_cast<int16_t>(produced + count);
   }
   return true;
 }
@@ -104,18 +127,13 @@ bool DecodeRow(uint8_t* row, int16_t width) {
 // DrawPictureBody's work; returns the rows drawn.
 int16_t DrawRows(int16_t width, int16_t height, int16_t colourOffset) {
   SetWriteMode0();
-  if (!FindChunk("BODY")) return 0;
-  if (width > RowBufferBytes) width = RowBufferBytes;
-  uint8_t row[RowBufferBytes];
-  for (int16_t y = 0; y < height; ++y) {
-    if (!DecodeRow(row, width)) return y;
-    for (int16_t x = 0; x < width; ++x) {
+  return DecodePictureRows(width, height, [colourOffset](int16_t y, std::span<const uint8_t> row) {
+    for (size_t x = 0; x < row.size(); ++x) {
       uint8_t v = row[x];
       if (v + colourOffset > 255) v = 0;
-      PutPixel(x, y, static_cast<uint8_t>(v + colourOffset));
+      PutPixel(static_cast<int16_t>(x), y, static_cast<uint8_t>(v + colourOffset));
     }
-  }
-  return height;
+  });
 }
 
 }  // namespace
@@ -123,11 +141,13 @@ int16_t DrawRows(int16_t width, int16_t height, int16_t colourOffset) {
 void ClearPictureBuffer() {
   Picture.PictureSize = 0;
   Picture.PictureReadPos = 0;
+  Picture.reported = true;
 }
 
 void LoadPictureFile(const char* fileName) {
   ReleasePictureBuffer();
   Picture.exhausted = false;
+  Picture.fileName = fileName;
   const int16_t handle = FileOpen(fileName);
   if (handle < 0) {
     std::fprintf(stderr, "%s: cannot open the picture\n", fileName);
@@ -135,19 +155,16 @@ void LoadPictureFile(const char* fileName) {
   }
   // The size is a 16-bit word: a file of 64 KB or more does not fit and is
   // refused whole rather than cut.
-  std::vector<uint8_t> data(65536);
-  const uint16_t got = FileRead(handle, data.data(), 65535);
-  uint8_t extra = 0;
-  const bool too_large = got == 65535 && FileRead(handle, &extra, 1) == 1;
+  std::vector<uint8_t> data = FileReadAll(handle, 0x10000);
   FileClose(handle);
-  if (too_large) {
+  if (data.size() > 0xFFFF) {
     std::fprintf(stderr, "%s: the picture is 64 KB or larger\n", fileName);
     return;
   }
-  data.resize(got);
+  Picture.PictureSize = static_cast<uint16_t>(data.size());
   Picture.PictureBuffer = std::move(data);
-  Picture.PictureSize = got;
   Picture.PictureReadPos = 0;
+  Picture.reported = false;
 }
 
 void ReleasePictureBuffer() {
@@ -158,10 +175,16 @@ void ReleasePictureBuffer() {
 
 void SetPictureCMap(int16_t first, int16_t count) {
   if (count <= 0 || count > 256 || first < 0 || first + count > 256) return;
-  if (!FindChunk("CMAP")) return;
+  if (!FindChunk("CMAP")) {
+    ReportDamage("the picture has no CMAP chunk");
+    return;
+  }
   uint8_t colours[256 * 3];
   const uint16_t n = static_cast<uint16_t>(count * 3);
-  if (!ReadPictureBlock(colours, n)) return;  // a short colour map sets nothing
+  if (!ReadPictureBlock(colours, n)) {  // a short colour map sets nothing
+    ReportDamage("the picture's colour map ends early");
+    return;
+  }
   for (uint16_t i = 0; i < n; ++i) colours[i] = static_cast<uint8_t>(colours[i] >> 2);
   pc::Regs regs;
   regs.ax = 0x1012;
@@ -169,6 +192,24 @@ void SetPictureCMap(int16_t first, int16_t count) {
   regs.cx = static_cast<uint16_t>(count);
   regs.ptr = colours;
   pc::Int(0x10, regs);
+}
+
+int16_t DecodePictureRows(int16_t width, int16_t height, const PictureRowSink& row) {
+  if (!FindChunk("BODY")) {
+    ReportDamage("the picture has no BODY chunk");
+    return 0;
+  }
+  width = std::clamp<int16_t>(width, 0, RowBufferBytes);
+  uint8_t bytes[RowBufferBytes];
+  for (int16_t y = 0; y < height; ++y) {
+    if (!DecodeRow(bytes, width)) {
+      ReportDamage("the picture ends early: " + std::to_string(y) + " of " +
+                   std::to_string(height) + " rows drawn");
+      return y;
+    }
+    row(y, std::span<const uint8_t>(bytes, static_cast<size_t>(width)));
+  }
+  return height < 0 ? int16_t{0} : height;
 }
 
 void DrawPictureBody(int16_t /*planes: always chunky rows*/, int16_t width, int16_t height,

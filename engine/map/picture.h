@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 
 extern uint8_t SkyColours[209];
 extern uint8_t* PanelImageBuffer;
@@ -11,6 +13,12 @@ void ClearPictureBuffer();
 void LoadPictureFile(const char* fileName);
 void SetPictureCMap(int16_t first, int16_t count);
 void DrawPictureBody(int16_t planes, int16_t width, int16_t height, int16_t colourOffset);
+// DrawPictureBody's reading step, without drawing: finds the BODY chunk and
+// decodes up to `height` rows of `width` bytes (at most 640), handing each to
+// `row` with its number; returns the rows decoded. A picture that lacks rows
+// says so in one line on stderr.
+using PictureRowSink = std::function<void(int16_t y, std::span<const uint8_t> row)>;
+int16_t DecodePictureRows(int16_t width, int16_t height, const PictureRowSink& row);
 void LoadBackPicture(const char* fileName);
 void LoadPanelImages();
 void ReleasePictureBuffer();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/core/file_io.h"
@@ -16,6 +17,8 @@ uint16_t MusicImageLength = 0;
 namespace {
 
 std::vector<uint8_t> MusicStore;
+// The effects that found no room in extended memory at start-up.
+std::string NoRoom;
 
 struct Effect {
   uint16_t n;
@@ -60,7 +63,11 @@ void InitSound(uint8_t musicOn, uint8_t effectsOn) {
   if (effectsOn) {
     if (XmsPresent == 0)
       std::fprintf(stderr, "no extended memory driver: the effects stay silent\n");
+    NoRoom.clear();
     for (const Effect& e : EffectTable) LoadSample(e.n, e.fileName, e.priority);
+    if (!NoRoom.empty())
+      std::fprintf(stderr, "not enough extended memory for %s: these effects stay silent\n",
+                   NoRoom.c_str());
   }
   if (musicOn && effectsOn) {
     SbInit();
@@ -91,6 +98,7 @@ void LoadSample(uint16_t n, const char* fileName, int16_t priority) {
   XmsAlloc(size, handle, failed);
   uint32_t address = 0;
   if (failed != 0) {
+    if (XmsPresent != 0) NoRoom += (NoRoom.empty() ? "" : ", ") + std::string(fileName);
     FileClose(file);
     return;
   }
@@ -117,7 +125,11 @@ void LoadSample(uint16_t n, const char* fileName, int16_t priority) {
   }
   FileClose(file);
   // Never more than what was loaded: the DMA would read past the data.
-  slot.length = static_cast<uint16_t>(std::min<uint32_t>(slot.length, loaded));
+  if (slot.length > loaded) {
+    std::fprintf(stderr, "%s: the sample ends early: %u of its %u bytes\n", fileName,
+                 unsigned{loaded}, unsigned{slot.length});
+    slot.length = static_cast<uint16_t>(loaded);
+  }
   slot.address = address;
   slot.handle = handle;
   slot.priority = priority;

@@ -1,5 +1,6 @@
 #include "engine/sprites/latch_store.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/file_io.h"
@@ -30,19 +31,9 @@ void AllocateLatchStore(uint16_t& next) {
 
 namespace {
 
-constexpr int kPanelRecords = 5184;
-
-// DOS file access through INT 21h.
-// The sprite data file, closed when the load ends however it ends.
-struct SpriteFile {
-  int16_t handle;
-  explicit SpriteFile(const char* name) : handle(FileOpen(name)) {}
-  ~SpriteFile() { FileClose(handle); }
-  SpriteFile(const SpriteFile&) = delete;
-  SpriteFile& operator=(const SpriteFile&) = delete;
-  bool open() const { return handle >= 0; }
-  bool Read(void* buffer, uint16_t count) { return FileRead(handle, buffer, count) == count; }
-};
+constexpr size_t kPanelRecords = 5184;
+// The panel's records, the area's bounds and four images of at most 64 KB.
+constexpr uint32_t kMaxSpriteFileBytes = kPanelRecords * 4 + 4 + 4 * 0xFFFF;
 
 void SetWritePlane(int plane) {
   pc::OutW(kSeqPort, static_cast<uint16_t>((1 << (plane + 8)) | 0x02));
@@ -50,44 +41,52 @@ void SetWritePlane(int plane) {
 
 }  // namespace
 
+SpriteFileContents ReadSpriteFile(std::span<const uint8_t> bytes) {
+  SpriteFileContents sprites;
+  const size_t records = std::min(bytes.size() / 4, kPanelRecords);
+  sprites.panel = bytes.first(records * 4);
+  if (bytes.size() < kPanelRecords * 4 + 4) return sprites;
+  const uint8_t* header = &bytes[kPanelRecords * 4];
+  sprites.start = static_cast<uint16_t>(header[0] | (header[1] << 8));
+  const uint16_t end = static_cast<uint16_t>(header[2] | (header[3] << 8));
+  if (end + 1 <= sprites.start) {  // nothing in the overflow area
+    sprites.whole = true;
+    return sprites;
+  }
+  const uint16_t count = static_cast<uint16_t>(end - sprites.start + 1);
+  std::span<const uint8_t> rest = bytes.subspan(kPanelRecords * 4 + 4);
+  for (int p = 0; p < 4; ++p) {
+    if (rest.size() < count) return sprites;
+    sprites.planes.push_back(rest.first(count));
+    rest = rest.subspan(count);
+  }
+  sprites.whole = true;
+  return sprites;
+}
+
 // A missing or short file is reported on stderr; what was read stays, the
 // rest of the latch store keeps what it held.
 void LoadSprites(const char* fileName) {
   pc::OutW(kGcPort, 0x4005);  // write mode 0
-  SpriteFile file(fileName);
-  if (!file.open()) {
+  const int16_t handle = FileOpen(fileName);
+  if (handle < 0) {
     std::fprintf(stderr, "%s: cannot open the sprite data file\n", fileName);
     return;
   }
-  for (int k = 0; k < kPanelRecords; ++k) {
-    uint8_t bytes[4];
-    if (!file.Read(bytes, 4)) {
-      std::fprintf(stderr, "%s: file too short\n", fileName);
-      return;
-    }
+  const std::vector<uint8_t> bytes = FileReadAll(handle, kMaxSpriteFileBytes);
+  FileClose(handle);
+  const SpriteFileContents sprites = ReadSpriteFile(bytes);
+  for (size_t k = 0; k < sprites.panel.size() / 4; ++k) {
     for (int p = 0; p < 4; ++p) {
       SetWritePlane(p);
-      pc::VideoWrite(static_cast<uint16_t>(k), bytes[p]);
+      pc::VideoWrite(static_cast<uint16_t>(k), sprites.panel[4 * k + size_t(p)]);
     }
   }
-  uint8_t header[4];
-  if (!file.Read(header, 4)) {
-    std::fprintf(stderr, "%s: file too short\n", fileName);
-    return;
+  for (size_t p = 0; p < sprites.planes.size(); ++p) {
+    SetWritePlane(static_cast<int>(p));
+    const std::span<const uint8_t> image = sprites.planes[p];
+    for (size_t i = 0; i < image.size(); ++i)
+      pc::VideoWrite(static_cast<uint16_t>(sprites.start + i), image[i]);
   }
-  const uint16_t start = static_cast<uint16_t>(header[0] | (header[1] << 8));
-  const uint16_t end = static_cast<uint16_t>(header[2] | (header[3] << 8));
-  if (end + 1 <= start) return;  // nothing in the overflow area
-  const uint16_t count = static_cast<uint16_t>(end - start + 1);
-  std::vector<uint8_t> plane(count);
-  for (int p = 0; p < 4; ++p) {
-    if (!file.Read(plane.data(), count)) {
-      std::fprintf(stderr, "%s: file too short\n", fileName);
-      return;
-    }
-    SetWritePlane(p);
-    for (uint16_t i = 0; i < count; ++i) {
-      pc::VideoWrite(static_cast<uint16_t>(start + i), plane[i]);
-    }
-  }
+  if (!sprites.whole) std::fprintf(stderr, "%s: file too short\n", fileName);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/sprites/latch_placement.h"
@@ -19,3 +20,13 @@ void AllocateLatchStore(uint16_t& next);
 // Reads the panel rows and the overflow image of the sprite data file into
 // video memory.
 void LoadSprites(const char* fileName);
+
+// LoadSprites' reading step: what of the file's bytes goes to video memory.
+// Parts that the file does not hold whole are left out.
+struct SpriteFileContents {
+  std::span<const uint8_t> panel;                // 4 bytes per offset from 0: planes 0..3
+  uint16_t start = 0;                            // the overflow area's first offset
+  std::vector<std::span<const uint8_t>> planes;  // its images, plane 0 first
+  bool whole = false;                            // false: the file ends before all of that
+};
+SpriteFileContents ReadSpriteFile(std::span<const uint8_t> bytes);

@@ -1,6 +1,6 @@
 // LEVEL1's build parameters: its files and its module initialisations.
 #pragma once
 
-#include "engine/core/level_main.h"
+#include "engine/main/level_main.h"
 
 extern const LevelProgram kLevel1Program;

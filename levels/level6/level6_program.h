@@ -1,6 +1,6 @@
 // The build parameters of LEVEL6.
 #pragma once
 
-#include "engine/core/level_main.h"
+#include "engine/main/level_main.h"
 
 extern const LevelProgram kLevel6Program;

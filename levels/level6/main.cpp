@@ -1,4 +1,4 @@
-#include "engine/core/level_main.h"
+#include "engine/main/level_main.h"
 #include "level6_program.h"
 #include "platform/program.h"
 

@@ -9,7 +9,7 @@
 #include "engine/sound/sound_effects.h"
 #include "engine/sprites/sprite_registry.h"
 #include "level8_sprite_sets.h"
-#include "levels/level2/data_unit.h"
+#include "levels/common/data_unit.h"
 
 namespace {
 

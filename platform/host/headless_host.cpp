@@ -1,17 +1,18 @@
 #include "platform/host/headless_host.h"
 
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/audio_mixer.h"
 #include "platform/dump_values.h"
 #include "platform/event_queue.h"
+#include "platform/host/output_file.h"
 #include "platform/host/png_file.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/machine_state.h"
+#include "platform/shown_text.h"
 
 namespace pc {
 
@@ -40,12 +41,23 @@ HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options
   for (const ScriptEvent& e : options_.script) {
     if (e.kind == ScriptEvent::Kind::kCapture) captures_.insert(e.retrace);
   }
-  if (!options_.wav_path.empty()) wav_ = std::make_unique<WavFile>(options_.wav_path);
 }
 
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::Attach(Machine& machine) {
+  // The outputs first: a refused one stops the run before anything is written.
+  inputs_.clear();
+  if (!machine.state().path().empty())
+    inputs_.push_back({machine.state().path(), "the machine-state file"});
+  if (!options_.script_path.empty()) inputs_.push_back({options_.script_path, "the input script"});
+  if (!options_.dump_path.empty()) CheckOutputPath(options_.dump_path, kDumpOutput, inputs_);
+  for (const ScriptEvent& e : options_.script) {
+    if (e.kind == ScriptEvent::Kind::kCapture) CheckOutputPath(e.file, kCaptureOutput, inputs_);
+  }
+  if (!options_.wav_path.empty())
+    wav_ = std::make_unique<WavFile>(options_.wav_path, inputs_, options_.program);
+
   machine_ = &machine;
   machine.gameport().SetMode(options_.gameport);
   // The limit is a device event of its own, so it holds even for a program
@@ -92,7 +104,7 @@ void HeadlessHost::Run(const ScriptEvent& e, const Frame* frame) {
       break;
     case ScriptEvent::Kind::kCapture: {
       if (frame == nullptr || frame->rgb == nullptr || frame->width <= 0 || frame->height <= 0) {
-        throw std::runtime_error(e.file + ": no picture to capture at retrace " +
+        throw std::runtime_error(Shown(e.file) + ": no picture to capture at retrace " +
                                  std::to_string(e.retrace));
       }
       // One picture row per displayed row: every second scan line when the
@@ -105,7 +117,9 @@ void HeadlessHost::Run(const ScriptEvent& e, const Frame* frame) {
         std::copy(src, src + frame->width,
                   picture.begin() + static_cast<ptrdiff_t>(y) * frame->width);
       }
-      WritePng(e.file, frame->width, rows, picture.data());
+      OutputFile out(e.file, kCaptureOutput, inputs_);
+      WritePng(out, frame->width, rows, picture.data());
+      out.Commit();
       break;
     }
     case ScriptEvent::Kind::kQuit:
@@ -115,15 +129,36 @@ void HeadlessHost::Run(const ScriptEvent& e, const Frame* frame) {
 }
 
 void HeadlessHost::OnExit(int exit_code) {
-  if (wav_ && machine_ != nullptr) {
+  if (machine_ == nullptr) return;
+  // Every output is finished even when one fails; each failure is one line,
+  // the last of them thrown to end the run with.
+  std::vector<std::string> failures;
+  if (wav_) {
     machine_->audio().AdvanceTo(machine_->now());  // the sound up to the end
-    wav_->Close();
+    try {
+      wav_->Close();
+    } catch (const std::runtime_error& e) {
+      failures.push_back(e.what());
+    }
   }
-  if (options_.dump_path.empty() || machine_ == nullptr) return;
-  std::ofstream out(options_.dump_path, std::ios::binary | std::ios::trunc);
-  out << DumpJson(*machine_, options_.program, exit_code);
-  out.close();
-  if (!out) throw std::runtime_error(options_.dump_path + ": cannot write the state dump");
+  if (!options_.dump_path.empty()) {
+    try {
+      WriteDump(exit_code);
+    } catch (const std::runtime_error& e) {
+      failures.push_back(e.what());
+    }
+  }
+  if (failures.empty()) return;
+  for (size_t i = 0; i + 1 < failures.size(); ++i)
+    std::fprintf(stderr, "%s: %s\n", options_.program.c_str(), failures[i].c_str());
+  throw std::runtime_error(failures.back());
+}
+
+void HeadlessHost::WriteDump(int exit_code) {
+  OutputFile out(options_.dump_path, kDumpOutput, inputs_);
+  const std::string json = DumpJson(*machine_, options_.program, exit_code);
+  out.Write(json.data(), json.size());
+  out.Commit();
 }
 
 std::string DumpJson(Machine& machine, const std::string& program, int exit_code) {

@@ -2,7 +2,8 @@
 // a source of input, and an audio output.
 //
 // Two hosts exist: the window host (SDL2: a window, the keyboard, a game
-// controller and the sound card; virtual time keeps pace with the wall clock)
+// controller and the sound card; virtual time keeps pace with the sound card's
+// clock, or with the wall clock when there is no sound)
 // and the headless host (no window, no audio device; an input script timed by
 // retrace count drives the run, and it writes captures and a state dump). The
 // machine calls the host at every vertical retrace; the host feeds input back

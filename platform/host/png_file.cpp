@@ -4,8 +4,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace pc {
@@ -27,25 +25,30 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+void WriteToOutput(png_structp png, png_bytep data, size_t size) {
+  auto* out = static_cast<OutputFile*>(png_get_io_ptr(png));
+  if (!out->Write(data, size)) png_error(png, out->write_error());
+}
+
+// The output flushes when it is put in place.
+void FlushNothing(png_structp) {}
+
 }  // namespace
 
-void WritePng(const std::string& path, int width, int height, const uint32_t* rgb) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) throw std::runtime_error(path + ": cannot create the picture file");
+void WritePng(OutputFile& out, int width, int height, const uint32_t* rgb) {
   // Everything with a destructor exists before setjmp, so the jump back skips
   // none of them.
   PngFailure failure;
   std::vector<png_byte> row(static_cast<size_t>(width) * 3);
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, &OnPngError, &OnPngWarning);
-  if (png == nullptr) throw std::runtime_error(path + ": cannot start the PNG writer");
+  if (png == nullptr) out.Fail("cannot start the PNG writer");
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(failure.jump) != 0) {
     png_destroy_write_struct(&png, &info);
-    throw std::runtime_error(path + ": " +
-                             (failure.message[0] != 0 ? failure.message : "cannot write"));
+    out.Fail(failure.message[0] != 0 ? failure.message : "cannot write");
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &out, &WriteToOutput, &FlushNothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -61,8 +64,6 @@ void WritePng(const std::string& path, int width, int height, const uint32_t* rg
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0)
-    throw std::runtime_error(path + ": cannot write the picture file");
 }
 
 }  // namespace pc

@@ -4,46 +4,31 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "platform/host/keymap.h"
+#include "platform/shown_text.h"
 
 namespace pc {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The text as an error message may show it: bytes that are not printable
-// ASCII (and the quote and backslash) as \xNN, so a stray control byte never
-// reaches the terminal.
-std::string Shown(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b > 0x7E || c == '"' || c == '\\') {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", b);
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-// The next line of `in` without its newline, at most `limit` bytes; false at
-// the end of the input. `consumed` counts the bytes read, newlines included.
+// The next line of `in` without its line end, at most `limit` bytes; false
+// at the end of the input. A line ends at LF, CR LF or a lone CR, so a script
+// saved with any of the three reads the same. `consumed` counts the bytes
+// read, line ends included.
 bool ReadLine(std::istream& in, std::string& text, size_t limit, size_t& consumed, bool& too_long) {
   text.clear();
   too_long = false;
   std::streambuf* buffer = in.rdbuf();
   if (buffer == nullptr) return false;
+  constexpr int kEnd = std::char_traits<char>::eof();
   int c = buffer->sbumpc();
-  if (c == std::char_traits<char>::eof()) return false;
-  for (; c != std::char_traits<char>::eof() && c != '\n'; c = buffer->sbumpc()) {
+  if (c == kEnd) return false;
+  for (; c != kEnd && c != '\n' && c != '\r'; c = buffer->sbumpc()) {
     ++consumed;
     if (text.size() == limit) {
       too_long = true;
@@ -51,7 +36,11 @@ bool ReadLine(std::istream& in, std::string& text, size_t limit, size_t& consume
     }
     text.push_back(static_cast<char>(c));
   }
-  if (c == '\n') ++consumed;
+  if (c != kEnd) ++consumed;
+  if (c == '\r' && buffer->sgetc() == '\n') {
+    buffer->sbumpc();
+    ++consumed;
+  }
   return true;
 }
 
@@ -106,14 +95,13 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
   while (ReadLine(in, text, kMaxScriptLine, consumed, too_long)) {
     ++line_number;
     auto fail = [&](const std::string& what) {
-      throw ScriptError(file_name + ":" + std::to_string(line_number) + ": " + what);
+      throw ScriptError(Shown(file_name) + ":" + std::to_string(line_number) + ": " + what);
     };
     if (too_long) fail("line longer than " + std::to_string(kMaxScriptLine) + " bytes");
     if (consumed > kMaxScriptBytes) {
-      throw ScriptError(file_name + ": longer than " + std::to_string(kMaxScriptBytes) +
+      throw ScriptError(Shown(file_name) + ": longer than " + std::to_string(kMaxScriptBytes) +
                         " bytes; not an input script");
     }
-    if (!text.empty() && text.back() == '\r') text.pop_back();
     std::string_view rest(text);
     const std::string when = NextWord(rest);
     if (when.empty() || when[0] == '#') continue;
@@ -231,9 +219,9 @@ std::vector<ScriptEvent> LoadScript(const std::string& path) {
   // device or pipe may never end.
   struct stat st {};
   if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    throw ScriptError(path + ": not a regular file; not an input script");
+    throw ScriptError(Shown(path) + ": not a regular file; not an input script");
   std::ifstream in(path);
-  if (!in) throw ScriptError(path + ": cannot open the input script");
+  if (!in) throw ScriptError(Shown(path) + ": cannot open the input script");
   return ParseScript(in, path);
 }
 

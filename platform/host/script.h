@@ -1,10 +1,11 @@
 // The headless host's input script.
 //
-// A plain text file, one event per line; blank lines and lines that start
-// with '#' are skipped, and a '#' after a blank starts a comment (except in
-// "type", which takes the rest of the line). Each line starts with the
-// retrace count at which it happens: absolute, or "+N" after the previous
-// event. Counts never go back. Count 0 is before the first retrace.
+// A plain text file, one event per line (lines end in LF, CR LF or CR);
+// blank lines and lines that start with '#' are skipped, and a '#' after a
+// blank starts a comment (except in "type", which takes the rest of the
+// line). Each line starts with the retrace count at which it happens:
+// absolute, or "+N" after the previous event. Counts never go back. Count 0
+// is before the first retrace.
 //
 //   120 down Left           key made            120 up Left     key broken
 //   +5 press Esc            made now, broken at the next retrace

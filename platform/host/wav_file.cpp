@@ -1,58 +1,80 @@
 #include "platform/host/wav_file.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/shown_text.h"
 
 namespace pc {
 
 namespace {
-void PutU32(std::FILE* f, uint32_t v) {
-  const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                              static_cast<unsigned char>(v >> 16),
-                              static_cast<unsigned char>(v >> 24)};
-  std::fwrite(b, 1, 4, f);
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(v >> shift));
 }
-void PutU16(std::FILE* f, uint16_t v) {
-  const unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
-  std::fwrite(b, 1, 2, f);
+
+void PutU16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
 }
+
+void PutText(std::vector<uint8_t>& out, const char* text) {
+  for (; *text != 0; ++text) out.push_back(static_cast<uint8_t>(*text));
+}
+
 }  // namespace
 
-WavFile::WavFile(const std::string& path) {
-  file_ = std::fopen(path.c_str(), "wb");
-  if (file_ == nullptr) throw std::runtime_error(path + ": cannot create the sound file");
-  WriteHeader();
+static_assert(36 + WavFile::kMaxFrames * 4 <= 0xFFFFFFFFull);
+
+WavFile::WavFile(const std::string& path, const std::vector<RunInput>& inputs, std::string program,
+                 uint64_t max_frames)
+    : file_(path, kSoundOutput, inputs),
+      program_(std::move(program)),
+      max_frames_(std::min(max_frames, kMaxFrames)) {
+  const std::vector<uint8_t> header = Header();
+  file_.Write(header.data(), header.size());
 }
 
-WavFile::~WavFile() { Close(); }
-
-void WavFile::WriteHeader() {
-  const uint32_t data = static_cast<uint32_t>(frames_ * 4);
-  std::fwrite("RIFF", 1, 4, file_);
-  PutU32(file_, 36 + data);
-  std::fwrite("WAVEfmt ", 1, 8, file_);
-  PutU32(file_, 16);
-  PutU16(file_, 1);  // PCM
-  PutU16(file_, 2);
-  PutU32(file_, kRate);
-  PutU32(file_, kRate * 4);
-  PutU16(file_, 4);
-  PutU16(file_, 16);
-  std::fwrite("data", 1, 4, file_);
-  PutU32(file_, data);
+std::vector<uint8_t> WavFile::Header() const {
+  const auto data = static_cast<uint32_t>(frames_ * 4);
+  std::vector<uint8_t> h;
+  PutText(h, "RIFF");
+  PutU32(h, 36 + data);
+  PutText(h, "WAVEfmt ");
+  PutU32(h, 16);
+  PutU16(h, 1);  // PCM
+  PutU16(h, 2);
+  PutU32(h, kRate);
+  PutU32(h, kRate * 4);
+  PutU16(h, 4);
+  PutU16(h, 16);
+  PutText(h, "data");
+  PutU32(h, data);
+  return h;
 }
 
 void WavFile::Write(const int16_t* stereo, size_t frames) {
-  if (file_ == nullptr) return;
-  for (size_t i = 0; i < frames * 2; ++i) PutU16(file_, static_cast<uint16_t>(stereo[i]));
-  frames_ += frames;
+  if (closed_ || frames_ == max_frames_) return;
+  const uint64_t take = std::min<uint64_t>(frames, max_frames_ - frames_);
+  bytes_.clear();
+  for (size_t i = 0; i < take * 2; ++i) PutU16(bytes_, static_cast<uint16_t>(stereo[i]));
+  file_.Write(bytes_.data(), bytes_.size());
+  frames_ += take;
+  if (frames_ == max_frames_) {
+    std::fprintf(stderr,
+                 "%s: %s: a WAV file holds no more than %llu seconds of sound; the recording "
+                 "ends here\n",
+                 program_.c_str(), Shown(file_.path()).c_str(),
+                 static_cast<unsigned long long>(max_frames_ / kRate));
+  }
 }
 
 void WavFile::Close() {
-  if (file_ == nullptr) return;
-  std::fseek(file_, 0, SEEK_SET);
-  WriteHeader();
-  std::fclose(file_);
-  file_ = nullptr;
+  if (closed_) return;
+  closed_ = true;
+  const std::vector<uint8_t> header = Header();
+  file_.WriteAt(0, header.data(), header.size());
+  file_.Commit();
 }
 
 }  // namespace pc

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "platform/gameport.h"
+#include "platform/host/audio_queue.h"
 #include "platform/host/keymap.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -24,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 
 // The FM chip's own output rate; SDL may give another.
 constexpr int kPreferredRate = 49716;
+// Frames the sound card takes at a time.
+constexpr int kPeriodFrames = 1024;
 
 // Host keys by position, and the PC key at that position.
 struct ScancodeKey {
@@ -138,52 +140,9 @@ const Key* KeyFor(SDL_Scancode scancode) {
   return nullptr;
 }
 
-// The machine writes sound as virtual time passes; SDL's audio thread pulls
-// it. Virtual time keeps pace with the wall clock, so the buffer stays short;
-// when it does run dry the callback plays silence, and when it overfills (the
-// program ran ahead after a stall) the oldest sound goes.
-class RingAudio : public AudioOut {
- public:
-  RingAudio(int rate, size_t capacity_frames) : rate_(rate), ring_(capacity_frames * 2) {}
-  int sample_rate() const override { return rate_; }
-  void set_sample_rate(int rate) { rate_ = rate; }
-
-  void Write(const int16_t* stereo, size_t frames) override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (size_t i = 0; i < frames * 2; ++i) {
-      ring_[(head_ + count_) % ring_.size()] = stereo[i];
-      if (count_ == ring_.size())
-        head_ = (head_ + 1) % ring_.size();
-      else
-        ++count_;
-    }
-  }
-
-  void Pull(int16_t* out, size_t samples) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const size_t n = std::min(samples, count_);
-    for (size_t i = 0; i < n; ++i) out[i] = ring_[(head_ + i) % ring_.size()];
-    head_ = (head_ + n) % ring_.size();
-    count_ -= n;
-    std::fill(out + n, out + samples, int16_t{0});
-  }
-
-  static void Callback(void* self, Uint8* stream, int bytes) {
-    static_cast<RingAudio*>(self)->Pull(reinterpret_cast<int16_t*>(stream),
-                                        static_cast<size_t>(bytes) / sizeof(int16_t));
-  }
-
- private:
-  int rate_;
-  std::mutex mutex_;
-  std::vector<int16_t> ring_;
-  size_t head_ = 0;   // oldest sample
-  size_t count_ = 0;  // samples held
-};
-
 class WindowHost : public Host {
  public:
-  explicit WindowHost(const WindowOptions& options) : options_(options) {
+  explicit WindowHost(const WindowOptions& options) : options_(options), epoch_(Clock::now()) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
@@ -215,7 +174,6 @@ class WindowHost : public Host {
     machine_ = &machine;
     machine.gameport().SetMode(options_.gameport.value_or(GamePortMode::kEmpty));
     Resync();
-    if (audio_device_ != 0) SDL_PauseAudioDevice(audio_device_, 0);
   }
 
   void Detach() override { machine_ = nullptr; }
@@ -231,19 +189,17 @@ class WindowHost : public Host {
 
   AudioOut* audio() override { return audio_.get(); }
 
-  void OnExit(int) override {
-    if (audio_device_ != 0) SDL_PauseAudioDevice(audio_device_, 1);
-  }
+  void OnExit(int) override { StopAudio(); }
 
   // The child program opens a window of its own; this one stands still.
   void BeforeChild() override {
     if (window_ != nullptr) SDL_HideWindow(window_);
-    if (audio_device_ != 0) SDL_PauseAudioDevice(audio_device_, 1);
+    StopAudio();
   }
 
   void AfterChild() override {
     if (window_ != nullptr) SDL_ShowWindow(window_);
-    if (audio_device_ != 0) SDL_PauseAudioDevice(audio_device_, 0);
+    if (audio_ != nullptr) audio_->Restart();
     Resync();
   }
 
@@ -257,24 +213,34 @@ class WindowHost : public Host {
       std::fprintf(stderr, "%s: no sound: %s\n", options_.program.c_str(), SDL_GetError());
       return;
     }
-    // Room for a fifth of a second at any rate the device may choose.
-    auto ring = std::make_unique<RingAudio>(kPreferredRate, kPreferredRate / 5);
     SDL_AudioSpec want{};
     want.freq = kPreferredRate;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = 1024;
-    want.callback = &RingAudio::Callback;
-    want.userdata = ring.get();
+    want.samples = kPeriodFrames;
+    want.callback = &WindowHost::AudioCallback;
+    want.userdata = this;
     SDL_AudioSpec have{};
     audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (audio_device_ == 0) {
       std::fprintf(stderr, "%s: no sound: %s\n", options_.program.c_str(), SDL_GetError());
       return;
     }
-    // The device starts paused: the callback does not run yet.
-    ring->set_sample_rate(have.freq);
-    audio_ = std::move(ring);
+    // The device starts paused: the callback does not run until KeepPace
+    // starts it with a cushion queued.
+    audio_ = std::make_unique<AudioQueue>(have.freq, have.samples);
+  }
+
+  // On SDL's audio thread.
+  static void AudioCallback(void* self, Uint8* stream, int bytes) {
+    auto* host = static_cast<WindowHost*>(self);
+    host->audio_->Pull(reinterpret_cast<int16_t*>(stream),
+                       static_cast<size_t>(bytes) / (2 * sizeof(int16_t)), host->Seconds());
+  }
+
+  void StopAudio() {
+    if (audio_device_ != 0) SDL_PauseAudioDevice(audio_device_, 1);
+    audio_playing_ = false;
   }
 
   void OpenWindow() {
@@ -515,6 +481,9 @@ class WindowHost : public Host {
     }
   }
 
+  // Seconds since the host started: the times the sound queue is given.
+  double Seconds() const { return std::chrono::duration<double>(Clock::now() - epoch_).count(); }
+
   // Wall time and virtual time start together again (at the start, after a
   // child program, after a stall).
   void Resync() {
@@ -522,7 +491,19 @@ class WindowHost : public Host {
     virtual_start_ = machine_ != nullptr ? machine_->now() : 0;
   }
 
+  // With sound, the sound card's clock paces the machine; without, the wall
+  // clock does.
   void KeepPace() {
+    if (audio_ != nullptr) {
+      if (!audio_playing_ && audio_->Primed()) {
+        SDL_PauseAudioDevice(audio_device_, 0);
+        audio_playing_ = true;
+      }
+      const double now = Seconds();
+      const double due = audio_->ResumeAt(now);
+      if (due > now) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+      return;
+    }
     const double seconds = static_cast<double>(machine_->now() - virtual_start_) / kPitHz;
     const auto due = wall_start_ + std::chrono::duration_cast<Clock::duration>(
                                        std::chrono::duration<double>(seconds));
@@ -540,8 +521,10 @@ class WindowHost : public Host {
   SDL_Texture* texture_ = nullptr;
   int texture_w_ = 0, texture_h_ = 0;
   bool swallow_enter_ = false;  // the Enter of an Alt+Enter is down
+  const Clock::time_point epoch_;
   SDL_AudioDeviceID audio_device_ = 0;
-  std::unique_ptr<RingAudio> audio_;
+  std::unique_ptr<AudioQueue> audio_;
+  bool audio_playing_ = false;
   SDL_GameController* controller_ = nullptr;
   SDL_Joystick* joystick_ = nullptr;
   SDL_JoystickID device_id_ = -1;

@@ -1,5 +1,6 @@
 // The host for playing: an SDL2 window with the picture, the keyboard, a game
-// controller and the sound card. Virtual time keeps pace with the wall clock.
+// controller and the sound card. Virtual time keeps pace with the sound
+// card's clock (audio_queue.h), or with the wall clock when there is no sound.
 #pragma once
 
 #include <memory>

@@ -12,7 +12,7 @@
 #include "engine/map/level_file.h"
 #include "engine/map/picture.h"
 #include "engine/sprites/latch_store.h"
-#include "levels/level2/data_unit.h"
+#include "levels/common/data_unit.h"
 #include "platform/int16.h"
 #include "platform/machine_state.h"
 #include "tests/actors/actor_fixture.h"

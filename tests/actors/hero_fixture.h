@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "engine/actors/player_physics.h"
-#include "engine/core/player_input.h"
+#include "engine/input/player_input.h"
 #include "engine/map/level_file.h"
 #include "engine/sound/sb_driver.h"
 #include "engine/sound/sound_effects.h"

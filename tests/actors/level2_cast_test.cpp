@@ -8,7 +8,7 @@
 
 #include "engine/core/frame_timer.h"
 #include "engine/map/level_file.h"
-#include "levels/level2/data_unit.h"
+#include "levels/common/data_unit.h"
 #include "tests/actors/actor_fixture.h"
 #include "tests/content/level2_templates.h"
 #include "tests/support/scratch_directory.h"

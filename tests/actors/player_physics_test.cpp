@@ -23,7 +23,14 @@ std::ostream& operator<<(std::ostream& o, const Phase& p) {
            << p.frames << " frames}";
 }
 
-enum class Ground { Pavement, Nothing, HotPlateUnderFirstProbe, HotPlateUnderSecondProbe, Ladder };
+enum class Ground {
+  Pavement,
+  Nothing,
+  HotPlateUnderFirstProbe,
+  HotPlateUnderSecondProbe,
+  Ladder,
+  LadderUnderFeet,  // the top of a ladder that leads down, under the middle probe
+};
 
 class PlayerPhysicsTest : public HeroTest {
  protected:
@@ -46,6 +53,10 @@ class PlayerPhysicsTest : public HeroTest {
         Pave();
         for (int16_t r = 0; r < BottomMapRow; ++r) Tile(r, MiddleColumn, LadderTile);
         break;
+      case Ground::LadderUnderFeet:
+        Pave();
+        Tile(BottomMapRow, MiddleColumn, LadderTile);
+        break;
     }
   }
 
@@ -57,6 +68,19 @@ class PlayerPhysicsTest : public HeroTest {
     GameState.JumpRequest = jump ? 1 : 0;
     GameState.DownRequest = down ? 1 : 0;
     ApplyInput();
+  }
+
+  // Frames of a jump that rose by 2 rows, counted until it stops rising or
+  // after `limit` frames.
+  int Rise(int limit) {
+    int rises = 0;
+    while (rises < limit) {
+      const int16_t y = hero->y;
+      Pass(false, false);
+      if (hero->y - y != -2) break;
+      ++rises;
+    }
+    return rises;
   }
 };
 
@@ -204,6 +228,55 @@ TEST_F(PlayerPhysicsTest, RunsFromSetStartStates) {
     EXPECT_EQ(Sound.CurrentEffect, c.effect);
     EXPECT_EQ(MainState.HeroY, hero->y);
     EXPECT_EQ(hero->screenY, hero->y + 33);
+  }
+}
+
+TEST_F(PlayerPhysicsTest, AJumpCutShortLeavesTheNextJumpItsFullHeight) {
+  enum class Cut { Hurt, DownTheLadder };
+  struct Case {
+    const char* name;
+    Ground ground;
+    int16_t superjumps;
+    int risesBeforeCut;
+    Cut cut;
+    int nextRise;  // frames
+    int16_t superjumpsLeft;
+  };
+  const Case cases[] = {
+      {"a jump hurt after 11 rises", Ground::Pavement, 0, 11, Cut::Hurt, 19, 0},
+      {"a super jump hurt after 3 rises, then a plain jump", Ground::Pavement, 1, 3, Cut::Hurt,
+       19, 0},
+      {"a super jump hurt after 3 rises, then a super jump", Ground::Pavement, 2, 3, Cut::Hurt,
+       51, 0},
+      {"a jump from a ladder's top turned into a climb down after 5 rises",
+       Ground::LadderUnderFeet, 0, 5, Cut::DownTheLadder, 19, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Lay(c.ground);
+    hero->y = StandingY;
+    hero->screenY = VideoRowOf(*hero);
+    GameState.OnGround = 1;
+    GameState.SuperjumpsLeft = c.superjumps;
+    Pass(true, false);
+    ASSERT_EQ(Rise(c.risesBeforeCut), c.risesBeforeCut);
+    if (c.cut == Cut::Hurt) {
+      PlayerState = StateHurt;  // as a hard hit does
+    } else {
+      Pass(false, true);
+      ASSERT_EQ(PlayerState, StateClimbingDown);
+    }
+    // Back on the ground, standing still.
+    int frames = 0;
+    while (!(PlayerState == StateNormal && GameState.OnGround == 1) && frames++ < 1000) {
+      Pass(false, false);
+    }
+    ASSERT_EQ(PlayerState, StateNormal);
+    Pass(true, false);
+    ASSERT_EQ(PlayerState, StateJumping);
+    EXPECT_EQ(Rise(100), c.nextRise);
+    EXPECT_EQ(GameState.SuperjumpsLeft, c.superjumpsLeft);
   }
 }
 

@@ -1,6 +1,6 @@
 // Spawning: the table's limit, dropped actors, the placement rule, the
 // hero's start and the drift from the spawn parameter.
-#include "engine/core/dump_values.h"
+#include "engine/main/dump_values.h"
 #include "platform/dump_values.h"
 #include "tests/actors/actor_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/level_data.h"
 #include "level2_program.h"
-#include "levels/level2/data_unit.h"
+#include "levels/common/data_unit.h"
 
 // The test block starts as a copy of LEVEL2's block up to its script table:
 // its front and the common part, so that the labels the engine names (the

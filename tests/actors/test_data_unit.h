@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/actors/actor_script.h"
-#include "engine/core/level_main.h"
+#include "engine/main/level_main.h"
 
 namespace actor_test {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/level_data.h"
-#include "engine/core/level_main.h"
+#include "engine/main/level_main.h"
 #include "engine/sprites/sprite_registry.h"
 #include "level2_program.h"
 #include "level2_templates.h"
-#include "levels/level2/data_unit.h"
+#include "levels/common/data_unit.h"
 #include "platform/machine.h"
 #include "spawn_script_reader.h"
 #include "tests/support/scratch_directory.h"

@@ -32,7 +32,8 @@ for script in . /dev/zero; do
 done
 
 for setting in QBT_TIME=24:00 QBT_TIME=7 QBT_HOST=tty QBT_GAMEPORT=usb QBT_MAX_SECONDS=soon \
-    QBT_MAX_SECONDS=1e300 QBT_MAX_SECONDS=inf QBT_MAX_SECONDS=nan QBT_MAX_SECONDS=-1; do
+    QBT_MAX_SECONDS=1e300 QBT_MAX_SECONDS=inf QBT_MAX_SECONDS=nan QBT_MAX_SECONDS=-1 \
+    QBT_MAX_SECONDS=0x10 QBT_MAX_SECONDS=1e3 "QBT_MAX_SECONDS= 5" QBT_MAX_SECONDS=+5; do
   name=${setting%%=*}
   if [ "$name" = QBT_HOST ]; then
     env "$setting" QBT_STATE=machine.vpc "$demo" 2>err.txt
@@ -42,6 +43,17 @@ for setting in QBT_TIME=24:00 QBT_TIME=7 QBT_HOST=tty QBT_GAMEPORT=usb QBT_MAX_S
   status=$?
   [ $status -eq 1 ] || { echo "$setting: expected status 1, got $status"; exit 1; }
   grep -q "$name" err.txt || { echo "$setting: message does not name $name:"; cat err.txt; exit 1; }
+done
+
+# A value with control bytes (here a terminal's set-title sequence) is shown
+# escaped, never sent to the terminal raw.
+title=$(printf '\033]2;X\007')
+for name in QBT_GAMEPORT QBT_TIME QBT_MAX_SECONDS QBT_SCRIPT; do
+  env QBT_HOST=headless QBT_MAX_SECONDS=1 QBT_STATE=machine.vpc "$name=$title" "$demo" 2>err.txt
+  [ $? -eq 1 ] || { echo "$name with control bytes: expected status 1"; exit 1; }
+  if LC_ALL=C grep -q "$(printf '[\033\007]')" err.txt || ! grep -qF '\x1B]2;X\x07' err.txt; then
+    echo "$name with control bytes: expected them escaped:"; od -c err.txt; exit 1
+  fi
 done
 cd / && rm -rf "$work"
 exit 0

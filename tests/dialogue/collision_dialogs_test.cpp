@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/actors/collisions.h"
-#include "engine/core/player_input.h"
+#include "engine/input/player_input.h"
 #include "tests/dialogue/dialogue_fixture.h"
 
 namespace dialogue_test {

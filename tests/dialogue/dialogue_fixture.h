@@ -73,6 +73,13 @@ inline std::vector<uint8_t> FileBytes(const std::string& name) {
   return bytes;
 }
 
+inline void PutFileBytes(const std::string& name, const std::string& bytes) {
+  if (FILE* f = std::fopen(name.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+}
+
 // The first seed from which the bargains come out as `wins` says.
 inline uint32_t SeedFor(const std::vector<bool>& wins) {
   for (uint32_t seed = 1;; ++seed) {

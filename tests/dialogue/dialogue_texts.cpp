@@ -1,6 +1,8 @@
 #include "tests/dialogue/dialogue_texts.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +38,11 @@ class BlockBuilder {
     for (uint16_t w : words) Word(static_cast<int16_t>(w));
     return at;
   }
+  uint16_t Room(size_t bytes) {
+    const uint16_t at = Here();
+    bytes_.resize(bytes_.size() + bytes, 0);
+    return at;
+  }
   std::vector<uint8_t>& bytes() { return bytes_; }
 
  private:
@@ -52,7 +59,11 @@ struct Block {
   std::vector<uint8_t> live;
   uint16_t cannotCarry, notEnoughMoney, bargainFailed, bargainOk, extraMoney, tollGuard;
   uint16_t errands;
+  uint16_t room;
 };
+
+// Room at the block's end for a test's own text box record.
+constexpr size_t RoomBytes = 32;
 
 Block Build() {
   BlockBuilder b;
@@ -72,6 +83,7 @@ Block Build() {
   // Two errands for recipient 3: one with its offer text, one without.
   block.errands = b.Errand({3, 100, 5, 10, 0, 2, parcelText, parcelText, 0, 0});
   b.Errand({3, 100, 5, 10, 2, 1, 0, parcelText, 0, 0});
+  block.room = b.Room(RoomBytes);
   block.pristine = b.bytes();
   block.live = block.pristine;
   return block;
@@ -92,6 +104,13 @@ void UseDialogueTexts() {
 }
 
 const uint8_t* ErrandRecord(int k) { return TheBlock().live.data() + TheBlock().errands + 20 * k; }
+
+const uint8_t* PlaceRecord(std::initializer_list<uint8_t> record) {
+  Block& b = TheBlock();
+  if (record.size() > RoomBytes) throw std::length_error("a record larger than the room for it");
+  std::copy(record.begin(), record.end(), b.live.begin() + b.room);
+  return b.live.data() + b.room;
+}
 
 }  // namespace dialogue_test
 

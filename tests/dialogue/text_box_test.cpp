@@ -2,10 +2,11 @@
 // button, box 2 over box 1, clipping, and the screen given back exactly.
 #include <unistd.h>
 
-#include "engine/core/player_input.h"
+#include "engine/core/level_data.h"
 #include "engine/dialogue/box_background.h"
 #include "engine/dialogue/choice_dialog.h"
 #include "engine/dialogue/shop.h"
+#include "engine/input/player_input.h"
 #include "tests/dialogue/dialogue_fixture.h"
 
 namespace dialogue_test {
@@ -16,7 +17,7 @@ constexpr int Left = 96 + TestRing;  // a 128-pixel box centred in the window
 TEST_F(DialogueTest, BoxFrameGradientAndScratchFile) {
   const Planes before = Snapshot();
   // Top 50, width 130, height 50, no title; "HI" at pen (16, 20).
-  const uint8_t record[] = {50, 0, 130, 0, 50, 0, 0x01, 16, 20, 'H', 'I', 0x00};
+  const uint8_t* record = PlaceRecord({50, 0, 130, 0, 50, 0, 0x01, 16, 20, 'H', 'I', 0x00});
   Planes open;
   At(100, [&] { open = Snapshot(); });
   Press(120, ScanEnter);
@@ -87,7 +88,7 @@ TEST_F(DialogueTest, TitleBarShiftsTheBody) {
       {"no title", "", 65 * 128, 83 + 10, false},
   };
   // "X" at pen (40, 10).
-  const uint8_t record[] = {50, 0, 130, 0, 50, 0, 0x01, 40, 10, 'X', 0x00};
+  const uint8_t* record = PlaceRecord({50, 0, 130, 0, 50, 0, 0x01, 40, 10, 'X', 0x00});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const double at = Elapsed();
@@ -141,7 +142,7 @@ TEST_F(DialogueTest, WaitForAKeyOrAButton) {
 }
 
 TEST_F(DialogueTest, EmptyBodyStillWaits) {
-  const uint8_t record[] = {50, 0, 130, 0, 50, 0, 0x00};
+  const uint8_t* record = PlaceRecord({50, 0, 130, 0, 50, 0, 0x00});
   Press(300, ScanEnter);
   ShowTextBox("", record, 1);
   EXPECT_GE(Elapsed(), 300);
@@ -179,9 +180,7 @@ TEST_F(DialogueTest, ScratchFileTroubleStillGivesTheScreenBack) {
       {"a writable directory", [] {}, [] {}, 0},
       {"the scratch file is a symbolic link",
        [] {
-         std::FILE* f = std::fopen("elsewhere.bin", "wb");
-         std::fputs("keep", f);
-         std::fclose(f);
+         PutFileBytes("elsewhere.bin", "keep");
          std::filesystem::create_symlink("elsewhere.bin", "backsave.t01");
        },
        [] {}, 1},
@@ -191,8 +190,21 @@ TEST_F(DialogueTest, ScratchFileTroubleStillGivesTheScreenBack) {
        [] { std::filesystem::resize_file("backsave.t01", 10); }, 1},
       {"the scratch file is removed while the box is open", [] {},
        [] { std::filesystem::remove("backsave.t01"); }, 1},
+      {"the scratch file is a second name of another file",
+       [] {
+         PutFileBytes("mine.bin", "mine");
+         std::filesystem::create_hard_link("mine.bin", "backsave.t01");
+       },
+       [] {}, 1},
+      {"the scratch file is swapped for a link while the box is open", [] {},
+       [] {
+         std::filesystem::remove("backsave.t01");
+         PutFileBytes("other.bin", std::string(65536, '\x77'));
+         std::filesystem::create_symlink("other.bin", "backsave.t01");
+       },
+       1},
   };
-  const uint8_t record[] = {50, 0, 130, 0, 50, 0, 0x01, 8, 8, 'A', 0x00};
+  const uint8_t* record = PlaceRecord({50, 0, 130, 0, 50, 0, 0x01, 8, 8, 'A', 0x00});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all("backsave.t01");
@@ -214,6 +226,7 @@ TEST_F(DialogueTest, ScratchFileTroubleStillGivesTheScreenBack) {
     }
   }
   EXPECT_EQ(FileBytes("elsewhere.bin"), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+  EXPECT_EQ(FileBytes("mine.bin"), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
 }
 
 TEST_F(DialogueTest, BoxesAreClippedAndShadedInFullWidth) {
@@ -237,13 +250,9 @@ TEST_F(DialogueTest, BoxesAreClippedAndShadedInFullWidth) {
     SCOPED_TRACE(c.name);
     PrevRingOffset = c.ring;
     const Planes before = Snapshot();
-    const uint8_t record[] = {uint8_t(c.top),
-                              uint8_t(c.top >> 8),
-                              uint8_t(c.width),
-                              uint8_t(c.width >> 8),
-                              uint8_t(c.height),
-                              uint8_t(c.height >> 8),
-                              0x00};
+    const uint8_t* record =
+        PlaceRecord({uint8_t(c.top), uint8_t(c.top >> 8), uint8_t(c.width), uint8_t(c.width >> 8),
+                     uint8_t(c.height), uint8_t(c.height >> 8), 0x00});
     const double at = Elapsed();
     Planes open;
     At(at + 200, [&] { open = Snapshot(); });
@@ -277,14 +286,54 @@ TEST_F(DialogueTest, ParcelTextFromTheInventoryKeys) {
   EXPECT_EQ(GameState.InventorySlots[1].itemType, 2);
 }
 
+TEST_F(DialogueTest, RecordsOutsideTheBlockShowNothing) {
+  // An errand record like the block's first, with its offer text (word 6)
+  // at `text`.
+  auto parcel = [](uint16_t text) {
+    std::array<uint8_t, 20> errand{};
+    std::copy_n(ErrandRecord(0), errand.size(), errand.begin());
+    errand[12] = uint8_t(text);
+    errand[13] = uint8_t(text >> 8);
+    return errand;
+  };
+  const uint8_t outside[] = {50, 0, 130, 0, 50, 0, 0x01, 8, 8, 'A', 0x00};
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+  };
+  const Case cases[] = {
+      {"a parcel's text at the block's end",
+       [&] {
+         const auto errand = parcel(LevelDataSize);
+         GameState.InventorySlots[0] = {0, errand.data()};
+         UseInventoryItem(1);
+       }},
+      {"a parcel's text far past the block",
+       [&] {
+         const auto errand = parcel(0xFFFF);
+         GameState.InventorySlots[0] = {3, errand.data()};
+         UseInventoryItem(1);
+       }},
+      {"a record that is not in the block", [&] { ShowTextBox("", outside, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double at = Elapsed();
+    c.show();
+    EXPECT_EQ(Elapsed(), at);  // no box waited for a key
+    EXPECT_EQ(FileSize("backsave.t01"), -1);
+  }
+}
+
 TEST_F(DialogueTest, SwitchingOffWhileABoxWaitsEndsTheProgram) {
-  const uint8_t record[] = {50, 0, 130, 0, 50, 0, 0x00};
+  // Each case starts on a fresh machine and block: the record is placed then.
+  auto box = [] { ShowTextBox("", PlaceRecord({50, 0, 130, 0, 50, 0, 0x00}), 1); };
   struct Case {
     const char* name;
     std::function<void()> open;
   };
   const Case cases[] = {
-      {"text box", [&] { ShowTextBox("", record, 1); }},
+      {"text box", box},
       {"take or leave", [] { AskTakeOrLeave(); }},
       {"accept, bargain or reject", [] { AskAcceptBargainReject(); }},
       {"shop", [] { RunShop(); }},

@@ -5,7 +5,7 @@
 #include "engine/core/game_state.h"
 #include "engine/core/keyboard_input.h"
 #include "engine/core/level_data.h"
-#include "engine/core/player_input.h"
+#include "engine/input/player_input.h"
 #include "engine/map/ring_scroll.h"
 
 namespace {

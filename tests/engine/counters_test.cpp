@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_state.h"
-#include "engine/core/player_input.h"
+#include "engine/input/player_input.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/level_main.h"
+#include "engine/main/level_main.h"
 #include "platform/host/host.h"
 #include "platform/machine.h"
 #include "platform/machine_state.h"

@@ -1,7 +1,7 @@
 // LEVEL2's main block run in-process: the hand-over block, the keys typed
 // during loading, the end of the countdown and the early exit for a bad
 // level file.
-#include "engine/core/level_main.h"
+#include "engine/main/level_main.h"
 
 #include <array>
 #include <functional>
@@ -9,9 +9,9 @@
 #include "engine/actors/actor_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
-#include "engine/core/hand_over.h"
 #include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
+#include "engine/main/hand_over.h"
 #include "engine_fixture.h"
 #include "level2_program.h"
 #include "platform/gameport.h"

@@ -1,9 +1,9 @@
 // PollInput: joystick buttons and directions against the keyboard's.
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
-#include "engine/core/level_main.h"
 #include "engine/core/main_state.h"
-#include "engine/core/player_input.h"
+#include "engine/input/player_input.h"
+#include "engine/main/level_main.h"
 #include "engine/sound/fm_music.h"
 #include "engine_fixture.h"
 #include "platform/gameport.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_state.h"
-#include "engine/core/hand_over.h"
-#include "engine/core/level_main.h"
 #include "engine/core/main_state.h"
+#include "engine/main/hand_over.h"
+#include "engine/main/level_main.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_state.h"
-#include "engine/core/player_input.h"
+#include "engine/input/player_input.h"
 #include "engine/sound/fm_music.h"
 #include "engine/sound/sb_driver.h"
 #include "engine/sound/sound_effects.h"
@@ -484,6 +484,51 @@ TEST_F(LoadingTest, WithoutXmsOrCardNoEffectPlaysAndTheMusicStillDoes) {
     const size_t before = machine->opl2().log().size();
     for (int t = 0; t < 20; ++t) AdlibMusicTick();
     EXPECT_GT(machine->opl2().log().size(), before);
+    ShutdownSound();
+    machine.reset();
+  }
+}
+
+TEST_F(LoadingTest, EffectsLeftOutOrCutShortAreNamedInOneLine) {
+  struct Case {
+    const char* name;
+    uint32_t xmsBytes;    // 0: all there is
+    uint16_t hupeLength;  // the play length in hupe.sbb's header
+    const char* says;
+    int loaded;
+  };
+  // Every sample has 2000 bytes of data: a 2 KB block each.
+  const Case cases[] = {
+      {"room for all", 0, 2000, "", 11},
+      {"1 KB: room for none", 1024, 2000,
+       "not enough extended memory for takebonus.sbb, blopp.sbb, bluirp.sbb, pelkoko.sbb, "
+       "fallen2.sbb, blipblip.sbb, hupe.sbb, spacer.sbb, federspo.sbb, explosio.sbb, tuut.sbb: "
+       "these effects stay silent\n",
+       0},
+      {"8 KB: room for the first four loaded", 8192, 2000,
+       "not enough extended memory for fallen2.sbb, blipblip.sbb, hupe.sbb, spacer.sbb, "
+       "federspo.sbb, explosio.sbb, tuut.sbb: these effects stay silent\n",
+       4},
+      {"a sample shorter than its header says", 0, 3000,
+       "hupe.sbb: the sample ends early: 2000 of its 3000 bytes\n", 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pc::MachineOptions o;
+    o.xms.capacity = c.xmsBytes;
+    Start(o);
+    std::vector<std::vector<uint8_t>> files(12);
+    for (int n = 1; n <= EffectCount; ++n)
+      files[n] = SampleFile(n == 4 ? c.hupeLength : 2000, 8000, Noise(2000, uint8_t(n)));
+    WriteEffects(files);
+    WriteFile("work.ads", MusicFile({{0x00}}));
+    ::testing::internal::CaptureStderr();
+    InitSound(1, 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.says);
+    int loaded = 0;
+    for (int n = 1; n <= EffectCount; ++n) loaded += Sound.SampleSlot[n].handle != 0 ? 1 : 0;
+    EXPECT_EQ(loaded, c.loaded);
+    EXPECT_EQ(Sound.SampleSlot[4].length, 2000);  // what there is to play
     ShutdownSound();
     machine.reset();
   }

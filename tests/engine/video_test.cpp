@@ -2,10 +2,10 @@
 // screen as the display shows it, plane access and the hand-over read.
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
-#include "engine/core/hand_over.h"
-#include "engine/core/level_main.h"
 #include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
+#include "engine/main/hand_over.h"
+#include "engine/main/level_main.h"
 #include "engine_fixture.h"
 #include "platform/pit.h"
 

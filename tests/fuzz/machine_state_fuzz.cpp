@@ -13,7 +13,7 @@
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  pc::Machine& machine = qbt::fuzz::FuzzMachine();
+  pc::Machine& machine = qbt::fuzz::FuzzMachine(/*scanOut=*/true);
   pc::SharedState& state = machine.state().shared();
   constexpr size_t kHead = offsetof(pc::SharedState, planes);
   std::memset(&state, 0, kHead);
@@ -30,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc::Out(0x3C0, 0x01);
   pc::VideoWrite(0x1234, 0x56);
   pc::VideoRead(0x1234);
-  machine.IdleUntil(machine.now() + 2000);
+  // About 16 lines of the standard 480-line timing; far more where the
+  // registers make lines short.
+  machine.IdleUntil(machine.now() + 600);
   return 0;
 }

@@ -1,5 +1,7 @@
-// picshow's PCX reader: header and palette, then the picture drawn on the
-// 320x200 display.
+// picshow's PCX reader: header and palette, then every row decoded and drawn
+// into the display's bottom right corner, where all but a few pixels of each
+// row are clipped: the decoding and the clipping run in full while the
+// drawing through video memory stays small.
 #include "picshow/readpcx.h"
 #include "platform/graphics_kit.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -14,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pcxHead header{};
   kit::palData palette[256] = {};
   if (ReadPCXInfo("PIC.PCX", &header, palette) != 0) kit::WritePalette(0, 0, 255, palette);
-  ReadPCX("PIC.PCX", nullptr);
+  const kit::rect corner{316, 196, 319, 199};
+  ReadPCX("PIC.PCX", &corner);
   return 0;
 }

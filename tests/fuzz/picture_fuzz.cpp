@@ -1,8 +1,10 @@
-// The IFF pictures: the back picture with its palette and sky colours, and
-// a panel-sized picture drawn with the whole colour map.
+// The IFF pictures: read as the back picture (its colour map, then its
+// 320 x 200 rows decoded: the step before they are drawn), and read again as
+// a panel image, drawn through video memory without a colour map of its own.
+#include <span>
+
 #include "engine/core/game_state.h"
 #include "engine/core/main_state.h"
-#include "engine/core/vga_layer.h"
 #include "engine/map/picture.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -16,12 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)ready;
   qbt::fuzz::WriteInput("pic.lbm", data, size);
-  SetWriteMode0();
-  LoadBackPicture("pic.lbm");
-  SetWriteMode0();
   LoadPictureFile("pic.lbm");
-  SetPictureCMap(0, 256);
-  DrawPictureBody(1, 84, 11, MainState.PanelPaletteBase);
+  SetPictureCMap(MainState.BackPaletteBase, 100);
+  static volatile unsigned sink = 0;
+  DecodePictureRows(320, 200, [](int16_t, std::span<const uint8_t> row) {
+    sink = sink + row.front() + row.back();
+  });
+  LoadPictureFile("pic.lbm");
+  DrawPictureBody(8, 84, 11, MainState.PanelPaletteBase);
   ReleasePictureBuffer();
   return 0;
 }

@@ -10,7 +10,7 @@
 #include "engine/actors/visible_list.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
-#include "engine/core/level_main.h"
+#include "engine/main/level_main.h"
 #include "engine/map/level_file.h"
 #include "engine/map/ring_scroll.h"
 #include "engine/sprites/sprite_registry.h"

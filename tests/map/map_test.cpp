@@ -2,6 +2,7 @@
 // in-process machine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -10,9 +11,9 @@
 #include <vector>
 
 #include "engine/core/game_state.h"
-#include "engine/core/level_main.h"
 #include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
+#include "engine/main/level_main.h"
 #include "engine/map/level_file.h"
 #include "engine/map/picture.h"
 #include "engine/map/ring_scroll.h"
@@ -133,22 +134,65 @@ TEST_F(MapTest, ColourMapValuesAreShiftedIntoTheDac) {
   EXPECT_EQ(Dac(20), before);
 }
 
-TEST_F(MapTest, BackPictureGivesTheSkyAndAMissingOneGivesColourZero) {
-  // Each row: one literal pixel (the sky colour y mod 100), then 320 more
-  // of colour 0 (one more than the row holds: it is dropped).
+// `rows` rows of a back picture: one literal pixel (the sky colour y mod
+// 100), then 320 more of colour 0 (one more than the row holds: it is
+// dropped).
+std::string BackRows(int rows) {
   std::string body;
-  for (int y = 0; y < 200; ++y) {
+  for (int y = 0; y < rows; ++y) {
     body += std::string{'\x00', static_cast<char>(y % 100)};
     for (int k = 0; k < 2; ++k) body += std::string{'\x81', '\x00'};  // 2 x 128
     body += std::string{'\xC1', '\x00'};                              // 63
   }
-  Write("back.lbm", Iff(std::vector<std::array<uint8_t, 3>>(100, {10, 20, 30}), body));
+  return body;
+}
+
+const std::vector<std::array<uint8_t, 3>> kBackColours(100, {10, 20, 30});
+
+TEST_F(MapTest, BackPictureGivesTheSkyAndAMissingOneGivesColourZero) {
+  Write("back.lbm", Iff(kBackColours, BackRows(200)));
   LoadBackPicture("back.lbm");
   EXPECT_EQ(SkyColours[0], 96);
   EXPECT_EQ(SkyColours[150], 96 + 50);
   EXPECT_EQ(SkyColours[205], SkyColours[199]);
   LoadBackPicture("missing.lbm");
   for (int r = 0; r < 209; ++r) ASSERT_EQ(SkyColours[r], 0) << r;
+}
+
+TEST_F(MapTest, DamagedPicturesSayOnceWhatTheyLackAndAreDrawnAsFarAsTheyGo) {
+  struct Case {
+    const char* name;
+    std::string file;  // empty: no file at all
+    const char* says;  // the one line on stderr; empty: none
+    int rowsDrawn;
+  };
+  // 40 bytes of header, the colour map from byte 48 to 348, the rows of 8
+  // bytes each from byte 356.
+  const std::string whole = Iff(kBackColours, BackRows(200));
+  const Case cases[] = {
+      {"a whole picture", whole, "", 200},
+      {"cut inside a row", whole.substr(0, 356 + 191 * 8 + 3),
+       "back.lbm: the picture ends early: 191 of 200 rows drawn\n", 191},
+      {"no BODY chunk", whole.substr(0, 348), "back.lbm: the picture has no BODY chunk\n", 0},
+      {"colour map cut short", whole.substr(0, 248),
+       "back.lbm: the picture's colour map ends early\n", 0},
+      {"no CMAP chunk", Iff({}, BackRows(200)), "back.lbm: the picture has no CMAP chunk\n", 0},
+      {"missing", "", "back.lbm: cannot open the picture\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("back.lbm");
+    if (!c.file.empty()) Write("back.lbm", c.file);
+    ::testing::internal::CaptureStderr();
+    LoadBackPicture("back.lbm");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.says);
+    if (c.rowsDrawn > 0) {
+      EXPECT_EQ(SkyColours[c.rowsDrawn - 1], 96 + (c.rowsDrawn - 1) % 100);
+    }
+    if (c.rowsDrawn < 200) {
+      EXPECT_EQ(SkyColours[c.rowsDrawn], 0);
+    }
+  }
 }
 
 TEST_F(MapTest, PanelImagesKeepTheirUndrawnPartsInColour64) {
@@ -257,6 +301,70 @@ TEST_F(MapTest, LevelFileLimitsEndTheProgramBeforeAnythingIsDrawn) {
   }
   std::filesystem::remove("level.dat");
   EXPECT_THROW(LoadLevel("level.dat"), pc::ProgramExit);  // a missing file too
+}
+
+TEST_F(MapTest, LevelFileCutShortSaysWhereItEnds) {
+  LevelSource level;
+  level.groups = {{1, 2, 3, 4}};
+  level.masks = {0};
+  level.map.resize(480);
+  for (size_t i = 0; i < level.map.size(); ++i) level.map[i] = static_cast<uint8_t>(1 + i % 7);
+  level.attributes.assign(256, 1);
+  const std::string whole = level.Bytes();
+  // The group count, one group and its mask, the tile table, the map's size
+  // and screens.
+  const size_t mapStart = 2 + 4 + 1 + 32770 + 4;
+  struct Case {
+    const char* name;
+    size_t bytes;      // of the file, from its start
+    const char* says;  // the one line on stderr; empty: none
+    bool loads;
+    int mapRead, attributesRead;
+  };
+  const Case cases[] = {
+      {"a whole file", whole.size(), "", true, 480, 256},
+      {"cut inside the tile attributes", mapStart + 480 + 2 + 10,
+       "level.dat: the file ends inside the tile attributes (10 of 256)\n", true, 480, 10},
+      {"cut before the tile attributes", mapStart + 480,
+       "level.dat: the file ends after the map, without tile attributes\n", true, 480, 0},
+      {"cut inside the map", mapStart + 100,
+       "level.dat: the file ends inside the map (100 of 480 bytes), without tile attributes\n",
+       true, 100, 0},
+      {"cut in the tile table", 2 + 4 + 1 + 1000,
+       "level.dat: the file ends in the tile table, before the map\n", false, 0, 0},
+      {"empty", 0, "level.dat: the file ends in the group count, before the map\n", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("level.dat", whole.substr(0, c.bytes));
+    std::fill(std::begin(TileAttributeTable), std::end(TileAttributeTable), 0x77);
+    ::testing::internal::CaptureStderr();
+    bool loaded = false;
+    try {
+      LoadLevel("level.dat");
+      loaded = true;
+    } catch (const pc::ProgramExit& e) {
+      EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.says);
+    ASSERT_EQ(loaded, c.loads);
+    if (!c.loads) continue;
+    // The map as far as the file has it, tile 0 after that; the attributes
+    // it lacks stay as they were.
+    auto cell = [](int i) {
+      return MapCell(static_cast<int16_t>(i / 40), static_cast<int16_t>(i % 40));
+    };
+    EXPECT_EQ(cell(c.mapRead - 1), level.map[static_cast<size_t>(c.mapRead - 1)]);
+    if (c.mapRead < 480) {
+      EXPECT_EQ(cell(c.mapRead), 0);
+    }
+    if (c.attributesRead > 0) {
+      EXPECT_EQ(TileAttributeTable[c.attributesRead - 1], 1);
+    }
+    if (c.attributesRead < 256) {
+      EXPECT_EQ(TileAttributeTable[c.attributesRead], 0x77);
+    }
+  }
 }
 
 // A small level for the scroll tests: four tiles of distinct colours (tile

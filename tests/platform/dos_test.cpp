@@ -106,6 +106,9 @@ TEST_F(DosTest, RefusedCallsSetCarryAndError) {
   PutFile("sub/inner", "x");
   PutFile("sub/target", "kept");
   std::filesystem::create_symlink("sub/target", "link.dat");
+  PutFile("mine.txt", "mine");
+  std::filesystem::create_hard_link("mine.txt", "twice.dat");
+  ASSERT_EQ(mkfifo("pipe.dat", 0644), 0);
   const int read_only = DosOpen("data.bin", 0);
   const int write_only = DosOpen("data.bin", 1);
   ASSERT_GE(read_only, 0);
@@ -130,6 +133,8 @@ TEST_F(DosTest, RefusedCallsSetCarryAndError) {
       {"create in the parent", DosCreate("../evil.dat"), -kErrPathNotFound},
       {"create in a directory", DosCreate("sub/evil.dat"), -kErrPathNotFound},
       {"create over a symbolic link", DosCreate("LINK.DAT"), -kErrAccessDenied},
+      {"create over a file with a second name", DosCreate("TWICE.DAT"), -kErrAccessDenied},
+      {"create over a pipe", DosCreate("pipe.dat"), -kErrAccessDenied},
       {"bad access code", DosOpen("data.bin", 3), -kErrInvalidAccessCode},
       {"write a read-only handle", DosWrite(static_cast<uint16_t>(read_only), "x", 1),
        -kErrAccessDenied},
@@ -151,6 +156,7 @@ TEST_F(DosTest, RefusedCallsSetCarryAndError) {
   EXPECT_FALSE(std::filesystem::exists("sub/evil.dat"));
   EXPECT_EQ(FileText("sub/target"), "kept");
   EXPECT_EQ(FileText("data.bin"), "abc");
+  EXPECT_EQ(FileText("mine.txt"), "mine");
 
   // The raw call: carry set, error in AX.
   Regs r;
@@ -159,6 +165,65 @@ TEST_F(DosTest, RefusedCallsSetCarryAndError) {
   Int(0x21, r);
   EXPECT_TRUE(r.carry);
   EXPECT_EQ(r.ax, kErrFileNotFound);
+}
+
+// A file the program wrote and reads back (a box's scratch file) is read
+// only from the file it made: what took its place meanwhile is refused, so
+// the program uses what it kept in memory. Files it never made, such as the
+// level files, may still be links.
+TEST_F(DosTest, CreatedFileIsReadBackOnlyAsItself) {
+  struct Case {
+    const char* what;
+    void (*swap)();
+    bool opens;
+  };
+  const Case cases[] = {
+      {"left alone", [] {}, true},
+      {"a link put in its place",
+       [] {
+         std::filesystem::remove("scratch.t01");
+         std::filesystem::create_symlink("secret.txt", "scratch.t01");
+       },
+       false},
+      {"a link under another spelling",
+       [] {
+         std::filesystem::remove("scratch.t01");
+         std::filesystem::create_symlink("secret.txt", "SCRATCH.T01");
+       },
+       false},
+      {"another file renamed over it",
+       [] { std::filesystem::rename("secret-copy.txt", "scratch.t01"); }, false},
+      {"a pipe put in its place",
+       [] {
+         std::filesystem::remove("scratch.t01");
+         ASSERT_EQ(mkfifo("scratch.t01", 0644), 0);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"scratch.t01", "SCRATCH.T01"}) std::filesystem::remove(name);
+    PutFile("secret.txt", "secret");
+    PutFile("secret-copy.txt", "secret");
+    int h = DosCreate("scratch.t01");
+    ASSERT_GE(h, Dos::kFirstHandle);
+    EXPECT_EQ(DosWrite(static_cast<uint16_t>(h), "saved", 5), 5);
+    DosClose(static_cast<uint16_t>(h));
+    c.swap();
+    h = DosOpen("scratch.t01", 0);
+    if (!c.opens) {
+      EXPECT_EQ(h, -kErrAccessDenied);
+      continue;
+    }
+    ASSERT_GE(h, Dos::kFirstHandle);
+    char buf[8] = {};
+    EXPECT_EQ(DosRead(static_cast<uint16_t>(h), buf, sizeof buf), 5);
+    EXPECT_EQ(std::string(buf, 5), "saved");
+    DosClose(static_cast<uint16_t>(h));
+  }
+  std::filesystem::create_symlink("secret.txt", "level.dat");
+  const int h = DosOpen("level.dat", 0);
+  EXPECT_GE(h, Dos::kFirstHandle);
 }
 
 TEST_F(DosTest, HandleTableHoldsTwentyFiles) {

@@ -2,11 +2,16 @@
 // the dump and the virtual-time limit.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,8 +20,10 @@
 #include "platform/host/headless_host.h"
 #include "platform/host/keymap.h"
 #include "platform/host/script.h"
+#include "platform/host/wav_file.h"
 #include "platform/machine.h"
 #include "platform/machine_state.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_directory.h"
 
 namespace pc::test {
@@ -92,6 +99,10 @@ TEST(ScriptTest, LinesBecomeEvents) {
        "0 gameport 0|0 gameport 1|0 gameport 2"},
       {"capture", "7 capture shots/a.png", "7 capture shots/a.png"},
       {"carriage returns", "9 quit\r\n", "9 quit"},
+      {"carriage returns alone end lines too", "# saved on an old machine\r10 down A\r+5 up A\r",
+       "10 keys 1E|15 keys 9E"},
+      {"line ends of all three kinds", "1 down A\r\n# note\r2 up A\n\r\n3 quit",
+       "1 keys 1E|2 keys 9E|3 quit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,6 +122,8 @@ TEST(ScriptTest, MalformedLinesNameFileAndLine) {
       {"+-1 quit", 1, "bad retrace count"},
       {"12", 1, "no command"},
       {"# fine\n10 down", 2, "expected 1 argument"},
+      {"# fine\r10 down", 2, "expected 1 argument"},
+      {"1 quit\r\n# fine\r3 jump", 3, "unknown command"},
       {"1 quit now", 1, "expected 0 arguments"},
       {"1 quit\n2 down Foo", 2, "unknown key \"Foo\""},
       {"10 quit\n5 quit", 2, "before the previous"},
@@ -244,14 +257,16 @@ TEST(KeymapTest, TextTypesWithShift) {
   EXPECT_FALSE(TypeBytes('\x80').has_value());
 }
 
-// A headless host on a machine with a private state; the host lets go of
-// the machine before the machine goes.
+// A headless host on a machine with a private state (or the state file
+// `state_path`); the host lets go of the machine before the machine goes.
 struct Rig {
-  explicit Rig(HeadlessOptions options) : host(std::move(options)), machine(Options(host)) {}
+  explicit Rig(HeadlessOptions options, const std::string& state_path = "")
+      : host(std::move(options)), machine(Options(host, state_path)) {}
   ~Rig() { host.Detach(); }
-  static MachineOptions Options(Host& host) {
+  static MachineOptions Options(Host& host, const std::string& state_path) {
     MachineOptions o;
     o.host = &host;
+    o.state_path = state_path;
     return o;
   }
   HeadlessHost host;
@@ -367,6 +382,175 @@ TEST_F(HeadlessHostTest, TimeLimitSwitchesOffWithoutRetraces) {
   EXPECT_FALSE(rig.machine.power_off_requested());
   EXPECT_THROW(rig.machine.IdleUntil(kPitHz), PowerOff);
   EXPECT_EQ(rig.machine.now(), kPitHz / 2);
+}
+
+// The three outputs and what each is named in a run.
+struct OutputCase {
+  const char* name;
+  void (*aim)(HeadlessOptions& o, const std::string& path);
+};
+const OutputCase kOutputs[] = {
+    {"dump", [](HeadlessOptions& o, const std::string& path) { o.dump_path = path; }},
+    {"sound", [](HeadlessOptions& o, const std::string& path) { o.wav_path = path; }},
+    {"capture",
+     [](HeadlessOptions& o, const std::string& path) { o.script = Parse("5 capture " + path); }},
+};
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+size_t FilesIn(const std::filesystem::path& dir) {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+// An output never replaces a file the run reads, another program's data or
+// anything but a regular file: the run is refused with one line naming the
+// file before anything is written, and the file stays exactly as it was. A
+// pipe is refused as well, rather than waited on for ever.
+TEST_F(HeadlessHostTest, OutputsLeaveAloneWhatTheyMayNotReplace) {
+  std::ofstream(Path("run.script")) << "# nothing happens\n";
+  std::ofstream(Path("level2.dat")) << "LEVEL DATA 1234";
+  std::filesystem::create_symlink("level2.dat", Path("link.dat"));
+  std::filesystem::create_directory(Path("dir"));
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);
+  { Rig first(HeadlessOptions{}, Path("machine.vpc")); }  // the state of an earlier run
+  struct Case {
+    const char* target;
+    const char* says;  // after "TARGET: "
+  };
+  const Case cases[] = {
+      {"machine.vpc", "the machine-state file"},
+      {"run.script", "the input script"},
+      {"level2.dat", "not a "},
+      {"link.dat", "not a regular file"},
+      {"dir", "not a regular file"},
+      {"pipe", "not a regular file"},
+      {"/dev/null", "not a regular file"},
+  };
+  for (const OutputCase& output : kOutputs) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(output.name) + " to " + c.target);
+      const std::string target = c.target[0] == '/' ? c.target : Path(c.target);
+      HeadlessOptions o;
+      o.script_path = Path("run.script");
+      output.aim(o, target);
+      const auto type = std::filesystem::symlink_status(target).type();
+      const std::string before = type == std::filesystem::file_type::regular ? Bytes(target) : "";
+      const size_t files = FilesIn(dir_.path());
+      try {
+        Rig rig(o, Path("machine.vpc"));
+        ADD_FAILURE() << "accepted";
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(target + ": " + c.says, 0), 0u) << e.what();
+      }
+      EXPECT_EQ(std::filesystem::symlink_status(target).type(), type);
+      if (type == std::filesystem::file_type::regular) {
+        EXPECT_TRUE(Bytes(target) == before);
+      }
+      EXPECT_EQ(FilesIn(dir_.path()), files);
+    }
+  }
+  // The state is still a state: the next run uses it as it was.
+  Rig next(HeadlessOptions{}, Path("machine.vpc"));
+  EXPECT_FALSE(next.machine.state().fresh());
+}
+
+// What an output may replace: nothing, an empty file, or an earlier output of
+// its own kind.
+TEST_F(HeadlessHostTest, OutputsReplaceTheirOwnEarlierFiles) {
+  const std::vector<uint32_t> rgb = DoubleScannedFrame();
+  const Frame frame{320, 480, 2, rgb.data()};
+  struct Case {
+    const char* name;
+    bool empty_file;
+    int runs;
+  };
+  const Case cases[] = {
+      {"nothing there", false, 1},
+      {"an empty file", true, 1},
+      {"an earlier output", false, 2},
+  };
+  for (const OutputCase& output : kOutputs) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(output.name) + " over " + c.name);
+      const std::string target = Path("out");
+      std::filesystem::remove(target);
+      if (c.empty_file) std::ofstream{target};
+      for (int run = 0; run < c.runs; ++run) {
+        HeadlessOptions o;
+        output.aim(o, target);
+        Rig rig(o);
+        for (int i = 0; i < 5; ++i) rig.machine.OnRetrace(frame);
+        rig.host.OnExit(0);
+      }
+      EXPECT_GT(std::filesystem::file_size(target), 8u);
+      EXPECT_EQ(FilesIn(dir_.path()), 1u);
+    }
+  }
+}
+
+// A sound file's header counts its bytes in 32 bits: the recording ends
+// where they would wrap (here, for the test, far sooner), with one line, and
+// the file stays a valid WAV file of what was recorded.
+TEST_F(HeadlessHostTest, SoundFileEndsWhereItsHeaderCanCountNoFurther) {
+  const std::vector<int16_t> samples(2 * 600, 0x1234);
+  ::testing::internal::CaptureStderr();
+  {
+    WavFile wav(Path("long.wav"), {}, "tester", 1000);
+    for (int i = 0; i < 3; ++i) wav.Write(samples.data(), 600);
+    wav.Close();
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err.rfind("tester: " + Path("long.wav") + ": ", 0), 0u) << err;
+  const std::string wav = Bytes(Path("long.wav"));
+  ASSERT_EQ(wav.size(), 44u + 4000u);
+  auto u32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(wav[at + i]);
+    return v;
+  };
+  EXPECT_EQ(u32(4), 36u + 4000u);
+  EXPECT_EQ(u32(40), 4000u);
+  static_assert(36 + WavFile::kMaxFrames * 4 <= 0xFFFFFFFFu);
+  static_assert(36 + (WavFile::kMaxFrames + 1) * 4 > 0xFFFFFFFFu);
+}
+
+// Outputs that cannot be written whole (here a file-size limit stands in for
+// a full disk) fail the run, each with one line, and leave no half file.
+// When two fail, the sound file's line goes to stderr and the dump's ends
+// the run.
+TEST_F(HeadlessHostTest, OutputsThatCannotBeWrittenFailTheRun) {
+  struct Case {
+    const char* sound;
+    const char* dump;
+    const char* capture;
+    const char* failed;  // the file the run ends naming, and how
+  };
+  const Case cases[] = {
+      {"sound.wav", "", "", "sound.wav: cannot write the sound file: "},
+      {"sound.wav", "dump.json", "", "dump.json: cannot write the state dump: "},
+      {"", "", "shot.png", "shot.png: cannot write the capture: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failed);
+    HeadlessOptions o;
+    if (*c.sound != 0) o.wav_path = Path(c.sound);
+    if (*c.dump != 0) o.dump_path = Path(c.dump);
+    if (*c.capture != 0) o.script = Parse("1 capture " + Path(c.capture));
+    Rig rig(o);
+    qbt::test::FileSizeLimit full(100);
+    try {
+      rig.machine.IdleUntil(kPitHz / 10);
+      rig.host.OnExit(0);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), Path(c.failed) + std::strerror(EFBIG));
+    }
+  }
+  EXPECT_EQ(FilesIn(dir_.path()), 0u);
 }
 
 }  // namespace

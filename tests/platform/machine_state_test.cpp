@@ -14,6 +14,7 @@
 
 #include "machine_fixture.h"
 #include "platform/dos.h"
+#include "tests/support/file_size_limit.h"
 
 namespace pc::test {
 namespace {
@@ -190,6 +191,45 @@ TEST_F(MachineStateTest, ForeignFilesAreLeftAlone) {
     EXPECT_EQ(std::filesystem::symlink_status(state_path_).type(), type);
     EXPECT_TRUE(ReadWholeFile(state_path_) == before) << "the file changed";
     EXPECT_FALSE(std::filesystem::exists("nothing.dat"));
+  }
+}
+
+// A disk without room for the state: every block is asked for before the
+// file is mapped, so the run ends with one message instead of a SIGBUS at
+// the first write, and a file it made is not left to be refused by every
+// later run. A file that was there is left as it was.
+TEST_F(MachineStateTest, NoRoomForTheStateLeavesNothingBehind) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    bool exists;
+    std::string before;  // the file's bytes before the run
+  };
+  const Case cases[] = {
+      {"no file yet", false, ""},
+      {"a file of another layout", true, "QBTVPC\0\0 old layout"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(state_path_);
+    if (c.exists) std::ofstream(state_path_, std::ios::binary) << c.before;
+    {
+      qbt::test::FileSizeLimit full(64 * 1024);
+      try {
+        Boot();
+        ADD_FAILURE() << "no error";
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  state_path_ + ": cannot size the machine-state file: " + std::strerror(EFBIG));
+      }
+    }
+    EXPECT_EQ(std::filesystem::exists(state_path_), c.exists);
+    EXPECT_TRUE(ReadWholeFile(state_path_) == c.before) << "the file changed";
+    // With room again the next run makes a fresh state; a full-sized state
+    // then needs no room to be used again.
+    EXPECT_TRUE(Boot()->state().fresh());
+    qbt::test::FileSizeLimit full(64 * 1024);
+    EXPECT_FALSE(Boot()->state().fresh());
   }
 }
 

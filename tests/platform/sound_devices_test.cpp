@@ -1,5 +1,6 @@
 // The sound devices: the DMA controller, the Sound Blaster's DSP, the
 // extended memory driver and the FM chip, and how their sound is mixed.
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/host/host.h"
 #include "platform/opl2.h"
 #include "platform/pic.h"
+#include "platform/reconstruction_filter.h"
 #include "platform/soundblaster.h"
 #include "platform/xms.h"
 #include "tests/support/capture_audio.h"
@@ -304,6 +306,117 @@ TEST(SoundMixTest, DspBytesSoundOnlyWithTheSpeakerOn) {
   play();
   EXPECT_LT(host.out.Rms(0, quiet), 1.0);
   EXPECT_GT(host.out.Rms(quiet, quiet + 0.15), 3000.0);
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The card's output filter, by frequency: flat in the band the card's rate
+// carries, at least 40 dB down from half that rate on.
+TEST(ReconstructionFilterTest, PassesTheBandAndStopsAboveHalfTheRate) {
+  struct Case {
+    const char* name;
+    double dac_rate;
+    int output_rate;
+    double hz, lowest_db, highest_db;
+  };
+  const Case cases[] = {
+      {"11111 Hz: 500 Hz passes", 11111, 44100, 500, -0.1, 0.1},
+      {"11111 Hz: 3 kHz passes", 11111, 44100, 3000, -0.2, 0.1},
+      {"11111 Hz: 4 kHz passes", 11111, 44100, 4000, -1.0, 0.1},
+      {"11111 Hz: half the rate", 11111, 44100, 5556, -200, -40},
+      {"11111 Hz: 7 kHz", 11111, 44100, 7000, -200, -40},
+      {"11111 Hz: first image of 1 kHz", 11111, 44100, 10111, -200, -40},
+      {"11111 Hz: 16 kHz", 11111, 44100, 16000, -200, -40},
+      {"11111 Hz: 21 kHz", 11111, 44100, 21000, -200, -40},
+      {"11111 Hz at 22050: 3 kHz passes", 11111, 22050, 3000, -0.2, 0.1},
+      {"11111 Hz at 22050: 6 kHz", 11111, 22050, 6000, -200, -40},
+      {"22222 Hz: 8 kHz passes", 22222, 44100, 8000, -0.2, 0.1},
+      {"22222 Hz: half the rate", 22222, 44100, 11112, -200, -40},
+      {"22222 Hz: 15 kHz", 22222, 44100, 15000, -200, -40},
+      {"3906 Hz: 1.5 kHz passes", 3906, 44100, 1500, -1.0, 0.1},
+      {"3906 Hz: half the rate", 3906, 44100, 1954, -200, -40},
+      {"45454 Hz above the output's band: 12 kHz passes", 45454, 44100, 12000, -0.2, 0.1},
+      {"45454 Hz above the output's band: 20 kHz", 45454, 44100, 20000, -200, -40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReconstructionFilter filter;
+    filter.Design(c.dac_rate, c.output_rate);
+    // A second of the tone; the level is taken over the last half, after the
+    // filter has settled.
+    const int n = c.output_rate;
+    double in = 0, out = 0;
+    for (int i = 0; i < n; ++i) {
+      const double x = std::sin(2 * kPi * c.hz * i / c.output_rate);
+      const double y = filter.Run(x);
+      if (i < n / 2) continue;
+      in += x * x;
+      out += y * y;
+    }
+    const double db = 10 * std::log10(out / in);
+    EXPECT_GE(db, c.lowest_db);
+    EXPECT_LE(db, c.highest_db);
+  }
+}
+
+// Power of the tone at `hz` in `samples` (left channel of interleaved
+// stereo), over `count` frames from `first`, through a Hann window.
+double TonePower(const std::vector<int16_t>& samples, size_t first, size_t count, double hz,
+                 int rate) {
+  double re = 0, im = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const double w = 0.5 - 0.5 * std::cos(2 * kPi * double(i) / double(count));
+    const double v = w * samples[2 * (first + i)];
+    re += v * std::cos(2 * kPi * hz * double(i) / rate);
+    im += v * std::sin(2 * kPi * hz * double(i) / rate);
+  }
+  return re * re + im * im;
+}
+
+// A 1 kHz tone played at 11111 Hz: the DAC's steps would also sound at
+// 11111 Hz +- 1 kHz and their multiples; the output filter leaves the tone
+// and takes the images away.
+TEST(SoundMixTest, CardOutputKeepsTheToneAndDropsItsImages) {
+  CaptureHost host;
+  MachineOptions options;
+  options.host = &host;
+  Machine machine(options);
+  constexpr int kBytes = 8000;
+  for (int i = 0; i < kBytes; ++i) {
+    *machine.Linear(0x40000 + static_cast<uint32_t>(i)) =
+        static_cast<uint8_t>(std::lround(128 + 100 * std::sin(2 * kPi * 1000 * i / 11111.0)));
+  }
+  ResetDsp(0x220);
+  DspWrite(0xD1);
+  ProgramChannel1(4, 0, kBytes, 0x49);
+  DspWrite(0x40);
+  DspWrite(166);  // 90 microseconds a byte: 11111 Hz
+  DspWrite(0x14);
+  DspWrite(LowByte(kBytes - 1));
+  DspWrite(HighByte(kBytes - 1));
+  const Ticks started = machine.now();
+  machine.IdleUntil(started + kPitHz / 2);
+  machine.audio().AdvanceTo(machine.now());
+  constexpr int kRate = qbt::test::CaptureOut::kRate;
+  const size_t first = static_cast<size_t>(double(started) / kPitHz * kRate) + kRate / 10;
+  const size_t count = kRate / 4;
+  ASSERT_GE(host.out.samples.size(), 2 * (first + count));
+  const double tone = TonePower(host.out.samples, first, count, 1000, kRate);
+  // The tone at its level: 100 steps of the card's gain, less the DAC's
+  // own droop.
+  const double amplitude = 4 * std::sqrt(tone) / double(count);
+  EXPECT_NEAR(amplitude, 100.0 * SoundBlaster::kOutputGain, 0.05 * 100 * SoundBlaster::kOutputGain);
+  struct Image {
+    const char* name;
+    double hz;
+  };
+  const Image images[] = {{"11111 - 1000 Hz", 10111}, {"11111 + 1000 Hz, folded", 22050 - 12111.0}};
+  for (const Image& image : images) {
+    SCOPED_TRACE(image.name);
+    const double db =
+        10 * std::log10(TonePower(host.out.samples, first, count, image.hz, kRate) / tone);
+    EXPECT_LT(db, -40.0);
+  }
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "draw_check.h"
-#include "engine/core/level_main.h"
 #include "engine/core/main_state.h"
 #include "engine/core/vga_layer.h"
+#include "engine/main/level_main.h"
 #include "engine/map/level_file.h"
 #include "engine/map/picture.h"
 #include "engine/map/ring_scroll.h"

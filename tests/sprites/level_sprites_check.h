@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/level_main.h"
+#include "engine/main/level_main.h"
 
 namespace sprites::test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/level_main.h"
+#include "engine/main/level_main.h"
 #include "engine/map/level_file.h"
 #include "engine/sprites/sprite_registry.h"
 #include "platform/machine.h"

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/level_main.h"
+#include "engine/main/level_main.h"
 #include "engine/map/level_file.h"
 #include "engine/sprites/sprite_registry.h"
 #include "platform/machine.h"

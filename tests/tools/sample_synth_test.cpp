@@ -46,6 +46,46 @@ TEST(SampleSynth, LoudMixClipsInsteadOfWrapping) {
   EXPECT_EQ(*std::min_element(f.begin() + 4, f.end()), 1);
 }
 
+double Mean(const std::vector<uint8_t>& f) {
+  double sum = 0;
+  for (size_t i = 4; i < f.size(); ++i) sum += f[i];
+  return sum / static_cast<double>(f.size() - 4);
+}
+
+// Whatever the mix holds, the sound is centred on the silence level and
+// starts and ends on it: no thump from an offset, no click at either end.
+TEST(SampleSynth, SoundsAreCentredAndStartAndEndAtSilence) {
+  struct Case {
+    const char* name;
+    const char* recipe;
+  };
+  const Case cases[] = {
+      {"narrow pulse",
+       "rate 11111\nlayer\n  wave square\n  duty 0.2\n  pitch 0:500\n"
+       "  env 0:0 0.01:0.55 0.3:0.55 0.31:0\nend\n"},
+      {"wide pulse",
+       "rate 11111\nlayer\n  wave square\n  duty 0.85\n  pitch 0:300\n"
+       "  env 0:0 0.01:0.5 0.3:0.5 0.31:0\nend\n"},
+      {"full level at both ends",
+       "rate 8000\nlayer\n  wave square\n  pitch 0:440\n"
+       "  env 0:0.9 0.2:0.9\nend\n"},
+      {"slow rumble",
+       "rate 11111\nlayer\n  wave noise\n  pitch 0:60\n"
+       "  env 0:0 0.01:1 0.4:1 0.5:0\nend\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> f = Synthesize(c.recipe);
+    ASSERT_GT(f.size(), 100u);
+    EXPECT_NEAR(Mean(f), 128.0, 1.0);
+    EXPECT_EQ(f[4], 128);
+    EXPECT_EQ(f.back(), 128);
+    // The ends are faded: the first and last steps are small.
+    EXPECT_LE(std::abs(f[5] - 128), 8);
+    EXPECT_LE(std::abs(f[f.size() - 2] - 128), 8);
+  }
+}
+
 TEST(SampleSynth, RatesTheTimeConstantCanExpress) {
   struct Case {
     const char* name;
@@ -90,24 +130,38 @@ TEST(SampleSynth, MalformedRecipesNameFileAndLine) {
   }
 }
 
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 // The game's effects as the sound driver loads them: a header that matches
-// the data, a rate the card plays, and silence at both ends.
+// the data, a rate the card plays, centred on the silence level and silent
+// at both ends, and flat on a limit of the 8 bits only where the recipe
+// asks for saturation.
 TEST(SampleSynth, GameEffectsAreInTheGameDirectory) {
   const char* names[] = {"takebonus", "blopp",    "pelkoko", "hupe",    "blipblip", "spacer",
                          "federspo",  "explosio", "tuut",    "fallen2", "bluirp"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    std::ifstream in(std::string(QBT_GAME_DIR "/") + name + ".sbb", std::ios::binary);
-    ASSERT_TRUE(in);
-    const std::vector<uint8_t> f((std::istreambuf_iterator<char>(in)), {});
+    const std::string data = ReadText(std::string(QBT_GAME_DIR "/") + name + ".sbb");
+    const std::vector<uint8_t> f(data.begin(), data.end());
     ASSERT_GT(f.size(), 4u);
     EXPECT_EQ(static_cast<size_t>(Le16(f, 0)), f.size() - 4);
     const int rate = Le16(f, 2);
     EXPECT_EQ(tools::ExpressibleRate(rate), rate);
-    EXPECT_NEAR(f[4], 128, 2);
-    EXPECT_NEAR(f.back(), 128, 2);
+    EXPECT_NEAR(Mean(f), 128.0, 2.0);
+    EXPECT_EQ(f[4], 128);
+    EXPECT_EQ(f.back(), 128);
     const auto [lo, hi] = std::minmax_element(f.begin() + 4, f.end());
     EXPECT_GT(*hi - *lo, 150);  // loud enough to be heard over the music
+    const std::string recipe = ReadText(std::string(QBT_ASSETS_DIR "/sound/") + name + ".txt");
+    ASSERT_FALSE(recipe.empty());
+    if (recipe.find("\ndrive ") != std::string::npos) continue;
+    for (size_t i = 5; i < f.size(); ++i) {
+      const bool flat = f[i] == f[i - 1] && (f[i] == 0 || f[i] == 255);
+      ASSERT_FALSE(flat) << "clipped at sample " << i - 4;
+    }
   }
 }
 

@@ -13,6 +13,8 @@ namespace {
 constexpr int kOversample = 4;
 constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kMaxSamples = 0xFFFF;
+constexpr double kDcCutoffHz = 10;
+constexpr double kFadeSeconds = 0.002;
 
 struct Point {
   double t = 0, v = 0;
@@ -203,7 +205,9 @@ void RenderLayer(const Layer& l, int index, double rate, std::vector<double>& mi
           v = std::sin(2 * kPi * phase);
           break;
         case Layer::kSquare:
-          v = phase < l.duty ? 1 : -1;
+          // Both levels sit about the pulse's own mean, so a narrow pulse
+          // carries no offset that would thump at the ends of the sound.
+          v = phase < l.duty ? 2 * (1 - l.duty) : -2 * l.duty;
           break;
         case Layer::kTriangle:
           v = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
@@ -263,11 +267,22 @@ bool SynthesizeSample(const std::string& text, const std::string& fileName,
   file[1] = static_cast<uint8_t>(count >> 8);
   file[2] = static_cast<uint8_t>(r.rate & 0xFF);
   file[3] = static_cast<uint8_t>(r.rate >> 8);
+  // A high-pass far below anything heard takes out what offset the mix still
+  // has (drive on an uneven wave, a slow rumble), and short fades at both
+  // ends let the sound start and stop at the silence level without a click.
+  const double blockK = std::exp(-2 * kPi * kDcCutoffHz / r.rate);
+  const size_t fade = std::min(count / 2, static_cast<size_t>(kFadeSeconds * r.rate));
+  double blockIn = 0, blockOut = 0;
   for (size_t i = 0; i < count; ++i) {
     double v = 0;  // the mean of the oversampled values: a plain anti-alias filter
     for (int k = 0; k < kOversample; ++k) v += mix[i * kOversample + k];
     v = v / kOversample * r.gain;
     if (r.drive > 0) v = std::tanh(r.drive * v) / std::tanh(r.drive);
+    blockOut = blockK * (blockOut + v - blockIn);
+    blockIn = v;
+    v = blockOut;
+    const size_t edge = std::min(i, count - 1 - i);
+    if (edge < fade) v *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(edge) / fade);
     const long s = std::lround(128 + 127 * std::clamp(v, -1.0, 1.0));
     file.push_back(static_cast<uint8_t>(s));
   }

@@ -8,7 +8,8 @@
 //   drive D                 soft saturation of the mix (default none)
 //   layer ... end           one sound of the mix:
 //     wave sine|square|triangle|saw|noise
-//     duty D                square duty cycle (default 0.5)
+//     duty D                square duty cycle (default 0.5); the pulse swings
+//                           about its own mean, whatever its duty
 //     pitch T:HZ ...        pitch points, glided exponentially (noise: the
 //                           rate at which it draws new values)
 //     env T:LEVEL ...       amplitude points, linear; the layer ends at the last
@@ -17,6 +18,11 @@
 //     vibrato RATE SEMITONES
 //     lowpass HZ / highpass HZ    one-pole filters
 //     repeat N PERIOD       play the layer N times, PERIOD seconds apart
+//
+// The mix then goes through a high-pass at 10 Hz, which keeps it centred on
+// the silence level, and fades in and out over its first and last 2 ms, so
+// the sound starts and ends at 128. Only `drive` is meant to reach the
+// limits of the 8 bits; a mix that goes past them is clipped.
 #pragma once
 
 #include <cstdint>

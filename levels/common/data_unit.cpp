@@ -1,4 +1,4 @@
-#include "levels/level2/data_unit.h"
+#include "levels/common/data_unit.h"
 
 #include "engine/core/level_data.h"
 #include "engine/sprites/sprite_registry.h"

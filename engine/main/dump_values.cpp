@@ -1,11 +1,11 @@
-#include "engine/core/dump_values.h"
+#include "engine/main/dump_values.h"
 
 #include "engine/actors/actor_table.h"
 #include "engine/actors/visible_list.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
 #include "engine/core/main_state.h"
-#include "engine/core/player_input.h"
+#include "engine/input/player_input.h"
 #include "engine/map/level_file.h"
 #include "engine/map/ring_scroll.h"
 #include "engine/sprites/sprite_registry.h"

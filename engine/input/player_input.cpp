@@ -1,4 +1,4 @@
-#include "engine/core/player_input.h"
+#include "engine/input/player_input.h"
 
 #include "engine/core/game_state.h"
 #include "engine/core/level_data.h"
@@ -153,10 +153,11 @@ void UseInventoryItem(int16_t slot) {
     case 3:
     case 4:
       // A parcel stays; it shows its offer text again, if it has one.
-      if (s.errand != nullptr && LevelDataSegment != nullptr) {
+      if (s.errand != nullptr) {
         const uint16_t offerText =
             pc::MakeWord(s.errand[ErrandOfferTextOffset], s.errand[ErrandOfferTextOffset + 1]);
-        if (offerText != 0) ShowTextBox(GameTitle, LevelDataSegment + offerText, 1);
+        if (const uint8_t* record = LevelDataAt(offerText, 1))
+          ShowTextBox(GameTitle, record, GameBox);
       }
       return;
     case ItemMagnetofluct:

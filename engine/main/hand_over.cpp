@@ -1,4 +1,4 @@
-#include "engine/core/hand_over.h"
+#include "engine/main/hand_over.h"
 
 #include "engine/core/game_state.h"
 #include "engine/core/main_state.h"

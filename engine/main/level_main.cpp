@@ -1,4 +1,4 @@
-#include "engine/core/level_main.h"
+#include "engine/main/level_main.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,19 +7,19 @@
 #include "engine/actors/actor_table.h"
 #include "engine/actors/collisions.h"
 #include "engine/actors/visible_list.h"
-#include "engine/core/dump_values.h"
 #include "engine/core/file_io.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
-#include "engine/core/hand_over.h"
 #include "engine/core/keyboard_input.h"
 #include "engine/core/level_data.h"
 #include "engine/core/main_state.h"
-#include "engine/core/player_input.h"
 #include "engine/core/ports.h"
 #include "engine/core/random.h"
 #include "engine/core/vga_layer.h"
 #include "engine/dialogue/status_panel.h"
+#include "engine/input/player_input.h"
+#include "engine/main/dump_values.h"
+#include "engine/main/hand_over.h"
 #include "engine/map/level_file.h"
 #include "engine/map/picture.h"
 #include "engine/map/ring_scroll.h"

@@ -1,4 +1,4 @@
-#include "engine/core/early_exit.h"
+#include "engine/early_exit/early_exit.h"
 
 #include "engine/core/file_io.h"
 #include "engine/core/frame_timer.h"

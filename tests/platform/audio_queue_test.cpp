@@ -1,0 +1,216 @@
+// The window's sound queue, driven by a simulated machine and a simulated
+// sound card whose crystal runs fast or slow against the wall clock: the card
+// hears every frame once and in order, with no gap after it started, and not
+// long after the machine wrote it; the machine's frames come at an even pace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "platform/host/audio_queue.h"
+
+namespace pc::test {
+namespace {
+
+constexpr int kRate = 49716;
+constexpr size_t kPeriod = 1024;
+constexpr double kRetraceHz = 58.39;  // the levels' display mode
+
+// Every frame written carries its number, so the card can tell silence from
+// sound and a dropped or repeated frame from the next one.
+void Encode(uint64_t k, int16_t* frame) {
+  frame[0] = static_cast<int16_t>(1 + k % 32000);
+  frame[1] = static_cast<int16_t>(1 + k / 32000);
+}
+
+uint64_t Decode(const int16_t* frame) {
+  return static_cast<uint64_t>(frame[0] - 1) + static_cast<uint64_t>(frame[1] - 1) * 32000;
+}
+
+struct Conditions {
+  double card_speed;  // the card's rate against its nominal rate
+  double jitter;      // seconds a callback may come late
+  double frame_cost;  // seconds the machine computes a frame
+  enum Stall { kNone, kMachine, kCard } stall = kNone;
+  double stall_seconds = 0;  // once, at kStallAt
+};
+
+constexpr double kSeconds = 20;
+constexpr double kStallAt = 5;
+
+bool NearTheStall(const Conditions& s, double t) {
+  return s.stall != Conditions::kNone && t > kStallAt - 0.1 && t < kStallAt + 2;
+}
+
+struct Heard {
+  int gaps = 0;  // runs of silence after the first sound
+  uint64_t dropped = 0;
+  uint64_t repeated = 0;
+  uint64_t frames = 0;
+  double max_latency = 0;     // from writing a frame to hearing it, away from a stall
+  double max_step_error = 0;  // of the machine's frame times against an even pace
+};
+
+// The machine runs a frame, writes its sound and waits as the queue tells
+// it; the card starts once the queue is primed and takes a period at a time
+// by its own schedule.
+Heard Simulate(const Conditions& s) {
+  AudioQueue queue(kRate, kPeriod);
+  const double card_rate = kRate * s.card_speed;
+  Heard heard;
+  std::deque<std::pair<uint64_t, double>> writes;  // frames written up to, at time
+  uint64_t written = 0;
+  bool card_on = false;
+  double next_period = 0;
+  double next_call = 0;
+  bool card_stalled = false;
+  uint32_t random = 12345;
+  uint64_t expect = 0;
+  bool silent = true;
+  std::vector<int16_t> out(kPeriod * 2);
+
+  // Each callback comes up to `jitter` late; a stalled card goes on from
+  // where it stopped, the time lost.
+  auto schedule = [&](double period_start) {
+    next_period = period_start;
+    if (s.stall == Conditions::kCard && !card_stalled && next_period >= kStallAt) {
+      next_period += s.stall_seconds;
+      card_stalled = true;
+    }
+    random = random * 1103515245u + 12345u;
+    next_call = next_period + s.jitter * static_cast<double>(random >> 16) / 65536.0;
+  };
+  auto pull_until = [&](double t) {
+    while (card_on && next_call <= t) {
+      const double at = next_call;
+      schedule(next_period + kPeriod / card_rate);
+      queue.Pull(out.data(), kPeriod, at);
+      for (size_t i = 0; i < kPeriod; ++i) {
+        const int16_t* f = &out[i * 2];
+        if (f[0] == 0 && f[1] == 0) {
+          if (!silent) ++heard.gaps;
+          silent = true;
+          continue;
+        }
+        silent = false;
+        const uint64_t k = Decode(f);
+        if (k > expect) heard.dropped += k - expect;
+        if (k < expect) ++heard.repeated;
+        expect = k + 1;
+        ++heard.frames;
+        while (writes.front().first <= k) writes.pop_front();
+        // The period asked for now plays after the one playing.
+        const double plays = at + static_cast<double>(kPeriod + i) / card_rate;
+        if (!NearTheStall(s, at))
+          heard.max_latency = std::max(heard.max_latency, plays - writes.front().second);
+      }
+    }
+  };
+
+  std::vector<double> frame_times;
+  double t = 0;
+  double due = 0;
+  bool machine_stalled = false;
+  while (t < kSeconds) {
+    double cost = s.frame_cost;
+    if (s.stall == Conditions::kMachine && !machine_stalled && t >= kStallAt) {
+      cost += s.stall_seconds;
+      machine_stalled = true;
+    }
+    pull_until(t + cost);
+    t += cost;
+    due += kRate / kRetraceHz;
+    std::vector<int16_t> sound;
+    for (; written < static_cast<uint64_t>(due); ++written) {
+      sound.resize(sound.size() + 2);
+      Encode(written, &sound[sound.size() - 2]);
+    }
+    queue.Write(sound.data(), sound.size() / 2);
+    writes.emplace_back(written, t);
+    if (!card_on && queue.Primed()) {
+      card_on = true;
+      schedule(t + 0.001);
+    }
+    const double resume = queue.ResumeAt(t);
+    pull_until(resume);
+    t = std::max(t, resume);
+    frame_times.push_back(t);
+  }
+
+  // After a second of start-up, and away from a stall, each frame follows
+  // the one before by a retrace of the card's time.
+  const double step = 1 / (kRetraceHz * s.card_speed);
+  for (size_t i = 1; i < frame_times.size(); ++i) {
+    const double t0 = frame_times[i - 1];
+    if (t0 < 1 || NearTheStall(s, t0)) continue;
+    heard.max_step_error = std::max(heard.max_step_error, std::abs(frame_times[i] - t0 - step));
+  }
+  return heard;
+}
+
+TEST(AudioQueueTest, CardFastOrSlowHearsEveryFrameWithoutAGap) {
+  struct Case {
+    const char* name;
+    Conditions conditions;
+    int gaps;
+  };
+  const Case cases[] = {
+      {"a card 4 % fast", {1.04, 0, 0.002}, 0},
+      {"a card 5 % fast with late callbacks", {1.05, 0.004, 0.002}, 0},
+      {"a card 7 % slow", {0.93, 0, 0.002}, 0},
+      {"a card 3 % slow, late callbacks, a busy machine", {0.97, 0.004, 0.009}, 0},
+      {"a card on time", {1.0, 0.001, 0.001}, 0},
+      {"a card that stalls for 0.15 s", {1.03, 0.002, 0.002, Conditions::kCard, 0.15}, 0},
+      {"a machine that stalls for 0.3 s: one gap",
+       {1.02, 0.002, 0.002, Conditions::kMachine, 0.3},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Heard h = Simulate(c.conditions);
+    EXPECT_EQ(h.gaps, c.gaps);
+    EXPECT_EQ(h.dropped, 0u);
+    EXPECT_EQ(h.repeated, 0u);
+    EXPECT_GT(h.frames, static_cast<uint64_t>(kRate * c.conditions.card_speed * (kSeconds - 1.5)));
+    EXPECT_LT(h.max_latency, 0.1);
+    EXPECT_LT(h.max_step_error, 0.002);
+  }
+}
+
+TEST(AudioQueueTest, StartsOnlyWithACushionAndPlaysSilenceWhileItRefills) {
+  AudioQueue queue(kRate, kPeriod);
+  // A cushion: more than a period, less than 50 ms.
+  const size_t cushion = queue.cushion();
+  EXPECT_GT(cushion, kPeriod);
+  EXPECT_LT(cushion, static_cast<size_t>(kRate / 20));
+  const std::vector<int16_t> sound(cushion * 2, 7);
+  queue.Write(sound.data(), cushion - 1);
+  EXPECT_FALSE(queue.Primed());
+  EXPECT_EQ(queue.ResumeAt(1.0), 1.0);  // the machine runs on to fill it
+  queue.Write(sound.data(), 1);
+  EXPECT_TRUE(queue.Primed());
+
+  // The card plays the cushion to its end, then silence.
+  std::vector<int16_t> out(kPeriod * 2);
+  double t = 1.0;
+  auto pull = [&] {
+    queue.Pull(out.data(), kPeriod, t);
+    t += static_cast<double>(kPeriod) / kRate;
+    return static_cast<size_t>(std::count(out.begin(), out.end(), 7)) / 2;
+  };
+  size_t heard = 0;
+  for (int i = 0; i < 4; ++i) heard += pull();
+  EXPECT_EQ(heard, cushion);
+  // A period of sound does not restart it: that would stutter.
+  queue.Write(sound.data(), kPeriod);
+  EXPECT_EQ(pull(), 0u);
+  queue.Write(sound.data(), cushion - kPeriod);
+  EXPECT_EQ(pull(), kPeriod);
+}
+
+}  // namespace
+}  // namespace pc::test
