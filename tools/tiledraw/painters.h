@@ -60,8 +60,9 @@ void Pavement(World& w);
 // A wooden gallery along the top of row `row`: a plank on iron brackets.
 void Gallery(World& w, int col, int cols, int row);
 // A steamer moored at the quay from its stern at column `stern` to its bow
-// at column `bow`: hull, deck (row 5, solid), bridge house (roof on row 2,
-// solid), funnel, mast, the water beside the quay and the bollards.
+// at column `bow`: hull, deck (row 5, solid), the saloon aft and the
+// wheelhouse forward (roofs on row 2, solid), funnel, mast, the water beside
+// the quay and the bollards.
 void Ship(World& w, int stern, int bow);
 
 // A stone fountain: a basin `cols` cells wide with its rim on the top of row
