@@ -128,8 +128,8 @@ TEST_F(Level8ActorTest, RegisteredSets) {
   EXPECT_EQ(hat.boxTable[0].bottom, 11);
 }
 
-// Apes swing near the start while the street's first pyramid (on its
-// gallery at x 1041) is far out of view: the bit stays set, nothing is
+// Apes swing near the start while the street's first pyramid (on a shop's
+// cornice at x 1041) is far out of view: the bit stays set, nothing is
 // released; then the view walks to the pyramid, which releases one ball at
 // once, however many swings came before.
 TEST_F(Level8ActorTest, ApeSwingsWaitForThePyramidThatComesIntoView) {

@@ -39,10 +39,10 @@ TEST(Level8Playthrough, BothErrandsDeliveredThenTheBusStop) {
   EXPECT_EQ(progress[2], 0);
   EXPECT_GT(r.Value("Health"), 0);
   EXPECT_GE(r.Value("ViewRightX"), 7535 - 168) << "the hero stands at the bus stop";
-  // 15 pence for the lady's packet, 30 for the policeman's, 18 in coins;
-  // 2500 points for each errand taken, 1350 for what he picks up on the way.
-  EXPECT_EQ(r.Value("Money"), 63);
-  EXPECT_EQ(r.Value("Score"), 6350);
+  // 15 pence for the lady's packet, 30 for the policeman's, 19 in coins;
+  // 2500 points for each errand taken, 1400 for what he picks up on the way.
+  EXPECT_EQ(r.Value("Money"), 64);
+  EXPECT_EQ(r.Value("Score"), 6400);
 
   // Every offer and thanks box the script captures was reached.
   for (const char* capture :

@@ -45,13 +45,16 @@ constexpr KindFooting kLevel6[] = {
     {"SeatedDogSprites", F::Ground},      {"DrippingBucketSprites", F::Shelf},
 };
 
-// LEVEL8, the harbour street.
+// LEVEL8, the harbour street. The unicycles fall and bounce with the map
+// like the cans, and the engine rests them where they land; the water jets
+// not over a hydrant stand on the fountains' basins.
 constexpr KindFooting kLevel8[] = {
     {"ApeSprites", F::Ground},            {"BallPyramidSprites", F::Ground},
     {"BottleSprites", F::Shelf},          {"BusStopSprites", F::Ground},
     {"CameraTripodSprites", F::Ground},   {"CritterSprites", F::Ground},
-    {"HydrantSprites", F::Ground},        {"LocomotiveBSprites", F::Ground},
-    {"ManInHatBSprites", F::Ground},      {"UnicycleBucketSprites", F::Ground},
+    {"DropCreatureSprites", F::Ground},   {"HydrantSprites", F::Ground},
+    {"LocomotiveBSprites", F::Ground},    {"ManInHatBSprites", F::Ground},
+    {"WaterJetSprites", F::Ground, "HydrantSprites"},
     {"WomanBSprites", F::Ground},
 };
 

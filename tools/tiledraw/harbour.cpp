@@ -11,11 +11,15 @@ namespace {
 
 constexpr int kDeckY = 5 * 16;
 
-// Where the parts of a ship lie, from its stern and bow columns.
+// Where the parts of a ship lie, from its stern and bow columns: the saloon
+// aft with the funnel on it, the wheelhouse forward (first and one past the
+// last column).
 struct ShipPlan {
   int stern, bow;
-  int BridgeLeft() const { return stern + 8; }
-  int BridgeRight() const { return stern + 25; }
+  int SaloonLeft() const { return stern + 8; }
+  int SaloonRight() const { return stern + 26; }
+  int WheelhouseLeft() const { return bow - 42; }
+  int WheelhouseRight() const { return bow - 30; }
 };
 
 // Water between the quay and the hull, rows of ripples in the tile's period.
@@ -85,9 +89,10 @@ void Hull(World& w, const ShipPlan& ship) {
   for (int c = ship.stern; c < ship.bow; ++c) w.SetAttr(c, 5, kSolid);
 }
 
-// The bridge house on the deck, its roof on row 2, windows and a door.
-void BridgeHouse(World& w, const ShipPlan& ship) {
-  const int x0 = ship.BridgeLeft() * kTile, x1 = ship.BridgeRight() * kTile;
+// A deckhouse from column `left` to before `right`, its roof on row 2 (solid),
+// two rows of windows and a door.
+void DeckHouse(World& w, int left, int right) {
+  const int x0 = left * kTile, x1 = right * kTile;
   const int top = 2 * kTile;
   for (int y = top; y < kDeckY; ++y)
     for (int x = x0; x < x1; ++x) {
@@ -97,7 +102,7 @@ void BridgeHouse(World& w, const ShipPlan& ship) {
       if (x == x1 - 1) c = kStone0 + 2;
       w.Put(x, y, c);
     }
-  // Windows of the wheelhouse and the saloon below it.
+  // Windows of the upper deck and the saloon below it.
   for (int x = x0 + 6; x + 10 < x1; x += 16) {
     w.Rect(x, top + 8, 10, 8, kGlass0 + 1);
     w.Rect(x, top + 8, 10, 2, kGlass0 + 3);
@@ -107,13 +112,13 @@ void BridgeHouse(World& w, const ShipPlan& ship) {
   }
   w.Rect(x0 + 132, top + 26, 10, 22, kTeal0 + 1);
   w.Rect(x0 + 133, top + 27, 1, 20, kTeal0 + 3);
-  for (int c = ship.BridgeLeft(); c < ship.BridgeRight(); ++c) w.SetAttr(c, 2, kSolid);
+  for (int c = left; c < right; ++c) w.SetAttr(c, 2, kSolid);
 }
 
-// The funnel behind the bridge house: red with a black top and a white band;
-// the mast forward of it with its stays.
+// The funnel on the saloon: red with a black top and a white band; the mast
+// forward with its yard and light.
 void FunnelAndMast(World& w, const ShipPlan& ship) {
-  const int x0 = (ship.BridgeLeft() + 11) * kTile, width = 40;
+  const int x0 = (ship.SaloonLeft() + 11) * kTile, width = 40;
   for (int y = 4; y < 2 * kTile; ++y)
     for (int x = x0; x < x0 + width; ++x) {
       int c = kRed0 + 1;
@@ -179,7 +184,8 @@ void Ship(World& w, int stern, int bow) {
   Water(w, stern - 6, bow - stern + 12, 11 * kTile - 8, 11 * kTile);
   FunnelAndMast(w, ship);
   Hull(w, ship);
-  BridgeHouse(w, ship);
+  DeckHouse(w, ship.SaloonLeft(), ship.SaloonRight());
+  DeckHouse(w, ship.WheelhouseLeft(), ship.WheelhouseRight());
   Bollards(w, ship);
 }
 

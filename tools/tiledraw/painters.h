@@ -24,8 +24,8 @@ struct Building {
   int style = 0;           // window style of the upper floors
   uint32_t balconies = 0;  // bit (floor - 1) * 8 + slot
   uint32_t flowers = 0;
-  bool gallery = false;  // a balcony along the whole first floor
-  int pipe = 1;          // drainpipe: 0 none, 1 right edge, 2 left edge
+  int gallery = 0;  // the floor (1..3) with a balcony along the whole front, 0 none
+  int pipe = 1;     // drainpipe: 0 none, 1 right edge, 2 left edge
   int chimney = 1;
 };
 
@@ -60,8 +60,13 @@ void Pavement(World& w);
 // A wooden gallery along the top of row `row`: a plank on iron brackets.
 void Gallery(World& w, int col, int cols, int row);
 // A steamer moored at the quay from its stern at column `stern` to its bow
-// at column `bow`: hull, deck (row 5, solid), bridge house (roof on row 2,
-// solid), funnel, mast, the water beside the quay and the bollards.
+// at column `bow`: hull, deck (row 5, solid), the saloon aft and the
+// wheelhouse forward (roofs on row 2, solid), funnel, mast, the water beside
+// the quay and the bollards.
 void Ship(World& w, int stern, int bow);
+
+// A stone fountain: a basin `cols` cells wide with its rim on the top of row
+// `row` (solid), on a column standing on the pavement.
+void Fountain(World& w, int col, int cols, int row);
 
 }  // namespace tiledraw

@@ -65,8 +65,9 @@ bool HouseKey(const std::string& key, const std::string& value, Building& b, std
   } else if (key == "flowers") {
     ok = Hex(value, b.flowers);
   } else if (key == "gallery") {
-    ok = Choice(value, {"no", "yes"}, n);
-    b.gallery = n == 1;
+    // yes: on the first floor, or the floor by its number.
+    ok = Choice(value, {"no", "yes"}, b.gallery) ||
+         (Number(value, b.gallery) && b.gallery >= 1 && b.gallery <= 3);
   } else if (key == "pipe") {
     ok = Choice(value, {"none", "right", "left"}, b.pipe);
   } else if (key == "chimney") {
@@ -91,6 +92,7 @@ const std::map<std::string, ElementKind>& Kinds() {
       {"house", {2, -1}},   {"skyline", {2, -1}}, {"lowwall", {2, -1}},  {"railings", {2, -1}},
       {"crates", {3, -1}},  {"post", {2, 1}},     {"lamp", {1, 1}},     {"tree", {1, 3}},      {"scaffold", {4, -1}},
       {"church", {1, 14}},  {"viaduct", {2, 0}},  {"gallery", {3, -1}},  {"ship", {2, 0}},
+      {"fountain", {3, -1}},
   };
   return kinds;
 }
@@ -152,6 +154,8 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
     if (name == "scaffold" && (n[2] < 1 || n[2] > 10 || n[3] < 0 || n[3] >= n[1]))
       return where.Fail("scaffold: top row 1..10 and a ladder column inside it");
     if (name == "gallery" && (n[2] < 1 || n[2] > 10)) return where.Fail("gallery: row 1..10");
+    if (name == "fountain" && (n[1] < 2 || n[2] < 1 || n[2] > 10))
+      return where.Fail("fountain: at least 2 columns wide, row 1..10");
     if (name == "crates" && (n[2] < 1 || n[2] > 3)) return where.Fail("crates: 1..3 rows high");
     if (name == "post" && (n[1] < 0 || n[1] > 170)) return where.Fail("post: top pixel row 0..170");
 
@@ -166,6 +170,7 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
         std::string error;
         if (!HouseKey(w[k].substr(0, eq), w[k].substr(eq + 1), b, error)) return where.Fail(error);
       }
+      if (b.gallery > b.storeys) return where.Fail("house: a gallery above its top floor");
       step = [b](World& world) { PaintBuilding(world, b); };
     } else if (name == "skyline") {
       step = [n](World& world) { Skyline(world, n[0], n[1]); };
@@ -189,6 +194,8 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       step = [n](World& world) { Viaduct(world, n[0], n[1]); };
     } else if (name == "gallery") {
       step = [n](World& world) { Gallery(world, n[0], n[1], n[2]); };
+    } else if (name == "fountain") {
+      step = [n](World& world) { Fountain(world, n[0], n[1], n[2]); };
     } else {
       step = [n](World& world) { Ship(world, n[0], n[1]); };
     }

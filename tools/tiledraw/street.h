@@ -14,9 +14,11 @@
 //   house COL COLS [storeys=1..3] [wall=brick|ochre|cool]
 //         [roof=slate|pantiles|balustrade|flat] [front=door|shop] [door=SLOT]
 //         [paint=teal|blue|red] [windows=sash|shutters|curtains]
-//         [balconies=HEX] [flowers=HEX] [gallery=yes|no]
+//         [balconies=HEX] [flowers=HEX] [gallery=yes|no|FLOOR]
 //         [pipe=right|left|none] [chimney=yes|no]
-//     balconies and flowers: bit (floor - 1) * 8 + window slot, in hex.
+//     balconies and flowers: bit (floor - 1) * 8 + window slot, in hex;
+//     gallery: a balcony along the whole front of a plastered house, on
+//     the first floor (yes) or on floor FLOOR (1..3).
 //   skyline COL COLS        far rooftops behind a gap
 //   lowwall COL COLS        railings COL COLS
 //   crates COL COLS ROWS    (stacked ROWS high on the pavement, top solid)
@@ -25,6 +27,7 @@
 //   scaffold COL COLS TOPROW LADDERCOLUMN
 //   church COL (14 columns) viaduct COL ARCHES (6 * ARCHES + 2 columns)
 //   gallery COL COLS ROW    ship STERN BOW
+//   fountain COL COLS ROW   (a basin on a column, its rim on row ROW, solid)
 // The pavement along row 11 is painted last, on every street.
 #pragma once
 

@@ -484,7 +484,7 @@ void PaintBuilding(World& w, Building b) {
   // on plastered houses, so that the tile set stays small.
   if (b.ground == 1) b.balconies &= ~0xFFu;
   b.balconies &= ~(1u << b.doorAt);
-  if (b.mat != Mat::kCool) b.gallery = false;
+  if (b.mat != Mat::kCool) b.gallery = 0;
   b.flowers &= ~b.balconies;
   const int x0 = b.col * 16;
   const int width = b.cols * 16;
@@ -564,8 +564,7 @@ void PaintBuilding(World& w, Building b) {
   }
   for (int f = 1; f <= b.storeys; ++f) {
     const int row = 8 - 2 * f;
-    const bool gallery = b.gallery && f == 1;
-    if (gallery) {
+    if (f == b.gallery) {
       Railing(w, x0, (row + 1) * 16, width);
       Slab(w, x0, (row + 2) * 16, width);
       for (int c = 0; c < b.cols; ++c) w.SetAttr(b.col + c, row + 2, kSolid);

@@ -1,0 +1,59 @@
+// The harbour street's own furniture: stone fountains whose basins the water
+// jets spray from.
+#include <algorithm>
+
+#include "tools/tiledraw/painters.h"
+
+namespace tiledraw {
+
+// A stone basin `cols` cells wide with its rim on the top of row `row`
+// (solid): a rounded bowl of water on a fluted column that stands on a
+// plinth on the pavement, lit from the left.
+void Fountain(World& w, int col, int cols, int row) {
+  const int x0 = col * kTile, width = cols * kTile;
+  const int top = row * kTile;
+  const int mid = x0 + width / 2;
+  const int ground = 11 * kTile;
+  // The bowl is as deep as the room above the plinth lets it be.
+  const int bowlEnd = std::min(13, ground - top - 7);
+  // The column from under the bowl down to the plinth.
+  for (int y = top + bowlEnd + 1; y < ground - 4; ++y)
+    for (int i = -5; i < 5; ++i) {
+      int c = kStone0 + 5;
+      if (i == -5) c = kStone0 + 7;
+      if (i == -4 || i == -1) c = kStone0 + 6;
+      if (i == 2) c = kStone0 + 4;
+      if (i >= 3) c = i == 4 ? kStone0 + 2 : kStone0 + 3;
+      w.Put(mid + i, y, c);
+    }
+  // The plinth on the pavement.
+  w.Rect(mid - 8, ground - 4, 16, 4, kStone0 + 5);
+  w.Rect(mid - 8, ground - 4, 16, 1, kStone0 + 7);
+  w.Rect(mid - 8, ground - 3, 1, 3, kStone0 + 6);
+  w.Rect(mid + 6, ground - 3, 2, 3, kStone0 + 2);
+  // The rim with the water inside it, then the bowl rounding in to the
+  // column.
+  const int half = width / 2;
+  for (int j = 0; j <= bowlEnd; ++j) {
+    int inset = 0;
+    if (j > 3) {
+      const int t = (j - 3) * 10 / std::max(1, bowlEnd - 3);  // 0..10
+      inset = (half - 7) * t * t / 100;
+    }
+    for (int x = x0 + inset; x < x0 + width - inset; ++x) {
+      const int fromLeft = x - x0 - inset, fromRight = x0 + width - inset - 1 - x;
+      int c = kStone0 + 5;
+      if (j == 0) c = kStone0 + 7;
+      if (j == 1) c = fromLeft > 1 && fromRight > 1 ? kBlue0 + 3 : kStone0 + 6;
+      if (j == 2) c = fromLeft > 1 && fromRight > 1 ? kBlue0 + 2 : kStone0 + 6;
+      if (j == 3) c = kStone0 + 3;
+      if (j > 3 && fromLeft < 2) c = kStone0 + 6;
+      if (j > 3 && fromRight < 2) c = kStone0 + 2;
+      if (j == bowlEnd) c = kStone0 + 2;
+      w.Put(x, top + j, c);
+    }
+  }
+  for (int c = 0; c < cols; ++c) w.SetAttr(col + c, row, kSolid);
+}
+
+}  // namespace tiledraw
