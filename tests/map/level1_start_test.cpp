@@ -169,8 +169,8 @@ TEST_F(Level1Start, FirstScreenShowsTheHighStreetUnderTheEveningSky) {
   std::string error;
   ASSERT_TRUE(tools::ReadRgbPng(*dir_ / "start.png", width, height, screen, error)) << error;
   ASSERT_EQ(width, 320);
-  // The playfield is the top 209 rows; sprites (the hero, a lamp-post sign)
-  // cover a few of the pixels the street and sky would show.
+  // The playfield is the top 209 rows; sprites (the hero, the sign on the
+  // shop's awning) cover a few of the pixels the street and sky would show.
   const Street level1("level1.txt", "highstreet.png", "back1.png"),
       level2("level2.txt", "town.png", "back6.png");
   int same1 = 0, same2 = 0, total = 0;

@@ -187,11 +187,15 @@ std::vector<std::string> FootingFaults(const StreetMap& map, const std::vector<A
           case Footing::Hang:
             here = map.Opaque(column, y - 1);
             break;
-          case Footing::Wall:
-            // Above the map there is only sky: a crawler that climbs out of
-            // it is judged where the map is.
-            here = y + t.height / 2 < kFirstMapRow || map.Opaque(column, y + t.height / 2);
+          case Footing::Wall: {
+            // Above the map there is only sky and below it the ground under
+            // the pavement: a crawler that climbs out of the map or down into
+            // a drain is judged where the map is.
+            const int middle = y + t.height / 2;
+            here = middle < kFirstMapRow || middle >= kFirstMapRow + kRows * 16 ||
+                   map.Opaque(column, middle);
             break;
+          }
         }
         holds = holds && here;
       }

@@ -44,6 +44,8 @@ void Tree(World& w, int col);
 // Builders' scaffolding over `cols` cells: planks on every other row from
 // `topRow` down (solid) and a ladder in cell `ladderCol`.
 void Scaffold(World& w, int col, int cols, int topRow, int ladderCol);
+// One wooden crate filling the cell at column `col`, row `row`.
+void Crate(World& w, int col, int row);
 // Crates stacked on the pavement, `rows` high (1..3): the top is solid.
 void Crates(World& w, int col, int cols, int rows);
 // A post in the middle of column `col` from map pixel row `top` down to the
@@ -68,5 +70,14 @@ void Ship(World& w, int stern, int bow);
 // A stone fountain: a basin `cols` cells wide with its rim on the top of row
 // `row` (solid), on a column standing on the pavement.
 void Fountain(World& w, int col, int cols, int row);
+
+// The high street's own (level1_painters.cpp):
+// Crates hoisted on to a scaffold, one high in row `row` over `cols` cells,
+// standing on the plank along the top of row `row` + 1: their top is solid.
+void Load(World& w, int col, int cols, int row);
+// An iron sign standard in column `col`, from map pixel row `top` down to the
+// pavement, with a bracket plate on top that a small sign stands on (not
+// solid).
+void SignPost(World& w, int col, int top);
 
 }  // namespace tiledraw

@@ -93,6 +93,7 @@ const std::map<std::string, ElementKind>& Kinds() {
       {"crates", {3, -1}},  {"post", {2, 1}},     {"lamp", {1, 1}},     {"tree", {1, 3}},      {"scaffold", {4, -1}},
       {"church", {1, 14}},  {"viaduct", {2, 0}},  {"gallery", {3, -1}},  {"ship", {2, 0}},
       {"fountain", {3, -1}},
+      {"load", {3, -1}},    {"signpost", {2, 1}},
   };
   return kinds;
 }
@@ -158,6 +159,9 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       return where.Fail("fountain: at least 2 columns wide, row 1..10");
     if (name == "crates" && (n[2] < 1 || n[2] > 3)) return where.Fail("crates: 1..3 rows high");
     if (name == "post" && (n[1] < 0 || n[1] > 170)) return where.Fail("post: top pixel row 0..170");
+    if (name == "load" && (n[2] < 0 || n[2] > 9)) return where.Fail("load: row 0..9");
+    if (name == "signpost" && (n[1] < 0 || n[1] > 160))
+      return where.Fail("signpost: top pixel row 0..160");
 
     std::function<void(World&)> step;
     if (name == "house") {
@@ -196,6 +200,10 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       step = [n](World& world) { Gallery(world, n[0], n[1], n[2]); };
     } else if (name == "fountain") {
       step = [n](World& world) { Fountain(world, n[0], n[1], n[2]); };
+    } else if (name == "load") {
+      step = [n](World& world) { Load(world, n[0], n[1], n[2]); };
+    } else if (name == "signpost") {
+      step = [n](World& world) { SignPost(world, n[0], n[1]); };
     } else {
       step = [n](World& world) { Ship(world, n[0], n[1]); };
     }

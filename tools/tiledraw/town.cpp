@@ -781,21 +781,26 @@ void Scaffold(World& w, int col, int cols, int topRow, int ladderCol) {
     w.SetAttr(col + ladderCol, r, (r - topRow) % 2 == 0 ? kSolid | kLadder : kLadder);
 }
 
+// One wooden crate filling the cell at column `col`, row `row`.
+void Crate(World& w, int col, int row) {
+  const int x = col * 16;
+  const int y = row * 16;
+  for (int j = 0; j < 16; ++j)
+    for (int i = 0; i < 16; ++i) {
+      int c = kWood0 + 3;
+      if (j == 0 || i == 0) c = kWood0 + 4;
+      if (j == 15 || i == 15) c = kWood0;
+      if ((j == 5 || j == 10) && i > 0 && i < 15) c = kWood0 + 1;
+      if (i + j == 15 || i + j == 16) c = kWood0 + 2;
+      w.Put(x + i, y + j, c);
+    }
+}
+
 // Crates stacked on the pavement, `rows` high: the top is solid.
 void Crates(World& w, int col, int cols, int rows) {
   for (int c = 0; c < cols; ++c)
     for (int r = 0; r < rows; ++r) {
-      const int x = (col + c) * 16;
-      const int y = (10 - r) * 16;
-      for (int j = 0; j < 16; ++j)
-        for (int i = 0; i < 16; ++i) {
-          int col8 = kWood0 + 3;
-          if (j == 0 || i == 0) col8 = kWood0 + 4;
-          if (j == 15 || i == 15) col8 = kWood0;
-          if ((j == 5 || j == 10) && i > 0 && i < 15) col8 = kWood0 + 1;
-          if (i + j == 15 || i + j == 16) col8 = kWood0 + 2;
-          w.Put(x + i, y + j, col8);
-        }
+      Crate(w, col + c, 10 - r);
       w.SetAttr(col + c, 10 - r, r == rows - 1 ? kSolid : 0);
     }
 }
