@@ -59,6 +59,17 @@ void Pavement(World& w);
 
 // A wooden gallery along the top of row `row`: a plank on iron brackets.
 void Gallery(World& w, int col, int cols, int row);
+// The wet quarter's own (level6_painters.cpp):
+// A flagpole near the right edge of column `col`, from the top of the map
+// down to whatever is painted under it (a roof), with a flag at its top.
+void Flagpole(World& w, int col);
+// Bunting strung from the flagpole in column `col` to the end of the
+// column `cols` - 1 further on: a cord along pixel row 7, the level of a
+// roof terrace's rail, with pennants under it.
+void Bunting(World& w, int col, int cols);
+// A raised stone terrace `rows` high (1..3) with coping, solid on top.
+void Terrace(World& w, int col, int cols, int rows);
+
 // A steamer moored at the quay from its stern at column `stern` to its bow
 // at column `bow`: hull, deck (row 5, solid), bridge house (roof on row 2,
 // solid), funnel, mast, the water beside the quay and the bollards.

@@ -91,6 +91,7 @@ const std::map<std::string, ElementKind>& Kinds() {
       {"house", {2, -1}},   {"skyline", {2, -1}}, {"lowwall", {2, -1}},  {"railings", {2, -1}},
       {"crates", {3, -1}},  {"post", {2, 1}},     {"lamp", {1, 1}},     {"tree", {1, 3}},      {"scaffold", {4, -1}},
       {"church", {1, 14}},  {"viaduct", {2, 0}},  {"gallery", {3, -1}},  {"ship", {2, 0}},
+      {"flagpole", {1, 1}}, {"bunting", {2, -1}}, {"terrace", {3, -1}},
   };
   return kinds;
 }
@@ -154,6 +155,7 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
     if (name == "gallery" && (n[2] < 1 || n[2] > 10)) return where.Fail("gallery: row 1..10");
     if (name == "crates" && (n[2] < 1 || n[2] > 3)) return where.Fail("crates: 1..3 rows high");
     if (name == "post" && (n[1] < 0 || n[1] > 170)) return where.Fail("post: top pixel row 0..170");
+    if (name == "terrace" && (n[2] < 1 || n[2] > 3)) return where.Fail("terrace: 1..3 rows high");
 
     std::function<void(World&)> step;
     if (name == "house") {
@@ -189,6 +191,12 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       step = [n](World& world) { Viaduct(world, n[0], n[1]); };
     } else if (name == "gallery") {
       step = [n](World& world) { Gallery(world, n[0], n[1], n[2]); };
+    } else if (name == "flagpole") {
+      step = [n](World& world) { Flagpole(world, n[0]); };
+    } else if (name == "bunting") {
+      step = [n](World& world) { Bunting(world, n[0], n[1]); };
+    } else if (name == "terrace") {
+      step = [n](World& world) { Terrace(world, n[0], n[1], n[2]); };
     } else {
       step = [n](World& world) { Ship(world, n[0], n[1]); };
     }

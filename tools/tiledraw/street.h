@@ -25,6 +25,9 @@
 //   scaffold COL COLS TOPROW LADDERCOLUMN
 //   church COL (14 columns) viaduct COL ARCHES (6 * ARCHES + 2 columns)
 //   gallery COL COLS ROW    ship STERN BOW
+//   flagpole COL            (on whatever is painted under it, usually a roof)
+//   bunting COL COLS        (from the flagpole in COL, along pixel row 7)
+//   terrace COL COLS ROWS   (stone, 1..3 rows high, top solid)
 // The pavement along row 11 is painted last, on every street.
 #pragma once
 
