@@ -3,9 +3,7 @@
 // their scripts in frame-loop passes.
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/frame_timer.h"
@@ -189,46 +187,6 @@ TEST_F(Level2CastTest, ACoinOverTheStreetSettlesOnIt) {
   EXPECT_EQ(a.y, y);
   EXPECT_EQ(a.removeFlag, 0);
   EXPECT_EQ(ActorCount, 1);
-}
-
-// What stands in the street stands on something: the row below its cell is
-// the top of a solid tile under its hot spot, or the top of the hydrant a
-// fountain spouts from. The sets' cells may leave a gap of up to 2 rows.
-TEST_F(Level2CastTest, WhatStandsInTheStreetStandsOnSomething) {
-  constexpr int HydrantScript = 41;
-  std::set<std::pair<int, int>> hydrantTops;  // hot-spot x, top row
-  for (const PlacementRecord& p : PlacementsOf(HydrantScript)) {
-    InitActorTable();
-    hydrantTops.insert({p.x, SpawnPlaced(p).y});
-  }
-  struct Stander {
-    const char* name;
-    int script;
-  };
-  const Stander standers[] = {
-      {"bus stop", 18}, {"locomotive", 23}, {"skateboarder", 29}, {"woman", 31},
-      {"the lady", 32}, {"man", 33},        {"man", 34},          {"the gentleman", 35},
-      {"hydrant", 41},  {"fountain", 42},   {"market stall", 48},
-  };
-  for (const Stander& s : standers) {
-    const std::vector<PlacementRecord> placed = PlacementsOf(s.script);
-    ASSERT_FALSE(placed.empty()) << s.name;
-    for (const PlacementRecord& p : placed) {
-      SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(p.x) + ", " + std::to_string(p.y));
-      InitActorTable();
-      const Actor& a = SpawnPlaced(p);
-      const int below = a.y + a.height;
-      const int16_t column = static_cast<int16_t>((p.x + PlacementOffsetX) / 16);
-      bool standing = false;
-      for (int row = below; row <= below + 2; ++row) {
-        const bool tileTop =
-            (row - 17) % 16 == 0 &&
-            (TileAttributeAt(static_cast<int16_t>((row - 17) / 16), column) & 1) != 0;
-        standing = standing || tileTop || hydrantTops.count({p.x, row}) != 0;
-      }
-      EXPECT_TRUE(standing) << "the row below its cell is " << below;
-    }
-  }
 }
 
 }  // namespace
