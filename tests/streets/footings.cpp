@@ -35,13 +35,15 @@ constexpr KindFooting kLevel2[] = {
     {"PogoManSprites", F::Shelf},         {"BusStopSprites", F::Ground},
 };
 
-// LEVEL6, the wet quarter.
+// LEVEL6, the wet quarter. The unicycles fall and bounce as the balls do.
+// A fountain's plinth reaches a row into the pavement or the terrace it
+// stands on, and its basin over the top rows of the hydrant it spouts from.
 constexpr KindFooting kLevel6[] = {
     {"WomanSprites", F::Ground},          {"SpiderSprites", F::Hang},
-    {"UnicycleSprites", F::Ground},       {"LocomotiveSprites", F::Ground},
-    {"SkateboarderSprites", F::Ground},   {"ManInHatSprites", F::Ground},
-    {"AntSprites", F::Shelf},             {"PogoManSprites", F::Shelf},
-    {"HydrantSprites", F::Ground},        {"FountainSprites", F::Ground, "HydrantSprites"},
+    {"LocomotiveSprites", F::Ground},     {"SkateboarderSprites", F::Ground},
+    {"ManInHatSprites", F::Ground},       {"AntSprites", F::Shelf},
+    {"PogoManSprites", F::Shelf},         {"HydrantSprites", F::Ground},
+    {"FountainSprites", F::Ground, "HydrantSprites", 7},
     {"SeatedDogSprites", F::Ground},      {"DrippingBucketSprites", F::Shelf},
 };
 

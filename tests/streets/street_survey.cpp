@@ -169,7 +169,7 @@ std::vector<std::string> FootingFaults(const StreetMap& map, const std::vector<A
         bool carried = false;
         for (const Top& top : tops.at(kind->alsoOn))
           carried = carried || (x + t.hotX >= top.left && x + t.hotX <= top.right &&
-                                top.row >= below && top.row <= below + 2);
+                                top.row >= below - kind->sink && top.row <= below + 2);
         if (carried) continue;
       }
       // A thread, a hook or a wall is looked for at the hot spot only.
@@ -179,13 +179,17 @@ std::vector<std::string> FootingFaults(const StreetMap& map, const std::vector<A
         bool here = false;
         switch (kind->footing) {
           case Footing::Ground:
-            for (int row = below; row <= below + 2; ++row) here = here || map.SolidTop(column, row);
+            for (int row = below - kind->sink; row <= below + 2; ++row)
+              here = here || map.SolidTop(column, row);
             break;
           case Footing::Shelf:
-            for (int row = below; row <= below + 2; ++row) here = here || map.Opaque(column, row);
+            for (int row = below - kind->sink; row <= below + 2; ++row)
+              here = here || map.Opaque(column, row);
             break;
           case Footing::Hang:
-            here = map.Opaque(column, y - 1);
+            // A thread that climbs out of the map's top is judged where the
+            // map is, as a crawler on a wall is.
+            here = y - 1 < kFirstMapRow || map.Opaque(column, y - 1);
             break;
           case Footing::Wall: {
             // Above the map there is only sky and below it the ground under

@@ -77,7 +77,8 @@ enum class Footing {
   Ground,  // on the top edge of a solid tile, 0..2 rows under its cell
   Shelf,   // on anything the map paints, 0..2 rows under its cell
   Hang,    // from anything the map paints in the row over its cell (hot
-           // spot column only: a thread or a hook)
+           // spot column only: a thread or a hook), where that row is
+           // inside the map
   Wall,    // in front of the map's pixels all along, where it is inside the
            // map (crawlers on a wall)
 };
@@ -85,6 +86,9 @@ struct KindFooting {
   const char* set;
   Footing footing;
   const char* alsoOn = nullptr;  // a set whose actors' tops also carry it
+  // Rows at the foot of its cell that may reach into what carries it (a
+  // basin over the top of its hydrant, a plinth sunk into the pavement).
+  int sink = 0;
 };
 
 // One line per actor and cell where its kind's footing fails.

@@ -67,10 +67,6 @@ void Gallery(World& w, int col, int cols, int row);
 // the quay and the bollards.
 void Ship(World& w, int stern, int bow);
 
-// A stone fountain: a basin `cols` cells wide with its rim on the top of row
-// `row` (solid), on a column standing on the pavement.
-void Fountain(World& w, int col, int cols, int row);
-
 // The high street's own (level1_painters.cpp):
 // Crates hoisted on to a scaffold, one high in row `row` over `cols` cells,
 // standing on the plank along the top of row `row` + 1: their top is solid.
@@ -79,5 +75,21 @@ void Load(World& w, int col, int cols, int row);
 // pavement, with a bracket plate on top that a small sign stands on (not
 // solid).
 void SignPost(World& w, int col, int top);
+
+// The wet quarter's own (level6_painters.cpp):
+// A flagpole near the right edge of column `col`, from the top of the map
+// down to whatever is painted under it (a roof), with a flag at its top.
+void Flagpole(World& w, int col);
+// Bunting strung from the flagpole in column `col` to the end of the
+// column `cols` - 1 further on: a cord along pixel row 7, the level of a
+// roof terrace's rail, with pennants under it.
+void Bunting(World& w, int col, int cols);
+// A raised stone terrace `rows` high (1..3) with coping, solid on top.
+void Terrace(World& w, int col, int cols, int rows);
+
+// The harbour street's own (level8_painters.cpp):
+// A stone fountain: a basin `cols` cells wide with its rim on the top of row
+// `row` (solid), on a column standing on the pavement.
+void Fountain(World& w, int col, int cols, int row);
 
 }  // namespace tiledraw

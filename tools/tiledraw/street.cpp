@@ -94,6 +94,7 @@ const std::map<std::string, ElementKind>& Kinds() {
       {"church", {1, 14}},  {"viaduct", {2, 0}},  {"gallery", {3, -1}},  {"ship", {2, 0}},
       {"fountain", {3, -1}},
       {"load", {3, -1}},    {"signpost", {2, 1}},
+      {"flagpole", {1, 1}}, {"bunting", {2, -1}}, {"terrace", {3, -1}},
   };
   return kinds;
 }
@@ -162,6 +163,7 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
     if (name == "load" && (n[2] < 0 || n[2] > 9)) return where.Fail("load: row 0..9");
     if (name == "signpost" && (n[1] < 0 || n[1] > 160))
       return where.Fail("signpost: top pixel row 0..160");
+    if (name == "terrace" && (n[2] < 1 || n[2] > 3)) return where.Fail("terrace: 1..3 rows high");
 
     std::function<void(World&)> step;
     if (name == "house") {
@@ -204,6 +206,12 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       step = [n](World& world) { Load(world, n[0], n[1], n[2]); };
     } else if (name == "signpost") {
       step = [n](World& world) { SignPost(world, n[0], n[1]); };
+    } else if (name == "flagpole") {
+      step = [n](World& world) { Flagpole(world, n[0]); };
+    } else if (name == "bunting") {
+      step = [n](World& world) { Bunting(world, n[0], n[1]); };
+    } else if (name == "terrace") {
+      step = [n](World& world) { Terrace(world, n[0], n[1], n[2]); };
     } else {
       step = [n](World& world) { Ship(world, n[0], n[1]); };
     }

@@ -30,6 +30,9 @@
 //   fountain COL COLS ROW   (a basin on a column, its rim on row ROW, solid)
 //   load COL COLS ROW       (crates in row ROW on a plank under it, top solid)
 //   signpost COL TOP        (an iron sign standard from map pixel row TOP)
+//   flagpole COL            (on whatever is painted under it, usually a roof)
+//   bunting COL COLS        (from the flagpole in COL, along pixel row 7)
+//   terrace COL COLS ROWS   (stone, 1..3 rows high, top solid)
 // The pavement along row 11 is painted last, on every street.
 #pragma once
 
