@@ -44,11 +44,11 @@ int main(int argc, char** argv) {
   }
   const auto kinds = FootingsOf(QBT_LEVEL);
   std::set<int> failing, hidden;
-  for (const ActorTrack& t : tracks) {
-    const std::vector<std::string> f = FootingFaults(map, {t}, kinds);
-    if (!f.empty()) failing.insert(t.placement);
-  }
   std::vector<std::string> faults = FootingFaults(map, tracks, kinds);
+  // Judged among all the others: a fountain stands on its hydrant.
+  for (const ActorTrack& t : tracks)
+    for (const std::string& f : faults)
+      if (f.rfind(t.Name() + ":", 0) == 0) failing.insert(t.placement);
   for (const std::string& h : HiddenPickups(tracks)) faults.push_back(h);
   for (const std::string& l : LadderFaults(map)) faults.push_back(l);
   for (const ActorTrack& p : tracks)
