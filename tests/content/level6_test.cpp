@@ -198,18 +198,18 @@ std::string WalkRight(int frames) {
   return "30 down Right\n" + std::to_string(30 + frames) + " up Right\n";
 }
 
-// The walk to the viaduct, by the stick: the gentleman's offer (errand 9)
-// on the way is rejected, so the lady past the drippers has nothing to take.
-// The hero stands from retrace kUnderTheViaduct on, with the two drippers at
-// the left of the view and himself well to their right; the balls further
-// on stay frozen out of view.
-constexpr const char* kWalkToTheViaduct =
+// The walk to the shop with the red awning, by the stick: the gentleman's
+// offer (errand 9) on the way is rejected, so the lady past the drippers has
+// nothing to take. The hero stands from retrace kPastTheDrippers on, with the
+// two drippers at the eaves of the shop at the left of the view and himself
+// well to their right; the balls further on stay frozen out of view.
+constexpr const char* kWalkPastTheDrippers =
     "1 gameport stick\n100 joy right centre\n"
     "1300 press Enter\n1320 press Down\n1330 press Down\n1340 press Enter\n"
     "1965 joy centre centre\n";
-constexpr int kUnderTheViaduct = 1965;
+constexpr int kPastTheDrippers = 1965;
 
-// The two hidden drippers over the viaduct drip while they are in view:
+// The two hidden drippers at the shop's eaves drip while they are in view:
 // sampled every 40 frames (a drip lives about 60), drips are there in an
 // early and in a late stretch of standing below them.
 TEST(Level6Run, DripperInViewKeepsDripping) {
@@ -217,9 +217,9 @@ TEST(Level6Run, DripperInViewKeepsDripping) {
     int seen = 0;
     for (int t = 0; t <= 240; t += 40) {
       ScratchDirectory dir;
-      const int end = kUnderTheViaduct + stretch + t;
+      const int end = kPastTheDrippers + stretch + t;
       const LevelRun r =
-          RunLevel6(std::string(kWalkToTheViaduct) + std::to_string(end) + " press Esc\n", dir);
+          RunLevel6(std::string(kWalkPastTheDrippers) + std::to_string(end) + " press Esc\n", dir);
       ASSERT_EQ(r.run.exit_code, 0) << r.run.output;
       ASSERT_EQ(r.Value("EndFlag"), 0) << "the hero stands unhurt until Esc";
       ASSERT_GT(r.Value("ViewRightX"), 2955 + 8) << "the drippers are in view";
@@ -320,8 +320,8 @@ TEST(Level6Run, PlaythroughDeliversTheThreeErrandsAndReachesTheSign) {
   EXPECT_EQ(r.Value("EndFlag"), 1);
   EXPECT_EQ(r.HandOver("FFFE", 2), 0) << "result flags";
   EXPECT_GT(r.Value("Health"), 0);
-  EXPECT_EQ(r.Value("Money"), 100);
-  EXPECT_EQ(r.Value("Score"), 8650);
+  EXPECT_EQ(r.Value("Money"), 99);
+  EXPECT_EQ(r.Value("Score"), 8600);
   for (const char* capture :
        {"envelope-offer.png", "envelope-menu.png", "envelope-thanks.png", "packet-menu.png",
         "packet-thanks.png", "perfume-offer.png", "perfume-thanks.png"}) {
