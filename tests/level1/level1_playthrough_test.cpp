@@ -55,8 +55,7 @@ TEST(Level1Playthrough, FromTheStartToTheBusStopWithTheErrandAndTheShop) {
 // The same run stopped on the way: taking the errand pays its points and
 // no advance; the square sign pays 50 pence once its thanks box is closed;
 // the shop's three HEALTH cost 15 pence and fill the health bar, which the
-// tractor under the viaduct, met on the way out and again on the way back,
-// had worn down.
+// tractor under the viaduct had worn down on the way back.
 TEST(Level1Playthrough, TheErrandPaysAtTheSquareSignAndTheShopSells) {
   struct Case {
     const char* name;
@@ -64,10 +63,10 @@ TEST(Level1Playthrough, TheErrandPaysAtTheSquareSignAndTheShopSells) {
     int64_t money, score, health;
   };
   const Case cases[] = {
-      {"the offer is open", 4110, 5, 300, 28},
-      {"the errand is taken", 4150, 5, 2800, 28},
-      {"the thanks box is open", 6075, 7, 2900, 10},
-      {"the packet is delivered", 6100, 57, 2900, 10},
+      {"the offer is open", 4110, 5, 300, 51},
+      {"the errand is taken", 4150, 5, 2800, 51},
+      {"the thanks box is open", 6075, 7, 2900, 33},
+      {"the packet is delivered", 6100, 57, 2900, 33},
       {"the shop is closed again", 7445, 45, 3050, 84},
   };
   const std::string script = Playthrough();
