@@ -39,10 +39,11 @@ TEST(Level1Playthrough, FromTheStartToTheBusStopWithTheErrandAndTheShop) {
   EXPECT_EQ(w.HandOver("FFFE", 2), 0);
   EXPECT_GT(w.Value("Health"), 0);
   EXPECT_GE(w.Value("ViewRightX"), 9800);
-  // Eight pence of coins on the way out, 50 for the packet, three more
-  // coins, 15 spent on HEALTH at the shop and four coins after it; the
-  // score is 2500 for taking the errand and 50 for each coin and spark.
-  EXPECT_EQ(w.Value("Money"), 50);
+  // Five pence of coins on the way out, two on the way back to the square
+  // sign, 50 for the packet, three more coins, 15 spent on HEALTH at the
+  // shop and four coins after it; the score is 2500 for taking the errand
+  // and 50 for each coin and spark.
+  EXPECT_EQ(w.Value("Money"), 49);
   EXPECT_EQ(w.Value("Score"), 3300);
   // The moments the script captures: the offer, its menu, the thanks at the
   // square sign and the shop.
@@ -53,7 +54,9 @@ TEST(Level1Playthrough, FromTheStartToTheBusStopWithTheErrandAndTheShop) {
 
 // The same run stopped on the way: taking the errand pays its points and
 // no advance; the square sign pays 50 pence once its thanks box is closed;
-// the shop's three HEALTH cost 15 pence and fill the health bar.
+// the shop's three HEALTH cost 15 pence and fill the health bar again,
+// worn down by the knocks on the way (the tractor under the viaduct's
+// among them).
 TEST(Level1Playthrough, TheErrandPaysAtTheSquareSignAndTheShopSells) {
   struct Case {
     const char* name;
@@ -61,11 +64,11 @@ TEST(Level1Playthrough, TheErrandPaysAtTheSquareSignAndTheShopSells) {
     int64_t money, score, health;
   };
   const Case cases[] = {
-      {"the offer is open", 4110, 6, 300, 31},
-      {"the errand is taken", 4150, 6, 2800, 31},
-      {"the thanks box is open", 6075, 8, 2900, 13},
-      {"the packet is delivered", 6100, 58, 2900, 13},
-      {"the shop is closed again", 7445, 46, 3050, 84},
+      {"the offer is open", 4110, 5, 300, 51},
+      {"the errand is taken", 4150, 5, 2800, 51},
+      {"the thanks box is open", 6075, 7, 2900, 33},
+      {"the packet is delivered", 6100, 57, 2900, 33},
+      {"the shop is closed again", 7445, 45, 3050, 84},
   };
   const std::string script = Playthrough();
   for (const Case& c : cases) {
