@@ -55,8 +55,8 @@ TEST(Level1Playthrough, FromTheStartToTheBusStopWithTheErrandAndTheShop) {
 // The same run stopped on the way: taking the errand pays its points and
 // no advance; the square sign pays 50 pence once its thanks box is closed;
 // the shop's three HEALTH cost 15 pence and fill the health bar again,
-// worn down by the knocks on the way (the tractor under the viaduct's
-// among them).
+// worn down by the knocks on the way (the tractor under the viaduct among
+// them).
 TEST(Level1Playthrough, TheErrandPaysAtTheSquareSignAndTheShopSells) {
   struct Case {
     const char* name;
