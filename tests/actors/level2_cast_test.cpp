@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/frame_timer.h"
 #include "engine/map/level_file.h"
 #include "levels/common/data_unit.h"
 #include "tests/actors/actor_fixture.h"
 #include "tests/content/level2_templates.h"
+#include "tests/support/actor_pass.h"
 #include "tests/support/scratch_directory.h"
 
 namespace actor_test {
@@ -70,20 +70,6 @@ class Level2CastTest : public ::testing::Test {
     return ActorTable[1];
   }
 
-  // A standing view whose right edge is at world x `right`.
-  void ViewAt(int16_t right) {
-    ViewRightX = right;
-    RingOffset = PrevRingOffset = static_cast<int16_t>((right - 319) % 324);
-  }
-
-  // One frame-loop pass of the actor engine, no beam to wait for.
-  void Pass() {
-    BuildVisibleList();
-    FrameFlag = 1;
-    for (int16_t i = 1; i <= VisibleCount; ++i) DrawActor(ActorTable[VisibleList[i]]);
-    MoveActors();
-  }
-
   qbt::test::ScratchDirectory dir;
   pc::Machine machine{pc::MachineOptions{}};
 };
@@ -123,12 +109,12 @@ TEST_F(Level2CastTest, EveryScriptTableEntrySpawnsItsTemplate) {
 TEST_F(Level2CastTest, ASkateboarderRidesItsRoundTripBackToItsStart) {
   const PlacementRecord p = Placed(29, 0);
   Actor& a = SpawnPlaced(p);
-  ViewAt(static_cast<int16_t>(p.x + PlacementOffsetX + 60));
+  qbt::test::StandingViewAt(p.x + PlacementOffsetX + 60);
   const int16_t x0 = a.x, y0 = a.y;
   // 200 one-pixel steps left, 200 right, one a display frame.
   int16_t leftmost = x0;
   for (int pass = 0; pass < 400; ++pass) {
-    Pass();
+    qbt::test::ActorPass();
     leftmost = std::min(leftmost, a.x);
     if (pass == 199) {
       EXPECT_EQ(a.x, x0 - 200) << "the turning point";
@@ -137,7 +123,7 @@ TEST_F(Level2CastTest, ASkateboarderRidesItsRoundTripBackToItsStart) {
   EXPECT_EQ(leftmost, x0 - 200);
   EXPECT_EQ(a.x, x0) << "back at its start";
   EXPECT_EQ(a.y, y0);
-  Pass();
+  qbt::test::ActorPass();
   EXPECT_EQ(a.x, x0 - 1) << "and off again";
   EXPECT_EQ(a.removeFlag, 0);
 }
@@ -145,7 +131,7 @@ TEST_F(Level2CastTest, ASkateboarderRidesItsRoundTripBackToItsStart) {
 TEST_F(Level2CastTest, ABirdIsRemovedAfterItsFlight) {
   const PlacementRecord p = Placed(24, 0);
   Actor& a = SpawnPlaced(p);
-  ViewAt(static_cast<int16_t>(p.x + PlacementOffsetX + 20));
+  qbt::test::StandingViewAt(p.x + PlacementOffsetX + 20);
   const int16_t x0 = a.x, y0 = a.y;
   int16_t lowest = y0, lastX = x0, lastY = y0;
   int passes = 0;
@@ -153,7 +139,7 @@ TEST_F(Level2CastTest, ABirdIsRemovedAfterItsFlight) {
     lastX = a.x;
     lastY = a.y;
     lowest = std::max(lowest, a.y);
-    Pass();
+    qbt::test::ActorPass();
     ++passes;
   }
   EXPECT_EQ(ActorCount, 0) << "removed";
@@ -175,14 +161,14 @@ TEST_F(Level2CastTest, ACoinOverTheStreetSettlesOnIt) {
     ASSERT_EQ(TileAttributeAt(row, column) & 1, 0) << "a ledge below the coin in row " << row;
   }
   Actor& a = SpawnPlaced(p);
-  ViewAt(static_cast<int16_t>(p.x + PlacementOffsetX + 160));
+  qbt::test::StandingViewAt(p.x + PlacementOffsetX + 160);
   // It falls and bounces, lower each time, until it lies still (some 600
   // display frames from this height).
-  for (int pass = 0; pass < 1500; ++pass) Pass();
+  for (int pass = 0; pass < 1500; ++pass) qbt::test::ActorPass();
   EXPECT_EQ(a.y + a.height, StreetSurfaceRow) << "rests on the pavement";
   EXPECT_EQ(a.fallSpeed, 1);
   const int16_t x = a.x, y = a.y;
-  for (int pass = 0; pass < 100; ++pass) Pass();
+  for (int pass = 0; pass < 100; ++pass) qbt::test::ActorPass();
   EXPECT_EQ(a.x, x);
   EXPECT_EQ(a.y, y);
   EXPECT_EQ(a.removeFlag, 0);

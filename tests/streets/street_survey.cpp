@@ -6,11 +6,9 @@
 #include <sstream>
 
 #include "engine/actors/actor_table.h"
-#include "engine/actors/visible_list.h"
-#include "engine/core/frame_timer.h"
 #include "engine/core/level_data.h"
-#include "engine/map/ring_scroll.h"
 #include "engine/sprites/sprite_registry.h"
+#include "tests/support/actor_pass.h"
 #include "tools/levelbuild/level_builder.h"
 
 namespace street_test {
@@ -30,22 +28,6 @@ std::string ReadFile(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-// A standing view whose right edge is at world x `right` (at least the
-// street's first screen).
-void ViewAt(int right) {
-  right = std::max(right, 319);
-  ViewRightX = static_cast<int16_t>(right);
-  RingOffset = PrevRingOffset = static_cast<int16_t>((right - 319) % 324);
-}
-
-// One frame-loop pass of the actor engine, no beam to wait for.
-void Pass() {
-  BuildVisibleList();
-  FrameFlag = 1;
-  for (int16_t i = 1; i <= VisibleCount; ++i) DrawActor(ActorTable[VisibleList[i]]);
-  MoveActors();
 }
 
 uint16_t Word(uint32_t at) {
@@ -136,8 +118,8 @@ std::vector<ActorTrack> TrackPlacements(const std::vector<std::string>& setNames
       const std::pair<int16_t, int16_t> cell{a.x, a.y};
       if (a.y < kPlayfieldRows && std::find(t.cells.begin(), t.cells.end(), cell) == t.cells.end())
         t.cells.push_back(cell);
-      ViewAt(a.x + 160);
-      Pass();
+      qbt::test::StandingViewAt(a.x + 160);
+      qbt::test::ActorPass();
     }
   }
   InitActorTable();
