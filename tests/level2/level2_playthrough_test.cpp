@@ -31,9 +31,10 @@ TEST(Level2Playthrough, FromTheStartToTheBusStop) {
   EXPECT_EQ(w.Value("EndFlag"), 1);
   EXPECT_EQ(w.HandOver("FFFE", 2), 0);
   EXPECT_GT(w.Value("Health"), 0);
-  // 30 pence advance and 35 for the note, less 3 for the MEGAHONK, and four
-  // coins; 2500 points for each errand taken and 500 on the way.
-  EXPECT_EQ(w.Value("Money"), 30 + 35 - 3 + 4);
+  // 30 pence advance and 35 for the note, less 5 for HEALTH and 3 for the
+  // MEGAHONK, and four coins; 2500 points for each errand taken and 500 on
+  // the way.
+  EXPECT_EQ(w.Value("Money"), 30 + 35 - 5 - 3 + 4);
   EXPECT_EQ(w.Value("Score"), 2 * 2500 + 500);
 
   // The boxes as the player saw them (looked at when the script was made).
