@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <sstream>
 #include <string>
@@ -156,10 +157,12 @@ int main(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr,
                  "usage: playthrough_margin GAME_DIR LEVEL SCRIPT [--window W] [--jitter N] "
-                 "[--jobs J]\n");
+                 "[--center W] [--trace STEP] [--from LINE] [--to LINE] [--jobs J]\n");
     return 2;
   }
-  const std::string game = argv[1];
+  // Each run links the game's files into a scratch directory of its own, so
+  // the game directory is named from the root.
+  const std::string game = std::filesystem::absolute(argv[1]).string();
   const int level = std::atoi(argv[2]);
   int window = 2, jitter = 0, trace = 0, center = 0, fromLine = 0, toLine = 1 << 30, jobs = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
   for (int i = 4; i + 1 < argc; i += 2) {
