@@ -237,6 +237,13 @@ void RenderLayer(const Layer& l, int index, double rate, std::vector<double>& mi
   }
 }
 
+// The 8-bit value of a level in -1..1: -1 is 0 and silence 128. Eight bits
+// hold 128 steps below silence and 127 above, so +1 would be 256 and 255
+// takes everything from 126.5/128 up.
+uint8_t Quantise(double v) {
+  return static_cast<uint8_t>(std::clamp(std::lround(128 + 128 * v), 0L, 255L));
+}
+
 }  // namespace
 
 int ExpressibleRate(int hz) {
@@ -274,7 +281,8 @@ bool SynthesizeSample(const std::string& text, const std::string& fileName,
   // ends let the sound start and stop at the silence level without a click.
   const double blockK = std::exp(-2 * pi * kDcCutoffHz / r.rate);
   const size_t fade = std::min(count / 2, static_cast<size_t>(kFadeSeconds * r.rate));
-  double blockIn = 0, blockOut = 0;
+  double blockIn = 0, blockOut = 0, peak = 0;
+  std::vector<double> sound(count);
   for (size_t i = 0; i < count; ++i) {
     double v = 0;  // the mean of the oversampled values: a plain anti-alias filter
     for (int k = 0; k < kOversample; ++k) v += mix[i * kOversample + k];
@@ -285,9 +293,14 @@ bool SynthesizeSample(const std::string& text, const std::string& fileName,
     v = blockOut;
     const size_t edge = std::min(i, count - 1 - i);
     if (edge < fade) v *= 0.5 - 0.5 * std::cos(pi * static_cast<double>(edge) / fade);
-    const long s = std::lround(128 + 127 * std::clamp(v, -1.0, 1.0));
-    file.push_back(static_cast<uint8_t>(s));
+    sound[i] = v;
+    peak = std::max(peak, std::abs(v));
   }
+  // Layers can add up past full scale, and the high-pass can lift a driven,
+  // uneven wave a little beyond it. Rather than clip there, the whole sound
+  // is scaled down until its loudest moment just reaches full scale.
+  const double fit = peak > 1 ? 1 / peak : 1;
+  for (double v : sound) file.push_back(Quantise(v * fit));
   return true;
 }
 
