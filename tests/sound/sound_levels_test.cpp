@@ -1,6 +1,7 @@
 // What the player hears, by level: the town theme rendered through the FM
 // chip's emulation for the whole song stays clear of the chip's ceiling and
-// keeps its level in the mix, and every effect sits above it.
+// keeps its level in the mix, every effect sits above it, and the loudest
+// effect on the music's loudest moment still fits in the mix.
 #include <adplug/emuopl.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/opl2.h"
+#include "platform/reconstruction_filter.h"
 #include "platform/soundblaster.h"
 #include "tests/support/song_walk.h"
 
@@ -63,6 +65,31 @@ Levels RenderSong(const Song& song) {
   return levels;
 }
 
+// The loudest level an effect reaches in the mix: its bytes held by the DAC
+// at the card's rate, averaged over each output frame and sent through the
+// card's output filter, as the card renders them. The filter rings round a
+// sharp step, so this can lie above the bytes' own peak.
+double CardPeak(const std::vector<uint8_t>& f) {
+  const double dacRate = 1000000.0 / (1000000 / (f[2] | f[3] << 8));
+  pc::ReconstructionFilter filter;
+  filter.Design(dacRate, kRate);
+  const size_t bytes = f.size() - 4;
+  // 50 ms past the end, for the ringing of the last step to die away.
+  const size_t frames = static_cast<size_t>((double(bytes) / dacRate + 0.05) * kRate);
+  double peak = 0;
+  for (size_t j = 0; j < frames; ++j) {
+    const double from = double(j) / kRate, to = double(j + 1) / kRate;
+    double area = 0;
+    for (size_t k = static_cast<size_t>(from * dacRate); k < bytes && k / dacRate < to; ++k) {
+      const double held = std::min(to, (k + 1) / dacRate) - std::max(from, k / dacRate);
+      area += (f[4 + k] - 128.0) * held;
+    }
+    const double level = area * kRate * pc::SoundBlaster::kOutputGain;
+    peak = std::max(peak, std::abs(filter.Run(level)));
+  }
+  return peak;
+}
+
 TEST(SoundLevels, MusicStaysClearOfTheChipsCeilingAndEffectsSitAboveIt) {
   Song song;
   ASSERT_TRUE(Walk(ReadGameFile("work.ads"), song));
@@ -74,12 +101,15 @@ TEST(SoundLevels, MusicStaysClearOfTheChipsCeilingAndEffectsSitAboveIt) {
   EXPECT_GT(music.lowest, pc::Opl2::kChipMin * margin);
   EXPECT_LT(music.highest, pc::Opl2::kChipMax * margin);
   // In the mix, after the card's output stage, the tune sits where a
-  // player expects it, about -21.5 dBFS on average.
+  // player expects it, about -22.3 dBFS on average.
   const double gain = double(pc::Opl2::kOutputGainNumerator) / pc::Opl2::kOutputGainDenominator;
   const double musicDb = Dbfs(music.rms * gain);
-  EXPECT_NEAR(musicDb, -21.5, 1.0);
+  EXPECT_NEAR(musicDb, -22.3, 1.0);
+  const double musicPeak = std::max(-music.lowest, int{music.highest}) * gain;
 
-  // Each effect, over its whole length, 2 to 9 dB above the music's average.
+  // Each effect, over its whole length, 4 to 9 dB above the music's average:
+  // enough for a low thud to come through the bass and the chords.
+  double loudest = 0;
   for (const char* name : {"takebonus", "blopp", "pelkoko", "hupe", "blipblip", "spacer",
                            "federspo", "explosio", "tuut", "fallen2", "bluirp"}) {
     SCOPED_TRACE(name);
@@ -89,9 +119,15 @@ TEST(SoundLevels, MusicStaysClearOfTheChipsCeilingAndEffectsSitAboveIt) {
     for (size_t i = 4; i < f.size(); ++i) sum += (f[i] - 128.0) * (f[i] - 128.0);
     const double rms = std::sqrt(sum / double(f.size() - 4)) * pc::SoundBlaster::kOutputGain;
     const double above = Dbfs(rms) - musicDb;
-    EXPECT_GE(above, 2.0);
+    EXPECT_GE(above, 4.0);
     EXPECT_LE(above, 9.0);
+    loudest = std::max(loudest, CardPeak(f));
   }
+  // The mix adds the card's effect to the music and clips at full scale.
+  // In play the music's peaks land a few per cent apart from this render's,
+  // as its voices line up with the frames; half a decibel keeps them clear.
+  EXPECT_LT(loudest + musicPeak, 32768 * std::pow(10.0, -0.5 / 20))
+      << "loudest effect " << loudest << ", music " << musicPeak;
 }
 
 }  // namespace

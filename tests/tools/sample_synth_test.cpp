@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -36,14 +37,28 @@ TEST(SampleSynth, HeaderHoldsLengthAndRate) {
   EXPECT_GT(*hi, 236);
 }
 
-TEST(SampleSynth, LoudMixClipsInsteadOfWrapping) {
-  const std::vector<uint8_t> f =
-      Synthesize("rate 8000\ngain 6\nlayer\n  wave sine\n  pitch 0:200\n  env 0:1 0.05:1\nend\n");
+// The longest run of samples held on one limit of the 8 bits, 0 or 255: the
+// flat top of a clipped wave.
+size_t LongestRunOnALimit(const std::vector<uint8_t>& f) {
+  size_t longest = 0, run = 0;
+  for (size_t i = 4; i < f.size(); ++i) {
+    const bool onLimit = f[i] == 0 || f[i] == 255;
+    run = onLimit && i > 4 && f[i] == f[i - 1] ? run + 1 : onLimit ? 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+// A loud sound is scaled down to full scale, not clipped flat on the limits
+// of the 8 bits nor wrapped round them; full scale is 0 and 255.
+TEST(SampleSynth, LoudSoundIsScaledToFullScale) {
+  const std::vector<uint8_t> f = Synthesize(
+      "rate 8000\ngain 6\nlayer\n  wave sine\n  pitch 0:200\n  env 0:0 0.01:1 0.1:1\nend\n");
   ASSERT_GT(f.size(), 4u);
-  // A wrapped value would jump between the rails; clipped ones sit on them.
   for (size_t i = 5; i < f.size(); ++i) ASSERT_LT(std::abs(f[i] - f[i - 1]), 128) << i;
+  EXPECT_EQ(*std::min_element(f.begin() + 4, f.end()), 0);
   EXPECT_EQ(*std::max_element(f.begin() + 4, f.end()), 255);
-  EXPECT_EQ(*std::min_element(f.begin() + 4, f.end()), 1);
+  EXPECT_LE(LongestRunOnALimit(f), 2u);
 }
 
 double Mean(const std::vector<uint8_t>& f) {
@@ -137,8 +152,7 @@ std::string ReadText(const std::string& path) {
 
 // The game's effects as the sound driver loads them: a header that matches
 // the data, a rate the card plays, centred on the silence level and silent
-// at both ends, and flat on a limit of the 8 bits only where the recipe
-// asks for saturation.
+// at both ends, and never held flat on a limit of the 8 bits, driven or not.
 TEST(SampleSynth, GameEffectsAreInTheGameDirectory) {
   const char* names[] = {"takebonus", "blopp",    "pelkoko", "hupe",    "blipblip", "spacer",
                          "federspo",  "explosio", "tuut",    "fallen2", "bluirp"};
@@ -155,13 +169,7 @@ TEST(SampleSynth, GameEffectsAreInTheGameDirectory) {
     EXPECT_EQ(f.back(), 128);
     const auto [lo, hi] = std::minmax_element(f.begin() + 4, f.end());
     EXPECT_GT(*hi - *lo, 150);  // loud enough to be heard over the music
-    const std::string recipe = ReadText(std::string(QBT_ASSETS_DIR "/sound/") + name + ".txt");
-    ASSERT_FALSE(recipe.empty());
-    if (recipe.find("\ndrive ") != std::string::npos) continue;
-    for (size_t i = 5; i < f.size(); ++i) {
-      const bool flat = f[i] == f[i - 1] && (f[i] == 0 || f[i] == 255);
-      ASSERT_FALSE(flat) << "clipped at sample " << i - 4;
-    }
+    EXPECT_LE(LongestRunOnALimit(f), 2u) << "clipped";
   }
 }
 

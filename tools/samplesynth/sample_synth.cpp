@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "tools/common/text_source.h"
@@ -10,8 +11,9 @@ namespace tools {
 
 namespace {
 
+using std::numbers::pi;
+
 constexpr int kOversample = 4;
-constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kMaxSamples = 0xFFFF;
 constexpr double kDcCutoffHz = 10;
 constexpr double kFadeSeconds = 0.002;
@@ -188,21 +190,21 @@ void RenderLayer(const Layer& l, int index, double rate, std::vector<double>& mi
     const double t0 = l.start + rep * l.period;
     const size_t first = static_cast<size_t>(t0 * rate);
     double phase = 0, held = 0, low = 0, highIn = 0, highOut = 0;
-    const double lowK = l.lowpass > 0 ? 1 - std::exp(-2 * kPi * l.lowpass / rate) : 1;
-    const double highK = l.highpass > 0 ? std::exp(-2 * kPi * l.highpass / rate) : 0;
+    const double lowK = l.lowpass > 0 ? 1 - std::exp(-2 * pi * l.lowpass / rate) : 1;
+    const double highK = l.highpass > 0 ? std::exp(-2 * pi * l.highpass / rate) : 0;
     for (size_t i = first; i < mix.size(); ++i) {
       const double t = i / rate - t0;
       if (t > l.length()) break;
       double hz = At(l.pitch, t, true);
       if (l.vibratoRate > 0)
-        hz *= std::pow(2.0, l.vibratoDepth / 12 * std::sin(2 * kPi * l.vibratoRate * t));
+        hz *= std::pow(2.0, l.vibratoDepth / 12 * std::sin(2 * pi * l.vibratoRate * t));
       const double before = phase;
       phase += hz / rate;
       phase -= std::floor(phase);
       double v = 0;
       switch (l.wave) {
         case Layer::kSine:
-          v = std::sin(2 * kPi * phase);
+          v = std::sin(2 * pi * phase);
           break;
         case Layer::kSquare:
           // Both levels sit about the pulse's own mean, so a narrow pulse
@@ -233,6 +235,13 @@ void RenderLayer(const Layer& l, int index, double rate, std::vector<double>& mi
       mix[i] += v * At(l.env, t, false) * l.volume;
     }
   }
+}
+
+// The 8-bit value of a level in -1..1: -1 is 0 and silence 128. Eight bits
+// hold 128 steps below silence and 127 above, so +1 would be 256 and 255
+// takes everything from 126.5/128 up.
+uint8_t Quantise(double v) {
+  return static_cast<uint8_t>(std::clamp(std::lround(128 + 128 * v), 0L, 255L));
 }
 
 }  // namespace
@@ -270,9 +279,10 @@ bool SynthesizeSample(const std::string& text, const std::string& fileName,
   // A high-pass far below anything heard takes out what offset the mix still
   // has (drive on an uneven wave, a slow rumble), and short fades at both
   // ends let the sound start and stop at the silence level without a click.
-  const double blockK = std::exp(-2 * kPi * kDcCutoffHz / r.rate);
+  const double blockK = std::exp(-2 * pi * kDcCutoffHz / r.rate);
   const size_t fade = std::min(count / 2, static_cast<size_t>(kFadeSeconds * r.rate));
-  double blockIn = 0, blockOut = 0;
+  double blockIn = 0, blockOut = 0, peak = 0;
+  std::vector<double> sound(count);
   for (size_t i = 0; i < count; ++i) {
     double v = 0;  // the mean of the oversampled values: a plain anti-alias filter
     for (int k = 0; k < kOversample; ++k) v += mix[i * kOversample + k];
@@ -282,10 +292,15 @@ bool SynthesizeSample(const std::string& text, const std::string& fileName,
     blockIn = v;
     v = blockOut;
     const size_t edge = std::min(i, count - 1 - i);
-    if (edge < fade) v *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(edge) / fade);
-    const long s = std::lround(128 + 127 * std::clamp(v, -1.0, 1.0));
-    file.push_back(static_cast<uint8_t>(s));
+    if (edge < fade) v *= 0.5 - 0.5 * std::cos(pi * static_cast<double>(edge) / fade);
+    sound[i] = v;
+    peak = std::max(peak, std::abs(v));
   }
+  // Layers can add up past full scale, and the high-pass can lift a driven,
+  // uneven wave a little beyond it. Rather than clip there, the whole sound
+  // is scaled down until its loudest moment just reaches full scale.
+  const double fit = peak > 1 ? 1 / peak : 1;
+  for (double v : sound) file.push_back(Quantise(v * fit));
   return true;
 }
 

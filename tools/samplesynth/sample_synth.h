@@ -21,8 +21,9 @@
 //
 // The mix then goes through a high-pass at 10 Hz, which keeps it centred on
 // the silence level, and fades in and out over its first and last 2 ms, so
-// the sound starts and ends at 128. Only `drive` is meant to reach the
-// limits of the 8 bits; a mix that goes past them is clipped.
+// the sound starts and ends at 128. A sound that would pass full scale is
+// scaled down until it just reaches it, so nothing is clipped: full scale
+// is 0 and 255, and only `drive` holds a wave near them.
 #pragma once
 
 #include <cstdint>
