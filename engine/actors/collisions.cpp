@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr int16_t PickupSound = 1;
-constexpr int16_t DestroyedSound = 2;
-constexpr int16_t LightHitSound = 11;
-
 constexpr int16_t HardHitDamage = -16;
 constexpr int16_t LightHitDamage = -1;
 constexpr int16_t LightHitCooldown = 3;
@@ -80,7 +76,7 @@ void HeroHurt(Actor* other) {
   } else if (g.HurtCooldown == 0) {
     AddHealth(LightHitDamage);
     g.HurtCooldown = LightHitCooldown;
-    PlaySound(LightHitSound);
+    PlaySound(SoundEffect::SmallHurt);
   }
 }
 
@@ -88,13 +84,13 @@ void HeroHurt(Actor* other) {
 void PickUpItem(Actor& self, uint8_t itemType) {
   if (!AddItem(itemType, nullptr)) return;
   Remove(self);
-  PlaySound(PickupSound);
+  PlaySound(SoundEffect::PickupChime);
 }
 
 void PickUpBonus(Actor& self, int32_t points) {
   Remove(self);
   AddScore(points);
-  PlaySound(PickupSound);
+  PlaySound(SoundEffect::PickupChime);
 }
 
 void ShopKeeper() {
@@ -118,7 +114,7 @@ void Destructible(Actor& self, Actor* other) {
   Remove(self);
   AddScore(50);
   SpawnAtHotSpot(self, 0, CoinScript, 0);
-  PlaySound(DestroyedSound);
+  PlaySound(SoundEffect::Pop);
 }
 
 void TollGuard() {
@@ -163,7 +159,7 @@ void HandleCollision(Actor& self, Actor* other) {
       break;
     case CollisionHandler::PickUp:
       Remove(self);
-      PlaySound(PickupSound);
+      PlaySound(SoundEffect::PickupChime);
       break;
     case CollisionHandler::PickUpBonus:
       g.PickupCounter = pc::Add16(g.PickupCounter, 1);

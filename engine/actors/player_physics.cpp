@@ -14,8 +14,6 @@ int16_t HurtTimer = 0;
 
 namespace {
 
-constexpr int16_t SuperjumpSound = 7;
-constexpr int16_t HurtSound = 10;
 constexpr int16_t FallDamage = -16;
 constexpr int16_t Step = 2;
 // The hero stands only while his cell ends above this row, and he is held
@@ -124,7 +122,7 @@ void SelectPlayerAnimation(Actor& hero) {
     case StateJumping:
       if (JumpCounter == 0) {
         if (GameState.SuperjumpsLeft > 0) {
-          PlaySound(SuperjumpSound);
+          PlaySound(SoundEffect::Spring);
           JumpCounter = SuperjumpFrames;
           GameState.SuperjumpsLeft = pc::Sub16(GameState.SuperjumpsLeft, 1);
         } else {
@@ -134,7 +132,7 @@ void SelectPlayerAnimation(Actor& hero) {
       break;
     case StateHurt:
       HurtTimer = HurtFrames;
-      PlaySound(HurtSound);
+      PlaySound(SoundEffect::Fall);
       break;
     case StateDucking:
       DuckTimer = DuckFrames;

@@ -166,11 +166,11 @@ void UseInventoryItem(int16_t slot) {
     case ItemMegahonk:
       g.MegahonkActive = 1;
       g.MegahonkTimer = ItemEffectFrames;
-      PlaySound(9);
+      PlaySound(SoundEffect::Megahonk);
       break;
     case ItemPowersneeze:
       g.PowersneezeRequest = 1;
-      PlaySound(8);
+      PlaySound(SoundEffect::Explosion);
       break;
     case ItemSuperjump:
       g.SuperjumpsLeft = 3;

@@ -21,17 +21,24 @@ std::vector<uint8_t> MusicStore;
 std::string NoRoom;
 
 struct Effect {
-  uint16_t n;
+  SoundEffect n;
   const char* fileName;
   int16_t priority;
 };
 
 // In the order they are loaded.
 constexpr Effect EffectTable[EffectCount] = {
-    {1, "takebonus.sbb", 100}, {2, "blopp.sbb", 100},    {11, "bluirp.sbb", 195},
-    {3, "pelkoko.sbb", 200},   {10, "fallen2.sbb", 190}, {5, "blipblip.sbb", 50},
-    {4, "hupe.sbb", 75},       {6, "spacer.sbb", 75},    {7, "federspo.sbb", 150},
-    {8, "explosio.sbb", 150},  {9, "tuut.sbb", 150},
+    {SoundEffect::PickupChime, "takebonus.sbb", 100},
+    {SoundEffect::Pop, "blopp.sbb", 100},
+    {SoundEffect::SmallHurt, "bluirp.sbb", 195},
+    {SoundEffect::DazedBirds, "pelkoko.sbb", 200},
+    {SoundEffect::Fall, "fallen2.sbb", 190},
+    {SoundEffect::BlipBlip, "blipblip.sbb", 50},
+    {SoundEffect::CarHorn, "hupe.sbb", 75},
+    {SoundEffect::SpaceGadget, "spacer.sbb", 75},
+    {SoundEffect::Spring, "federspo.sbb", 150},
+    {SoundEffect::Explosion, "explosio.sbb", 150},
+    {SoundEffect::Megahonk, "tuut.sbb", 150},
 };
 
 void LoadMusic() {
@@ -64,7 +71,8 @@ void InitSound(uint8_t musicOn, uint8_t effectsOn) {
     if (XmsPresent == 0)
       std::fprintf(stderr, "no extended memory driver: the effects stay silent\n");
     NoRoom.clear();
-    for (const Effect& e : EffectTable) LoadSample(e.n, e.fileName, e.priority);
+    for (const Effect& e : EffectTable)
+      LoadSample(static_cast<uint16_t>(e.n), e.fileName, e.priority);
     if (!NoRoom.empty())
       std::fprintf(stderr, "not enough extended memory for %s: these effects stay silent\n",
                    NoRoom.c_str());
