@@ -14,7 +14,6 @@ namespace {
 // Falling actors are removed once they reach this row.
 constexpr int16_t FallOutRow = 201;
 constexpr int8_t MaxFallSpeed = 18;
-constexpr uint8_t SolidBit = 1;
 
 // One run of one thread: its position and whether it has run off the block.
 struct ScriptCursor {
@@ -57,20 +56,19 @@ void StopThreads(Actor& a, ScriptThread thread) {
 void FallStep(Actor& a) {
   a.x = pc::Add16(a.x, a.driftSpeed);
   if (a.fallSpeed > 0) {
-    const int32_t column =
-        (int32_t{ViewRightX} - 320 + a.screenX - PrevRingOffset + a.width / 2) / 16;
-    const int32_t bottom = int32_t{a.y} - 17 + a.height;
-    const int32_t row = bottom / 16;
+    const int32_t column = (ScreenToWorldX(a.screenX) + a.width / 2) / kTileSize;
+    const int32_t bottom = int32_t{a.y} - kSkyRows + a.height;
+    const int32_t row = bottom / kTileSize;
     const bool solid =
         row >= INT16_MIN && row <= INT16_MAX && column >= INT16_MIN && column <= INT16_MAX &&
-        (TileAttributeAt(static_cast<int16_t>(row), static_cast<int16_t>(column)) & SolidBit) != 0;
+        (TileAttributeAt(static_cast<int16_t>(row), static_cast<int16_t>(column)) & TileSolid) != 0;
     if (!solid) {
       a.y = pc::Add16(a.y, a.fallSpeed / 2);
       if (a.fallSpeed < MaxFallSpeed) ++a.fallSpeed;
       if (a.y >= FallOutRow) a.removeFlag = 1;
     } else if (a.fallSpeed != 1) {
       // Align the bottom to the tile's top and bounce back with 2 less.
-      a.y = pc::Sub16(a.y, static_cast<int16_t>(pc::Wrap16(bottom) % 16));
+      a.y = pc::Sub16(a.y, static_cast<int16_t>(pc::Wrap16(bottom) % kTileSize));
       a.fallSpeed = static_cast<int8_t>(-(a.fallSpeed - 2));
     }
   }

@@ -4,6 +4,7 @@
 
 #include "engine/actors/actor_script.h"
 #include "engine/core/level_data.h"
+#include "engine/core/main_state.h"
 #include "engine/map/ring_scroll.h"
 #include "platform/int16.h"
 
@@ -36,7 +37,7 @@ const SpriteSetDescriptor* ActorSpriteSet(const Actor& actor) {
 }
 
 int16_t RingXOf(const Actor& a) { return pc::Wrap16(int32_t{a.x} + 319 - ViewRightX + RingOffset); }
-int16_t VideoRowOf(const Actor& a) { return pc::Add16(a.y, PlayfieldTopRow); }
+int16_t VideoRowOf(const Actor& a) { return pc::Add16(a.y, kPlayfieldFirstRow); }
 
 void SetAnimation(Actor& a, uint16_t script) {
   a.animStart = a.animPos = script;

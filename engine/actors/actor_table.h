@@ -81,6 +81,9 @@ extern int16_t FrameActorCount;
 // x - 369 and playfield row - 17.
 inline constexpr int16_t PlacementOffsetX = 369;
 inline constexpr int16_t PlacementOffsetY = 17;
+// The bottom line, a playfield row: an actor whose cell reaches it is
+// removed if it may be, and the hero is held with his cell ending on it.
+inline constexpr int16_t kBottomLine = 221;
 
 // One record of the level's placement list (8 bytes in the data block).
 struct PlacementRecord {
@@ -97,8 +100,6 @@ inline constexpr uint16_t PlacementRecordBytes = 8;
 // has.
 const SpriteSetDescriptor* ActorSpriteSet(const Actor& actor);
 
-// The video row of the playfield's row 0.
-inline constexpr int16_t PlayfieldTopRow = 33;
 // The ring x and video row the actor is drawn at for its world position.
 int16_t RingXOf(const Actor& actor);
 int16_t VideoRowOf(const Actor& actor);

@@ -19,7 +19,6 @@ constexpr int16_t Step = 2;
 // The hero stands only while his cell ends above this row, and he is held
 // with his cell ending at most on the bottom limit.
 constexpr int32_t GroundLimit = 209;
-constexpr int32_t BottomLimit = 221;
 // Probe columns in the hero's 58-pixel cell: the middle, and a little behind
 // it for the facing.
 constexpr int16_t MiddleProbe = 28;
@@ -55,19 +54,18 @@ uint16_t ScriptOfState(int16_t state) {
 
 // The attribute of the map cell in `row` under column dx of the hero's cell.
 // The column comes from last frame's screen position; both divisions are
-// unsigned shifts and the cell index is a 16-bit product, so a probe off
+// unsigned and the cell index is a 16-bit product, so a probe off
 // the map's left edge or above it wraps far into the map. A cell beyond the
 // map buffer reads as tile 0.
 uint8_t ProbeAttribute(const Actor& hero, uint16_t row, int16_t dx) {
-  const uint16_t column =
-      pc::WrapU16(int32_t{ViewRightX} - 320 + hero.screenX - PrevRingOffset + dx) >> 4;
+  const uint16_t column = pc::WrapU16(ScreenToWorldX(hero.screenX) + dx) / kTileSize;
   const uint16_t cell = pc::WrapU16(int32_t{row} * 20 * LevelScreens + column);
   const uint8_t tile = LevelMap != nullptr && cell < MaxMapBytes ? LevelMap[cell] : 0;
   return TileAttributeTable[tile];
 }
 
-uint16_t BodyRow(const Actor& hero) { return pc::WrapU16(int32_t{hero.y} + 15) >> 4; }
-uint16_t FootRow(const Actor& hero) { return pc::WrapU16(int32_t{hero.y} + 31) >> 4; }
+uint16_t BodyRow(const Actor& hero) { return pc::WrapU16(int32_t{hero.y} + 15) / kTileSize; }
+uint16_t FootRow(const Actor& hero) { return pc::WrapU16(int32_t{hero.y} + 31) / kTileSize; }
 
 void ProbeLadders(const Actor& hero) {
   GameState.LadderHere = (ProbeAttribute(hero, BodyRow(hero), MiddleProbe) & TileLadder) ? 1 : 0;
@@ -214,9 +212,9 @@ void MovePlayer(Actor& hero) {
   // Held inside the playfield: never above its top, and pushed back up, hurt,
   // from the bottom limit.
   while (hero.y < 0) hero.y = pc::Add16(hero.y, Step);
-  if (int32_t{hero.y} + hero.height > BottomLimit) {
+  if (int32_t{hero.y} + hero.height > kBottomLine) {
     Hurt();
-    while (int32_t{hero.y} + hero.height > BottomLimit) hero.y = pc::Sub16(hero.y, Step);
+    while (int32_t{hero.y} + hero.height > kBottomLine) hero.y = pc::Sub16(hero.y, Step);
   }
 
   hero.prevScreenX = hero.screenX;

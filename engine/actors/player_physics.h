@@ -18,11 +18,6 @@ inline constexpr int16_t HurtFrames = 162;
 inline constexpr int16_t RecoverFrames = 60;
 inline constexpr int16_t DuckFrames = 12;
 
-// Tile attribute bits.
-inline constexpr uint8_t TileSolid = 1;
-inline constexpr uint8_t TileLadder = 4;
-inline constexpr uint8_t TileHarmful = 8;
-
 // Called by MoveActors once per frame for the hero.
 void MovePlayer(Actor& hero);
 // Called first thing by MovePlayer: switches the hero's animation to the one

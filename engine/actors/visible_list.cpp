@@ -25,13 +25,8 @@ namespace {
 constexpr int32_t QuietUntilTicks = 20000;
 // A cell may reach down to this row (the column cache begins there).
 constexpr int16_t CellLimitRow = 254;
-// The bottom line: an actor whose cell reaches it is removed if it may be.
-constexpr int16_t BottomLine = 221;
 constexpr uint16_t WriteMode1 = 0x4105;
 constexpr uint16_t AllPlanes = 0x0F02;
-// The ColumnTable covers byte columns -16..177.
-constexpr int16_t FirstColumn = -16;
-constexpr int16_t LastColumn = 177;
 
 int16_t SortKey(int16_t index) {
   const Actor& a = ActorTable[index];
@@ -41,8 +36,9 @@ int16_t SortKey(int16_t index) {
 // Whether a cell at ring x, video row `row` lies where it may be drawn and
 // erased: within the playfield rows and the ColumnTable's columns.
 bool CellFits(const Actor& a, int16_t ringX, int16_t row) {
-  return row >= PlayfieldTopRow && row + a.height <= CellLimitRow &&
-         pc::FloorDiv4(ringX) >= FirstColumn && pc::FloorDiv4(ringX + a.width) <= LastColumn;
+  return row >= kPlayfieldFirstRow && row + a.height <= CellLimitRow &&
+         pc::FloorDiv4(ringX) >= kColumnTableFirst &&
+         pc::FloorDiv4(ringX + a.width) <= kColumnTableLast;
 }
 
 // Frames beyond the set's own are neither drawn nor erased. The set is the
@@ -94,7 +90,7 @@ void BuildVisibleList() {
   FrameActorCount = ActorCount;
   VisibleCount = 0;
   const int32_t right = ViewRightX;
-  const int32_t left = int32_t{ViewRightX} - 320;
+  const int32_t left = ViewLeftX();
   int16_t i = 1;
   while (i <= FrameActorCount) {
     Actor& a = ActorTable[i];
@@ -212,7 +208,7 @@ void MoveActors() {
       if (a.moveBits & MoveUp) a.y = pc::Sub16(a.y, s);
       if (a.moveBits & MoveDown) a.y = pc::Add16(a.y, s);
     }
-    if (int32_t{a.y} + a.height >= BottomLine)
+    if (int32_t{a.y} + a.height >= kBottomLine)
       a.removeFlag = static_cast<uint8_t>(a.removeFlag | a.autoRemove);
     a.prevScreenX = a.screenX;
     a.prevScreenY = a.screenY;

@@ -14,6 +14,8 @@ inline constexpr int16_t BeamTicksPerRowValue = 75;
 inline constexpr uint16_t ColumnCacheBase = 41148;
 inline constexpr uint16_t TileGroupBase = ColumnCacheBase + 16929;  // 58077
 inline constexpr uint16_t DisplayStartBase = 21384;
+// The video row of the playfield's row 0.
+inline constexpr int16_t kPlayfieldFirstRow = 33;
 
 struct MainStateFields {
   int16_t BeamRowOffset;

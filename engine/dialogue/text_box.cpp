@@ -16,9 +16,6 @@ BoxGeometryFields BoxGeometry;
 
 namespace {
 
-// The playfield begins at video row 33; record tops count from there.
-constexpr int16_t PlayfieldFirstRow = 33;
-constexpr int16_t WindowWidth = 320;
 constexpr int16_t TitleRows = 16;
 constexpr uint8_t GameButtonBits = 0x30;
 
@@ -132,9 +129,11 @@ std::string CentreText(std::string_view s, int16_t n) {
 
 void CentreBox() {
   BoxGeometryFields& b = BoxGeometry;
-  b.top = pc::Add16(b.top, PlayfieldFirstRow);
-  b.width = std::clamp<int16_t>(static_cast<int16_t>(b.width / 8 * 8), 0, WindowWidth);
-  b.left = static_cast<int16_t>((WindowWidth - b.width) / 2 + PrevRingOffset);
+  // Record tops count from the playfield's first row; the box is centred in
+  // the view on display.
+  b.top = pc::Add16(b.top, kPlayfieldFirstRow);
+  b.width = std::clamp<int16_t>(static_cast<int16_t>(b.width / 8 * 8), 0, kViewWidth);
+  b.left = static_cast<int16_t>((kViewWidth - b.width) / 2 + PrevRingOffset);
 }
 
 void OpenBox(std::string_view title, uint8_t box) {

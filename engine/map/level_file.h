@@ -8,6 +8,12 @@
 #include <vector>
 
 inline constexpr uint16_t MaxTileGroups = 2905;
+// A tile covers 16 x 16 pixels of the playfield.
+inline constexpr int16_t kTileSize = 16;
+// Tile attribute bits.
+inline constexpr uint8_t TileSolid = 1;
+inline constexpr uint8_t TileLadder = 4;
+inline constexpr uint8_t TileHarmful = 8;
 
 extern uint8_t GroupMaskTable[MaxTileGroups];
 extern uint16_t TileTable[16385];
