@@ -27,17 +27,12 @@ struct Effect {
 };
 
 // In the order they are loaded.
-constexpr Effect EffectTable[EffectCount] = {
-    {SoundEffect::PickupChime, "takebonus.sbb", 100},
-    {SoundEffect::Pop, "blopp.sbb", 100},
-    {SoundEffect::SmallHurt, "bluirp.sbb", 195},
-    {SoundEffect::DazedBirds, "pelkoko.sbb", 200},
-    {SoundEffect::Fall, "fallen2.sbb", 190},
-    {SoundEffect::BlipBlip, "blipblip.sbb", 50},
-    {SoundEffect::CarHorn, "hupe.sbb", 75},
-    {SoundEffect::SpaceGadget, "spacer.sbb", 75},
-    {SoundEffect::Spring, "federspo.sbb", 150},
-    {SoundEffect::Explosion, "explosio.sbb", 150},
+constexpr Effect EffectTable[kEffectCount] = {
+    {SoundEffect::PickupChime, "takebonus.sbb", 100}, {SoundEffect::Pop, "blopp.sbb", 100},
+    {SoundEffect::SmallHurt, "bluirp.sbb", 195},      {SoundEffect::DazedBirds, "pelkoko.sbb", 200},
+    {SoundEffect::Fall, "fallen2.sbb", 190},          {SoundEffect::BlipBlip, "blipblip.sbb", 50},
+    {SoundEffect::CarHorn, "hupe.sbb", 75},           {SoundEffect::SpaceGadget, "spacer.sbb", 75},
+    {SoundEffect::Spring, "federspo.sbb", 150},       {SoundEffect::Explosion, "explosio.sbb", 150},
     {SoundEffect::Megahonk, "tuut.sbb", 150},
 };
 
@@ -116,16 +111,16 @@ void LoadSample(uint16_t n, const char* fileName, int16_t priority) {
     FileClose(file);
     return;
   }
-  uint8_t* buffer = pc::M().Linear(uint32_t{SampleTransferSegment} * 16);
+  uint8_t* buffer = pc::M().Linear(uint32_t{kSampleTransferSegment} * 16);
   uint32_t offset = 0;
   uint32_t loaded = 0;
   while (size > 0) {
-    const uint16_t chunk = std::min(size, SampleTransferBytes);
+    const uint16_t chunk = std::min(size, kSampleTransferBytes);
     const uint16_t got = FileRead(file, buffer, chunk);
     // Moves must be even: an odd last chunk moves one byte more, which the
     // block always has room for (an odd size is never whole kilobytes).
     XmsMoveBlock move{static_cast<uint32_t>((chunk + 1) & ~1), 0,
-                      uint32_t{SampleTransferSegment} << 16, handle, offset};
+                      uint32_t{kSampleTransferSegment} << 16, handle, offset};
     if (got > 0 && XmsMove(move)) loaded += got;
     if (got < chunk) break;
     offset += chunk;
@@ -150,7 +145,7 @@ void ReleaseSample(uint16_t n) {
 
 void PlaySound(int16_t n) {
   SoundState& s = Sound;
-  if (s.EffectsOn == 0 || n < 1 || n > EffectCount) return;
+  if (s.EffectsOn == 0 || n < 1 || n > kEffectCount) return;
   const SampleSlotRecord& slot = s.SampleSlot[n];
   const int16_t playing =
       s.CurrentEffect != 0 ? s.SampleSlot[s.CurrentEffect].priority : int16_t{0};
@@ -166,7 +161,7 @@ void ShutdownSound() {
   if (s.MusicOn == 0) return;
   if (s.EffectsOn) {
     SbShutdown();
-    for (uint16_t n = 1; n <= EffectCount; ++n) ReleaseSample(n);
+    for (uint16_t n = 1; n <= kEffectCount; ++n) ReleaseSample(n);
   } else {
     AdlibShutdown();
   }

@@ -8,7 +8,7 @@
 #include "engine/sound/sample_slot.h"
 #include "engine/sound/xms_layer.h"
 
-inline constexpr int EffectCount = 11;
+inline constexpr int kEffectCount = 11;
 
 // The effects by number: the number is the effect's sample slot and what an
 // actor script's PlaySound asks for.
@@ -27,14 +27,14 @@ enum class SoundEffect : int16_t {
 };
 // The samples are read through a buffer of this size in conventional memory
 // at this segment, where the extended memory driver's move reaches it.
-inline constexpr uint16_t SampleTransferBytes = 10000;
-inline constexpr uint16_t SampleTransferSegment = 0x2000;
+inline constexpr uint16_t kSampleTransferBytes = 10000;
+inline constexpr uint16_t kSampleTransferSegment = 0x2000;
 
 struct SoundState {
   uint8_t MusicOn;
   uint8_t EffectsOn;
-  int16_t CurrentEffect;                         // 1..11 while an effect plays, else 0
-  SampleSlotRecord SampleSlot[EffectCount + 1];  // 1..11
+  int16_t CurrentEffect;                          // 1..11 while an effect plays, else 0
+  SampleSlotRecord SampleSlot[kEffectCount + 1];  // 1..11
 };
 extern SoundState Sound;
 
