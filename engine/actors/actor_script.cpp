@@ -12,9 +12,8 @@
 namespace {
 
 // Falling actors are removed once they reach this row.
-constexpr int16_t FallOutRow = 201;
-constexpr int8_t MaxFallSpeed = 18;
-constexpr uint8_t SolidBit = 1;
+constexpr int16_t kFallOutRow = 201;
+constexpr int8_t kMaxFallSpeed = 18;
 
 // One run of one thread: its position and whether it has run off the block.
 struct ScriptCursor {
@@ -57,20 +56,21 @@ void StopThreads(Actor& a, ScriptThread thread) {
 void FallStep(Actor& a) {
   a.x = pc::Add16(a.x, a.driftSpeed);
   if (a.fallSpeed > 0) {
-    const int32_t column =
-        (int32_t{ViewRightX} - 320 + a.screenX - PrevRingOffset + a.width / 2) / 16;
-    const int32_t bottom = int32_t{a.y} - 17 + a.height;
-    const int32_t row = bottom / 16;
-    const bool solid =
-        row >= INT16_MIN && row <= INT16_MAX && column >= INT16_MIN && column <= INT16_MAX &&
-        (TileAttributeAt(static_cast<int16_t>(row), static_cast<int16_t>(column)) & SolidBit) != 0;
+    const int32_t column = (ScreenToWorldX(a.screenX) + a.width / 2) / kTileSize;
+    const int32_t bottom = int32_t{a.y} - kSkyRows + a.height;
+    const int32_t row = bottom / kTileSize;
+    const bool inRange =
+        row >= INT16_MIN && row <= INT16_MAX && column >= INT16_MIN && column <= INT16_MAX;
+    const uint8_t attribute =
+        inRange ? TileAttributeAt(static_cast<int16_t>(row), static_cast<int16_t>(column)) : 0;
+    const bool solid = (attribute & kTileSolid) != 0;
     if (!solid) {
       a.y = pc::Add16(a.y, a.fallSpeed / 2);
-      if (a.fallSpeed < MaxFallSpeed) ++a.fallSpeed;
-      if (a.y >= FallOutRow) a.removeFlag = 1;
+      if (a.fallSpeed < kMaxFallSpeed) ++a.fallSpeed;
+      if (a.y >= kFallOutRow) a.removeFlag = 1;
     } else if (a.fallSpeed != 1) {
       // Align the bottom to the tile's top and bounce back with 2 less.
-      a.y = pc::Sub16(a.y, static_cast<int16_t>(pc::Wrap16(bottom) % 16));
+      a.y = pc::Sub16(a.y, static_cast<int16_t>(pc::Wrap16(bottom) % kTileSize));
       a.fallSpeed = static_cast<int8_t>(-(a.fallSpeed - 2));
     }
   }
@@ -85,8 +85,8 @@ void SpawnFrom(Actor& a, uint16_t script, int16_t dx, int16_t dy) {
   const SpriteSetDescriptor* set = ActorSpriteSet(a);
   const int16_t hx = set != nullptr ? set->hotSpotX : int16_t{0};
   const int16_t hy = set != nullptr ? set->hotSpotY : int16_t{0};
-  SpawnActor(pc::Wrap16(int32_t{a.x} + dx - PlacementOffsetX + hx),
-             pc::Wrap16(int32_t{a.y} + dy - PlacementOffsetY + hy), 0, script, 1);
+  SpawnActor(pc::Wrap16(int32_t{a.x} + dx - kPlacementOffsetX + hx),
+             pc::Wrap16(int32_t{a.y} + dy - kPlacementOffsetY + hy), 0, script, 1);
 }
 
 void WaitRandomly(Actor& a, ScriptThread thread, int16_t low, int16_t high) {
@@ -107,7 +107,7 @@ void RunActorScript(Actor& a, uint16_t& position, ScriptThread thread) {
   for (int32_t steps = 0;; ++steps) {
     const uint16_t opPos = c.pos;
     const int16_t w = c.Fetch();
-    if (c.outside || steps >= MaxScriptSteps) {
+    if (c.outside || steps >= kMaxScriptSteps) {
       if (!spawn) StopThreads(a, thread);
       return;
     }

@@ -47,10 +47,10 @@ enum class ScriptThread : uint8_t { Spawn = 0, Behaviour = 1, Animation = 2 };
 
 // Steps one run may take before the thread is stopped: content always
 // yields long before this, so only a script that never yields reaches it.
-inline constexpr int32_t MaxScriptSteps = 65536;
+inline constexpr int32_t kMaxScriptSteps = 65536;
 
 // Runs the thread from `position` until a step yields and stores the
 // position reached. Scripts always run in the level data block; a thread
-// that would read outside it, or that exceeds MaxScriptSteps, stops as End
+// that would read outside it, or that exceeds kMaxScriptSteps, stops as End
 // stops it.
 void RunActorScript(Actor& actor, uint16_t& position, ScriptThread thread);

@@ -4,10 +4,11 @@
 
 #include "engine/actors/actor_script.h"
 #include "engine/core/level_data.h"
+#include "engine/core/main_state.h"
 #include "engine/map/ring_scroll.h"
 #include "platform/int16.h"
 
-Actor ActorTable[MaxActors + 1] = {};
+Actor ActorTable[kMaxActors + 1] = {};
 int16_t ActorCount = 0;
 int16_t FrameActorCount = 0;
 
@@ -36,7 +37,7 @@ const SpriteSetDescriptor* ActorSpriteSet(const Actor& actor) {
 }
 
 int16_t RingXOf(const Actor& a) { return pc::Wrap16(int32_t{a.x} + 319 - ViewRightX + RingOffset); }
-int16_t VideoRowOf(const Actor& a) { return pc::Add16(a.y, PlayfieldTopRow); }
+int16_t VideoRowOf(const Actor& a) { return pc::Add16(a.y, kPlayfieldFirstRow); }
 
 void SetAnimation(Actor& a, uint16_t script) {
   a.animStart = a.animPos = script;
@@ -51,7 +52,7 @@ void InitActorTable() {
 }
 
 void SpawnActor(int16_t x, int16_t y, uint16_t param, uint16_t script, uint8_t autoRemove) {
-  if (ActorCount >= MaxActors) return;
+  if (ActorCount >= kMaxActors) return;
   ActorCount = pc::Add16(ActorCount, 1);
   const int16_t index = ActorCount;
   Actor& a = ActorTable[index];
@@ -79,8 +80,8 @@ void SpawnActor(int16_t x, int16_t y, uint16_t param, uint16_t script, uint8_t a
   }
   a.width = set->width;
   a.height = set->height;
-  a.x = pc::Wrap16(int32_t{x} + PlacementOffsetX - set->hotSpotX);
-  a.y = pc::Wrap16(int32_t{y} + PlacementOffsetY - set->hotSpotY);
+  a.x = pc::Wrap16(int32_t{x} + kPlacementOffsetX - set->hotSpotX);
+  a.y = pc::Wrap16(int32_t{y} + kPlacementOffsetY - set->hotSpotY);
   a.eraseTable = set->eraseTable;
   a.drawTable = set->drawTable;
   a.boxTable = set->boxTable;
@@ -90,20 +91,20 @@ uint16_t ScriptTableEntry(uint16_t n) {
   // The table's length is stored nowhere; it ends where the placement list's
   // start sentinel begins.
   const uint32_t entry = uint32_t{ScriptTablePtr} + 2u * n;
-  const uint32_t tableEnd = uint32_t{PlacementListPtr} - PlacementRecordBytes;
+  const uint32_t tableEnd = uint32_t{PlacementListPtr} - kPlacementRecordBytes;
   if (ScriptTablePtr == 0 || entry + 2 > tableEnd || !InBlock(entry, 2)) return 0;
   return BlockWord(static_cast<uint16_t>(entry));
 }
 
 void SpawnLevelActors() {
   if (PlacementListPtr == 0) return;
-  for (uint32_t at = PlacementListPtr; InBlock(at, PlacementRecordBytes);
-       at += PlacementRecordBytes) {
+  for (uint32_t at = PlacementListPtr; InBlock(at, kPlacementRecordBytes);
+       at += kPlacementRecordBytes) {
     const uint16_t p = static_cast<uint16_t>(at);
     const PlacementRecord r = {static_cast<int16_t>(BlockWord(p)),
                                static_cast<int16_t>(BlockWord(p + 2)), BlockWord(p + 4),
                                LevelDataSegment[p + 6], LevelDataSegment[p + 7]};
-    if (r.x == PlacementListEnd) return;
+    if (r.x == kPlacementListEnd) return;
     const uint16_t script = ScriptTableEntry(r.scriptNo);
     if (script != 0) SpawnActor(r.x, r.y, r.param, script, 0);
   }

@@ -9,18 +9,18 @@
 #include "engine/sprites/sprite_routines.h"
 
 // drawState values.
-inline constexpr uint8_t DrawHidden = 0;
-inline constexpr uint8_t DrawShown = 1;
-inline constexpr uint8_t DrawErasing = 2;
+inline constexpr uint8_t kDrawHidden = 0;
+inline constexpr uint8_t kDrawShown = 1;
+inline constexpr uint8_t kDrawErasing = 2;
 
 // moveBits: which way one movement step goes; bits combine.
-inline constexpr uint8_t MoveLeft = 1;
-inline constexpr uint8_t MoveRight = 2;
-inline constexpr uint8_t MoveUp = 4;
-inline constexpr uint8_t MoveDown = 8;
+inline constexpr uint8_t kMoveLeft = 1;
+inline constexpr uint8_t kMoveRight = 2;
+inline constexpr uint8_t kMoveUp = 4;
+inline constexpr uint8_t kMoveDown = 8;
 
 // effectBits: frozen by STENCHALIZER (and hit by POWERSNEEZE).
-inline constexpr uint16_t EffectStenchable = 2;
+inline constexpr uint16_t kEffectStenchable = 2;
 
 struct Actor {
   const EraseRoutine* eraseTable;
@@ -69,18 +69,21 @@ struct Actor {
   uint8_t autoRemove;
 };
 
-inline constexpr int16_t MaxActors = 320;
+inline constexpr int16_t kMaxActors = 320;
 
 // 1-based: the actors in use are 1..ActorCount, packed at the front.
-extern Actor ActorTable[MaxActors + 1];
+extern Actor ActorTable[kMaxActors + 1];
 extern int16_t ActorCount;
 // ActorCount as the frame began; actors appended during a frame lie beyond it.
 extern int16_t FrameActorCount;
 
 // Spawn positions are placement coordinates of the actor's hot spot: world
 // x - 369 and playfield row - 17.
-inline constexpr int16_t PlacementOffsetX = 369;
-inline constexpr int16_t PlacementOffsetY = 17;
+inline constexpr int16_t kPlacementOffsetX = 369;
+inline constexpr int16_t kPlacementOffsetY = 17;
+// The bottom line, a playfield row: an actor whose cell reaches it is
+// removed if it may be, and the hero is held with his cell ending on it.
+inline constexpr int16_t kBottomLine = 221;
 
 // One record of the level's placement list (8 bytes in the data block).
 struct PlacementRecord {
@@ -90,15 +93,13 @@ struct PlacementRecord {
   uint8_t scriptNo;
   uint8_t spare;
 };
-inline constexpr int16_t PlacementListEnd = 30000;
-inline constexpr uint16_t PlacementRecordBytes = 8;
+inline constexpr int16_t kPlacementListEnd = 30000;
+inline constexpr uint16_t kPlacementRecordBytes = 8;
 
 // The sprite set an actor's set id names; null for none or an id that no set
 // has.
 const SpriteSetDescriptor* ActorSpriteSet(const Actor& actor);
 
-// The video row of the playfield's row 0.
-inline constexpr int16_t PlayfieldTopRow = 33;
 // The ring x and video row the actor is drawn at for its world position.
 int16_t RingXOf(const Actor& actor);
 int16_t VideoRowOf(const Actor& actor);

@@ -14,24 +14,20 @@
 
 namespace {
 
-constexpr int16_t PickupSound = 1;
-constexpr int16_t DestroyedSound = 2;
-constexpr int16_t LightHitSound = 11;
-
-constexpr int16_t HardHitDamage = -16;
-constexpr int16_t LightHitDamage = -1;
-constexpr int16_t LightHitCooldown = 3;
-constexpr int16_t TollCooldownFrames = 600;
-constexpr int32_t TollPence = 90;
-constexpr int16_t OrbAmount = 32;
-constexpr int16_t ExtraMinutes = 3;
+constexpr int16_t kHardHitDamage = -16;
+constexpr int16_t kLightHitDamage = -1;
+constexpr int16_t kLightHitCooldown = 3;
+constexpr int16_t kTollCooldownFrames = 600;
+constexpr int32_t kTollPence = 90;
+constexpr int16_t kOrbAmount = 32;
+constexpr int16_t kExtraMinutes = 3;
 // A released coin appears this many rows above the hot spot.
-constexpr int16_t ReleasedCoinRise = -32;
+constexpr int16_t kReleasedCoinRise = -32;
 
 // Giver codes 22..38 offer records 3..19.
-constexpr uint8_t FirstLateGiver = 22;
-constexpr uint8_t LastLateGiver = 38;
-constexpr uint8_t LateGiverRecordOffset = 19;
+constexpr uint8_t kFirstLateGiver = 22;
+constexpr uint8_t kLastLateGiver = 38;
+constexpr uint8_t kLateGiverRecordOffset = 19;
 
 struct Box {
   int32_t left, top, right, bottom;
@@ -62,8 +58,8 @@ void Remove(Actor& a) { a.removeFlag = 1; }
 void SpawnAtHotSpot(const Actor& self, int16_t dy, uint16_t script, uint8_t autoRemove) {
   const SpriteSetDescriptor* set = ActorSpriteSet(self);
   if (set == nullptr) return;
-  const int16_t x = pc::Wrap16(int32_t{self.x} - PlacementOffsetX + set->hotSpotX);
-  const int16_t y = pc::Wrap16(int32_t{self.y} - PlacementOffsetY + set->hotSpotY + dy);
+  const int16_t x = pc::Wrap16(int32_t{self.x} - kPlacementOffsetX + set->hotSpotX);
+  const int16_t y = pc::Wrap16(int32_t{self.y} - kPlacementOffsetY + set->hotSpotY + dy);
   SpawnActor(x, y, 0, script, autoRemove);
 }
 
@@ -73,14 +69,14 @@ void HeroHurt(Actor* other) {
   GameStateFields& g = GameState;
   // In the item-effect pass there is nobody who hurts him.
   if (other == nullptr) return;
-  if (PlayerState == StateHurt || PlayerState == StateRecovering || g.MegahonkActive != 0) return;
-  if (other->collisionClass == ClassHurtsHard) {
-    PlayerState = StateHurt;
-    AddHealth(HardHitDamage);
+  if (PlayerState == kStateHurt || PlayerState == kStateRecovering || g.MegahonkActive != 0) return;
+  if (other->collisionClass == kClassHurtsHard) {
+    PlayerState = kStateHurt;
+    AddHealth(kHardHitDamage);
   } else if (g.HurtCooldown == 0) {
-    AddHealth(LightHitDamage);
-    g.HurtCooldown = LightHitCooldown;
-    PlaySound(LightHitSound);
+    AddHealth(kLightHitDamage);
+    g.HurtCooldown = kLightHitCooldown;
+    PlaySound(SoundEffect::SmallHurt);
   }
 }
 
@@ -88,13 +84,13 @@ void HeroHurt(Actor* other) {
 void PickUpItem(Actor& self, uint8_t itemType) {
   if (!AddItem(itemType, nullptr)) return;
   Remove(self);
-  PlaySound(PickupSound);
+  PlaySound(SoundEffect::PickupChime);
 }
 
 void PickUpBonus(Actor& self, int32_t points) {
   Remove(self);
   AddScore(points);
-  PlaySound(PickupSound);
+  PlaySound(SoundEffect::PickupChime);
 }
 
 void ShopKeeper() {
@@ -118,19 +114,19 @@ void Destructible(Actor& self, Actor* other) {
   Remove(self);
   AddScore(50);
   SpawnAtHotSpot(self, 0, CoinScript, 0);
-  PlaySound(DestroyedSound);
+  PlaySound(SoundEffect::Pop);
 }
 
 void TollGuard() {
   GameStateFields& g = GameState;
   if (g.TollCooldown != 0) return;
   // He passes with the fare in his pocket; the guard does not take it.
-  if (g.Money >= TollPence) {
+  if (g.Money >= kTollPence) {
     g.EndFlag = 1;
     return;
   }
-  ShowTextBox(GameTitle, LevelDataAt(TollGuardText, 3), GameBox);
-  g.TollCooldown = TollCooldownFrames;
+  ShowTextBox(kGameTitle, LevelDataAt(TollGuardText, 3), kGameBox);
+  g.TollCooldown = kTollCooldownFrames;
 }
 
 }  // namespace
@@ -138,8 +134,8 @@ void TollGuard() {
 void HandleCollision(Actor& self, Actor* other) {
   GameStateFields& g = GameState;
   const uint8_t code = self.handler;
-  if (code >= FirstLateGiver && code <= LastLateGiver) {
-    OfferErrand(self, ErrandRecordAt(static_cast<int16_t>(code - LateGiverRecordOffset)));
+  if (code >= kFirstLateGiver && code <= kLastLateGiver) {
+    OfferErrand(self, ErrandRecordAt(static_cast<int16_t>(code - kLateGiverRecordOffset)));
     return;
   }
   switch (static_cast<CollisionHandler>(code)) {
@@ -147,23 +143,23 @@ void HandleCollision(Actor& self, Actor* other) {
       HeroHurt(other);
       break;
     case CollisionHandler::PickUpMegahonk:
-      PickUpItem(self, ItemMegahonk);
+      PickUpItem(self, kItemMegahonk);
       break;
     case CollisionHandler::PickUpSuperjump:
-      PickUpItem(self, ItemSuperjump);
+      PickUpItem(self, kItemSuperjump);
       break;
     case CollisionHandler::PickUpPowersneeze:
-      PickUpItem(self, ItemPowersneeze);
+      PickUpItem(self, kItemPowersneeze);
       break;
     case CollisionHandler::PickUpStenchalizer:
-      PickUpItem(self, ItemStenchalizer);
+      PickUpItem(self, kItemStenchalizer);
       break;
     case CollisionHandler::PickUpMagnetofluct:
-      PickUpItem(self, ItemMagnetofluct);
+      PickUpItem(self, kItemMagnetofluct);
       break;
     case CollisionHandler::PickUp:
       Remove(self);
-      PlaySound(PickupSound);
+      PlaySound(SoundEffect::PickupChime);
       break;
     case CollisionHandler::PickUpBonus:
       g.PickupCounter = pc::Add16(g.PickupCounter, 1);
@@ -179,16 +175,16 @@ void HandleCollision(Actor& self, Actor* other) {
       ShopKeeper();
       break;
     case CollisionHandler::PickUpHealth:
-      AddHealth(OrbAmount);
+      AddHealth(kOrbAmount);
       PickUpBonus(self, 250);
       break;
     case CollisionHandler::PickUpEnergy:
-      AddEnergy(OrbAmount);
+      AddEnergy(kOrbAmount);
       PickUpBonus(self, 250);
       break;
     case CollisionHandler::ReleaseCoin:
       Remove(self);
-      SpawnAtHotSpot(self, ReleasedCoinRise, CoinScript, 0);
+      SpawnAtHotSpot(self, kReleasedCoinRise, CoinScript, 0);
       break;
     case CollisionHandler::Coin:
       Remove(self);
@@ -206,7 +202,7 @@ void HandleCollision(Actor& self, Actor* other) {
       g.EndFlag = 1;
       break;
     case CollisionHandler::PickUpExtraTime:
-      g.CountdownMinutes = pc::Add16(g.CountdownMinutes, ExtraMinutes);
+      g.CountdownMinutes = pc::Add16(g.CountdownMinutes, kExtraMinutes);
       PickUpBonus(self, 250);
       break;
     case CollisionHandler::TollGuard:
@@ -222,8 +218,8 @@ void HandleCollision(Actor& self, Actor* other) {
 void CheckCollisions() {
   GameStateFields& g = GameState;
   uint16_t effects = 0;
-  if (g.PowersneezeRequest != 0) effects |= EffectPowersneeze;
-  if (g.MagnetofluctRequest != 0) effects |= EffectMagnetofluct;
+  if (g.PowersneezeRequest != 0) effects |= kEffectPowersneeze;
+  if (g.MagnetofluctRequest != 0) effects |= kEffectMagnetofluct;
   if (effects != 0) {
     // Everything in view that the item reaches, removed or not.
     for (int16_t i = 1; i <= VisibleCount; ++i) {

@@ -13,14 +13,14 @@
 #include "engine/actors/actor_table.h"
 
 // Collision classes the content gives its actors.
-inline constexpr uint16_t ClassShot = 1;
-inline constexpr uint16_t ClassHero = 2;
-inline constexpr uint16_t ClassHarmful = 0x80;
-inline constexpr uint16_t ClassHurtsHard = 0xC0;
+inline constexpr uint16_t kClassShot = 1;
+inline constexpr uint16_t kClassHero = 2;
+inline constexpr uint16_t kClassHarmful = 0x80;
+inline constexpr uint16_t kClassHurtsHard = 0xC0;
 
 // effectBits that the two one-frame items reach.
-inline constexpr uint16_t EffectPowersneeze = 2;
-inline constexpr uint16_t EffectMagnetofluct = 4;
+inline constexpr uint16_t kEffectPowersneeze = 2;
+inline constexpr uint16_t kEffectMagnetofluct = 4;
 
 // The handler codes; every code not named here makes its actor vanish in a
 // puff.

@@ -8,12 +8,12 @@
 
 struct Actor;
 
-inline constexpr int16_t ErrandCount = 20;
-inline constexpr uint16_t ErrandRecordBytes = 20;
+inline constexpr int16_t kErrandCount = 20;
+inline constexpr uint16_t kErrandRecordBytes = 20;
 // The record a delivery offers next when its followUp word holds
-// FollowUpOffer.
-inline constexpr int16_t FollowUpErrand = 2;
-inline constexpr uint16_t FollowUpOffer = 11;
+// kFollowUpOffer.
+inline constexpr int16_t kFollowUpErrand = 2;
+inline constexpr uint16_t kFollowUpOffer = 11;
 
 // Errand record k (0..19) of the errand table; null when there is no such
 // record in the published block.

@@ -14,19 +14,16 @@ int16_t HurtTimer = 0;
 
 namespace {
 
-constexpr int16_t SuperjumpSound = 7;
-constexpr int16_t HurtSound = 10;
-constexpr int16_t FallDamage = -16;
-constexpr int16_t Step = 2;
+constexpr int16_t kFallDamage = -16;
+constexpr int16_t kStep = 2;
 // The hero stands only while his cell ends above this row, and he is held
 // with his cell ending at most on the bottom limit.
-constexpr int32_t GroundLimit = 209;
-constexpr int32_t BottomLimit = 221;
+constexpr int32_t kGroundLimit = 209;
 // Probe columns in the hero's 58-pixel cell: the middle, and a little behind
 // it for the facing.
-constexpr int16_t MiddleProbe = 28;
-constexpr int16_t RearProbeFacingRight = 22;
-constexpr int16_t RearProbeFacingLeft = 34;
+constexpr int16_t kMiddleProbe = 28;
+constexpr int16_t kRearProbeFacingRight = 22;
+constexpr int16_t kRearProbeFacingLeft = 34;
 
 bool FacingRight() { return Facing == 1; }
 
@@ -35,19 +32,19 @@ bool FacingRight() { return Facing == 1; }
 uint16_t ScriptOfState(int16_t state) {
   const bool right = FacingRight();
   switch (state) {
-    case StateJumping:
+    case kStateJumping:
       return right ? HeroJumpRightScript : HeroJumpLeftScript;
-    case StateHurt:
+    case kStateHurt:
       return right ? HeroHurtRightScript : HeroHurtLeftScript;
-    case StateDucking:
+    case kStateDucking:
       return right ? HeroDuckRightScript : HeroDuckLeftScript;
-    case StateDucked:
-    case StateGettingUp:
+    case kStateDucked:
+    case kStateGettingUp:
       return right ? HeroDuckedRightScript : HeroDuckedLeftScript;
-    case StateClimbingUp:
-    case StateOnLadder:
+    case kStateClimbingUp:
+    case kStateOnLadder:
       return HeroClimbUpScript;
-    case StateClimbingDown:
+    case kStateClimbingDown:
       return HeroClimbDownScript;
     default:
       if (ScrollDirection == 0) return right ? HeroStandRightScript : HeroStandLeftScript;
@@ -57,28 +54,27 @@ uint16_t ScriptOfState(int16_t state) {
 
 // The attribute of the map cell in `row` under column dx of the hero's cell.
 // The column comes from last frame's screen position; both divisions are
-// unsigned shifts and the cell index is a 16-bit product, so a probe off
+// unsigned and the cell index is a 16-bit product, so a probe off
 // the map's left edge or above it wraps far into the map. A cell beyond the
 // map buffer reads as tile 0.
 uint8_t ProbeAttribute(const Actor& hero, uint16_t row, int16_t dx) {
-  const uint16_t column =
-      pc::WrapU16(int32_t{ViewRightX} - 320 + hero.screenX - PrevRingOffset + dx) >> 4;
+  const uint16_t column = pc::WrapU16(ScreenToWorldX(hero.screenX) + dx) / kTileSize;
   const uint16_t cell = pc::WrapU16(int32_t{row} * 20 * LevelScreens + column);
-  const uint8_t tile = LevelMap != nullptr && cell < MaxMapBytes ? LevelMap[cell] : 0;
+  const uint8_t tile = LevelMap != nullptr && cell < kMaxMapBytes ? LevelMap[cell] : 0;
   return TileAttributeTable[tile];
 }
 
-uint16_t BodyRow(const Actor& hero) { return pc::WrapU16(int32_t{hero.y} + 15) >> 4; }
-uint16_t FootRow(const Actor& hero) { return pc::WrapU16(int32_t{hero.y} + 31) >> 4; }
+uint16_t BodyRow(const Actor& hero) { return pc::WrapU16(int32_t{hero.y} + 15) / kTileSize; }
+uint16_t FootRow(const Actor& hero) { return pc::WrapU16(int32_t{hero.y} + 31) / kTileSize; }
 
 void ProbeLadders(const Actor& hero) {
-  GameState.LadderHere = (ProbeAttribute(hero, BodyRow(hero), MiddleProbe) & TileLadder) ? 1 : 0;
-  GameState.LadderBelow = (ProbeAttribute(hero, FootRow(hero), MiddleProbe) & TileLadder) ? 1 : 0;
+  GameState.LadderHere = (ProbeAttribute(hero, BodyRow(hero), kMiddleProbe) & kTileLadder) ? 1 : 0;
+  GameState.LadderBelow = (ProbeAttribute(hero, FootRow(hero), kMiddleProbe) & kTileLadder) ? 1 : 0;
 }
 
 void Hurt() {
-  PlayerState = StateHurt;
-  AddHealth(FallDamage);
+  PlayerState = kStateHurt;
+  AddHealth(kFallDamage);
 }
 
 // Normal, ducking, ducked and getting up: gravity, the ground, harmful
@@ -87,23 +83,23 @@ void Walk(Actor& hero) {
   GameStateFields& g = GameState;
   // Between tile steps he only falls; the ground is tested on the steps.
   if ((pc::WrapU16(int32_t{hero.y} - 16) & 14) != 0) {
-    hero.y = pc::Add16(hero.y, Step);
+    hero.y = pc::Add16(hero.y, kStep);
     return;
   }
   // Facing right the second probe is the rear one, facing left the middle.
-  const int16_t dx1 = FacingRight() ? MiddleProbe : RearProbeFacingLeft;
-  const int16_t dx2 = FacingRight() ? RearProbeFacingRight : MiddleProbe;
+  const int16_t dx1 = FacingRight() ? kMiddleProbe : kRearProbeFacingLeft;
+  const int16_t dx2 = FacingRight() ? kRearProbeFacingRight : kMiddleProbe;
   const uint16_t feet = FootRow(hero);
   const uint8_t g1 = ProbeAttribute(hero, feet, dx1);
   const uint8_t g2 = ProbeAttribute(hero, feet, dx2);
-  if (((g1 | g2) & TileSolid) != 0 && int32_t{hero.y} + hero.height < GroundLimit) {
+  if (((g1 | g2) & kTileSolid) != 0 && int32_t{hero.y} + hero.height < kGroundLimit) {
     g.OnGround = 1;
   } else {
-    hero.y = pc::Add16(hero.y, Step);
+    hero.y = pc::Add16(hero.y, kStep);
     g.OnGround = 0;
   }
   // Only the second probe's cell hurts.
-  if ((g2 & TileHarmful) != 0) Hurt();
+  if ((g2 & kTileHarmful) != 0) Hurt();
   ProbeLadders(hero);
 }
 
@@ -112,7 +108,7 @@ void Walk(Actor& hero) {
 void SelectPlayerAnimation(Actor& hero) {
   const uint16_t script = ScriptOfState(PlayerState);
   // Held poses stay on their script's first frame.
-  if (PlayerState == StateDucked || PlayerState == StateOnLadder) {
+  if (PlayerState == kStateDucked || PlayerState == kStateOnLadder) {
     SetAnimation(hero, script);
     return;
   }
@@ -121,23 +117,23 @@ void SelectPlayerAnimation(Actor& hero) {
   if (hero.animStart == script) return;
   SetAnimation(hero, script);
   switch (PlayerState) {
-    case StateJumping:
+    case kStateJumping:
       if (JumpCounter == 0) {
         if (GameState.SuperjumpsLeft > 0) {
-          PlaySound(SuperjumpSound);
-          JumpCounter = SuperjumpFrames;
+          PlaySound(SoundEffect::Spring);
+          JumpCounter = kSuperjumpFrames;
           GameState.SuperjumpsLeft = pc::Sub16(GameState.SuperjumpsLeft, 1);
         } else {
-          JumpCounter = JumpFrames;
+          JumpCounter = kJumpFrames;
         }
       }
       break;
-    case StateHurt:
-      HurtTimer = HurtFrames;
-      PlaySound(HurtSound);
+    case kStateHurt:
+      HurtTimer = kHurtFrames;
+      PlaySound(SoundEffect::Fall);
       break;
-    case StateDucking:
-      DuckTimer = DuckFrames;
+    case kStateDucking:
+      DuckTimer = kDuckFrames;
       GameState.ControlsEnabled = 0;
       break;
     default:
@@ -150,63 +146,63 @@ void MovePlayer(Actor& hero) {
   // A jump cut short (hurt, or on to a ladder) leaves rise frames on its
   // count, and a count that is not 0 is not renewed: drop them, so the next
   // jump rises its full height.
-  if (PlayerState != StateJumping) JumpCounter = 0;
+  if (PlayerState != kStateJumping) JumpCounter = 0;
   SelectPlayerAnimation(hero);
   hero.x = pc::Add16(ViewRightX, PlayerViewOffset);
 
-  if (PlayerState == StateDucking) {
+  if (PlayerState == kStateDucking) {
     DuckTimer = pc::Sub16(DuckTimer, 1);
-    if (DuckTimer == 0) PlayerState = StateDucked;
-  } else if (PlayerState == StateGettingUp) {
+    if (DuckTimer == 0) PlayerState = kStateDucked;
+  } else if (PlayerState == kStateGettingUp) {
     DuckTimer = pc::Sub16(DuckTimer, 1);
     if (DuckTimer == 0) {
-      PlayerState = StateNormal;
+      PlayerState = kStateNormal;
       g.ControlsEnabled = 1;
     }
   }
 
   switch (PlayerState) {
-    case StateJumping:
+    case kStateJumping:
       g.OnGround = 0;
       JumpCounter = pc::Sub16(JumpCounter, 1);
       if (JumpCounter != 0)
-        hero.y = pc::Sub16(hero.y, Step);
+        hero.y = pc::Sub16(hero.y, kStep);
       else
-        PlayerState = StateNormal;
+        PlayerState = kStateNormal;
       break;
-    case StateHurt:
+    case kStateHurt:
       // He stays where he is.
       g.OnGround = 0;
       HurtTimer = pc::Sub16(HurtTimer, 1);
       if (HurtTimer == 0) {
-        PlayerState = StateRecovering;
-        HurtTimer = RecoverFrames;
+        PlayerState = kStateRecovering;
+        HurtTimer = kRecoverFrames;
       }
       break;
-    case StateRecovering:
+    case kStateRecovering:
       g.OnGround = 0;
       g.ControlsEnabled = 1;
       HurtTimer = pc::Sub16(HurtTimer, 1);
       if (HurtTimer != 0)
-        hero.y = pc::Sub16(hero.y, Step);
+        hero.y = pc::Sub16(hero.y, kStep);
       else
-        PlayerState = StateNormal;
+        PlayerState = kStateNormal;
       break;
-    case StateClimbingUp:
+    case kStateClimbingUp:
       ProbeLadders(hero);
-      hero.y = pc::Sub16(hero.y, Step);
+      hero.y = pc::Sub16(hero.y, kStep);
       break;
-    case StateOnLadder:
+    case kStateOnLadder:
       ProbeLadders(hero);
       break;
-    case StateClimbingDown:
+    case kStateClimbingDown:
       ProbeLadders(hero);
-      hero.y = pc::Add16(hero.y, Step);
+      hero.y = pc::Add16(hero.y, kStep);
       break;
-    case StateNormal:
-    case StateDucking:
-    case StateDucked:
-    case StateGettingUp:
+    case kStateNormal:
+    case kStateDucking:
+    case kStateDucked:
+    case kStateGettingUp:
       Walk(hero);
       break;
     default:
@@ -215,10 +211,10 @@ void MovePlayer(Actor& hero) {
 
   // Held inside the playfield: never above its top, and pushed back up, hurt,
   // from the bottom limit.
-  while (hero.y < 0) hero.y = pc::Add16(hero.y, Step);
-  if (int32_t{hero.y} + hero.height > BottomLimit) {
+  while (hero.y < 0) hero.y = pc::Add16(hero.y, kStep);
+  if (int32_t{hero.y} + hero.height > kBottomLine) {
     Hurt();
-    while (int32_t{hero.y} + hero.height > BottomLimit) hero.y = pc::Sub16(hero.y, Step);
+    while (int32_t{hero.y} + hero.height > kBottomLine) hero.y = pc::Sub16(hero.y, kStep);
   }
 
   hero.prevScreenX = hero.screenX;

@@ -12,16 +12,11 @@
 extern int16_t HurtTimer;
 
 // Rises of a jump and of a super jump, 2 rows each.
-inline constexpr int16_t JumpFrames = 20;
-inline constexpr int16_t SuperjumpFrames = 52;
-inline constexpr int16_t HurtFrames = 162;
-inline constexpr int16_t RecoverFrames = 60;
-inline constexpr int16_t DuckFrames = 12;
-
-// Tile attribute bits.
-inline constexpr uint8_t TileSolid = 1;
-inline constexpr uint8_t TileLadder = 4;
-inline constexpr uint8_t TileHarmful = 8;
+inline constexpr int16_t kJumpFrames = 20;
+inline constexpr int16_t kSuperjumpFrames = 52;
+inline constexpr int16_t kHurtFrames = 162;
+inline constexpr int16_t kRecoverFrames = 60;
+inline constexpr int16_t kDuckFrames = 12;
 
 // Called by MoveActors once per frame for the hero.
 void MovePlayer(Actor& hero);

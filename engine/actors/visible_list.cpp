@@ -14,24 +14,18 @@
 #include "platform/int16.h"
 #include "platform/pc.h"
 
-int16_t VisibleList[MaxActors + 1] = {};
+int16_t VisibleList[kMaxActors + 1] = {};
 int16_t VisibleCount = 0;
-int16_t VisibleCandidates[MaxActors + 1] = {};
+int16_t VisibleCandidates[kMaxActors + 1] = {};
 
 namespace {
 
 // The frame timer sets FrameFlag at the retrace, at least 20200 ticks after
 // it restarted the stopwatch; until this reading no retrace can come.
-constexpr int32_t QuietUntilTicks = 20000;
+constexpr int32_t kQuietUntilTicks = 20000;
 // A cell may reach down to this row (the column cache begins there).
-constexpr int16_t CellLimitRow = 254;
-// The bottom line: an actor whose cell reaches it is removed if it may be.
-constexpr int16_t BottomLine = 221;
-constexpr uint16_t WriteMode1 = 0x4105;
-constexpr uint16_t AllPlanes = 0x0F02;
-// The ColumnTable covers byte columns -16..177.
-constexpr int16_t FirstColumn = -16;
-constexpr int16_t LastColumn = 177;
+constexpr int16_t kCellLimitRow = 254;
+constexpr uint16_t kAllPlanes = 0x0F02;
 
 int16_t SortKey(int16_t index) {
   const Actor& a = ActorTable[index];
@@ -41,8 +35,9 @@ int16_t SortKey(int16_t index) {
 // Whether a cell at ring x, video row `row` lies where it may be drawn and
 // erased: within the playfield rows and the ColumnTable's columns.
 bool CellFits(const Actor& a, int16_t ringX, int16_t row) {
-  return row >= PlayfieldTopRow && row + a.height <= CellLimitRow &&
-         pc::FloorDiv4(ringX) >= FirstColumn && pc::FloorDiv4(ringX + a.width) <= LastColumn;
+  return row >= kPlayfieldFirstRow && row + a.height <= kCellLimitRow &&
+         pc::FloorDiv4(ringX) >= kColumnTableFirst &&
+         pc::FloorDiv4(ringX + a.width) <= kColumnTableLast;
 }
 
 // Frames beyond the set's own are neither drawn nor erased. The set is the
@@ -58,7 +53,7 @@ bool FrameExists(const Actor& a, uint8_t frame) {
 }
 
 uint16_t VideoAddress(int16_t ringX, int16_t row) {
-  return pc::WrapU16(int32_t{row} * RowBytes + pc::FloorDiv4(ringX));
+  return pc::WrapU16(int32_t{row} * kRowBytes + pc::FloorDiv4(ringX));
 }
 uint16_t TwicePhase(int16_t ringX) { return static_cast<uint16_t>(2 * pc::FloorMod4(ringX)); }
 
@@ -76,7 +71,7 @@ void WaitForBeam(const Actor& a) {
     // run on to the first tick of the row below the actor, in one step while
     // the retrace (and with it FrameFlag) is still far off, then line by line.
     const int32_t target = (bottom + MainState.BeamRowOffset + 1) * ticksPerRow;
-    const int32_t until = std::min<int32_t>(target, QuietUntilTicks);
+    const int32_t until = std::min<int32_t>(target, kQuietUntilTicks);
     if (until > ticks)
       pc::IdleUntil(pc::Now() + static_cast<pc::Ticks>(until - ticks));
     else
@@ -85,7 +80,7 @@ void WaitForBeam(const Actor& a) {
 }
 
 bool Frozen(const Actor& a) {
-  return GameState.StenchalizerActive != 0 && (a.effectBits & EffectStenchable) != 0;
+  return GameState.StenchalizerActive != 0 && (a.effectBits & kEffectStenchable) != 0;
 }
 
 }  // namespace
@@ -94,27 +89,27 @@ void BuildVisibleList() {
   FrameActorCount = ActorCount;
   VisibleCount = 0;
   const int32_t right = ViewRightX;
-  const int32_t left = int32_t{ViewRightX} - 320;
+  const int32_t left = ViewLeftX();
   int16_t i = 1;
   while (i <= FrameActorCount) {
     Actor& a = ActorTable[i];
     const bool inView = a.x < right && int32_t{a.x} + a.width > left;
-    if (a.drawState == DrawHidden && a.removeFlag == 1) {
+    if (a.drawState == kDrawHidden && a.removeFlag == 1) {
       a = ActorTable[FrameActorCount];
       FrameActorCount = pc::Sub16(FrameActorCount, 1);
       ActorCount = pc::Sub16(ActorCount, 1);
       continue;
     }
-    if (a.drawState == DrawHidden) {
+    if (a.drawState == kDrawHidden) {
       if (inView) {
         a.screenX = a.prevScreenX = RingXOf(a);
         a.screenY = a.prevScreenY = VideoRowOf(a);
         VisibleCandidates[++VisibleCount] = i;
       }
-    } else if (a.drawState == DrawShown) {
+    } else if (a.drawState == kDrawShown) {
       VisibleCandidates[++VisibleCount] = i;
       if (!inView || a.removeFlag == 1) {
-        a.drawState = DrawErasing;
+        a.drawState = kDrawErasing;
         a.removeFlag = static_cast<uint8_t>(a.removeFlag | a.autoRemove);
       }
     }
@@ -136,15 +131,15 @@ void BuildVisibleList() {
 
 void DrawActor(Actor& a) {
   WaitForBeam(a);
-  if (a.drawState != DrawHidden && CellFits(a, a.prevScreenX, a.prevScreenY) &&
+  if (a.drawState != kDrawHidden && CellFits(a, a.prevScreenX, a.prevScreenY) &&
       FrameExists(a, a.frame) && ColumnTable != nullptr) {
-    pc::OutW(kGcPort, WriteMode1);
-    pc::OutW(kSeqPort, AllPlanes);
+    pc::OutW(kGcPort, kGcWriteMode1);
+    pc::OutW(kSeqPort, kAllPlanes);
     const int16_t column = static_cast<int16_t>(pc::FloorDiv4(a.prevScreenX));
     a.eraseTable[a.frame](VideoAddress(a.prevScreenX, a.prevScreenY), TwicePhase(a.prevScreenX),
                           &ColumnTable[column], a.prevScreenY, column);
   }
-  if (a.drawState != DrawErasing) {
+  if (a.drawState != kDrawErasing) {
     if (a.animWait != 0) {
       a.animWait = pc::Sub16(a.animWait, 1);
     } else {
@@ -159,10 +154,10 @@ void DrawActor(Actor& a) {
                            static_cast<int16_t>(pc::FloorDiv4(a.screenX)));
     }
   }
-  if (a.drawState == DrawHidden)
-    a.drawState = DrawShown;
-  else if (a.drawState == DrawErasing)
-    a.drawState = DrawHidden;
+  if (a.drawState == kDrawHidden)
+    a.drawState = kDrawShown;
+  else if (a.drawState == kDrawErasing)
+    a.drawState = kDrawHidden;
 }
 
 uint8_t NextAnimationFrame(Actor& a) {
@@ -194,7 +189,7 @@ uint8_t NextMoveBits(Actor& a) {
 void MoveActors() {
   for (int16_t i = 1; i <= FrameActorCount; ++i) {
     Actor& a = ActorTable[i];
-    if (a.drawState == DrawHidden) continue;
+    if (a.drawState == kDrawHidden) continue;
     if (HeroSetId != 0 && a.spriteSet == HeroSetId) {
       MovePlayer(a);
       continue;
@@ -207,12 +202,12 @@ void MoveActors() {
       a.moveTickCounter = a.moveTicks;
       a.moveBits = NextMoveBits(a);
       const int16_t s = a.stepSize;
-      if (a.moveBits & MoveRight) a.x = pc::Add16(a.x, s);
-      if (a.moveBits & MoveLeft) a.x = pc::Sub16(a.x, s);
-      if (a.moveBits & MoveUp) a.y = pc::Sub16(a.y, s);
-      if (a.moveBits & MoveDown) a.y = pc::Add16(a.y, s);
+      if (a.moveBits & kMoveRight) a.x = pc::Add16(a.x, s);
+      if (a.moveBits & kMoveLeft) a.x = pc::Sub16(a.x, s);
+      if (a.moveBits & kMoveUp) a.y = pc::Sub16(a.y, s);
+      if (a.moveBits & kMoveDown) a.y = pc::Add16(a.y, s);
     }
-    if (int32_t{a.y} + a.height >= BottomLine)
+    if (int32_t{a.y} + a.height >= kBottomLine)
       a.removeFlag = static_cast<uint8_t>(a.removeFlag | a.autoRemove);
     a.prevScreenX = a.screenX;
     a.prevScreenY = a.screenY;

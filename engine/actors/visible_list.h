@@ -8,13 +8,13 @@
 #include "engine/actors/actor_table.h"
 
 // 1-based ActorTable indices, ascending bottom edge.
-extern int16_t VisibleList[MaxActors + 1];
+extern int16_t VisibleList[kMaxActors + 1];
 extern int16_t VisibleCount;
 // The unsorted work list of BuildVisibleList.
-extern int16_t VisibleCandidates[MaxActors + 1];
+extern int16_t VisibleCandidates[kMaxActors + 1];
 
 // Sort keys never reach this; the selection starts from it.
-inline constexpr int16_t SortKeyLimit = 32000;
+inline constexpr int16_t kSortKeyLimit = 32000;
 
 void BuildVisibleList();
 void DrawActor(Actor& actor);

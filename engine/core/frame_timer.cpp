@@ -43,14 +43,14 @@ void FrameTimerInterrupt() {
     case 0:
       SetDisplayStart(DisplayStart);
       WaitRetraceStart();
-      LoadCount(kPitChannel0Port, Phase0Ticks);
+      LoadCount(kPitChannel0Port, kPhase0Ticks);
       LoadCount(kPitChannel2Port, 0);
       FrameFlag = 1;
       pc::Out(kGamePort, 0);
       TimerPhase = 1;
       break;
     case 1: {
-      LoadCount(kPitChannel0Port, Phase1Ticks);
+      LoadCount(kPitChannel0Port, kPhase1Ticks);
       const uint8_t axes = pc::In(kGamePort);
       g.JoyLeft = (axes & 0x01) == 0 ? 1 : 0;
       g.JoyUp = (axes & 0x02) == 0 ? 1 : 0;
@@ -58,7 +58,7 @@ void FrameTimerInterrupt() {
       break;
     }
     default: {
-      LoadCount(kPitChannel0Port, Phase2Ticks);
+      LoadCount(kPitChannel0Port, kPhase2Ticks);
       const uint8_t axes = pc::In(kGamePort);
       g.JoyRight = axes & 0x01;
       g.JoyDown = (axes >> 1) & 0x01;
@@ -82,7 +82,7 @@ void InstallFrameTimer() {
   pc::Out(kPitControlPort, 0x30);  // channel 0, low then high, mode 0
   WaitRetraceEnd();
   WaitRetraceStart();
-  LoadCount(kPitChannel0Port, FrameTicks);
+  LoadCount(kPitChannel0Port, kFrameTicks);
   LoadCount(kPitChannel2Port, 0);
   pc::Sti();
   pc::Out(kPicMaskPort, mask & ~0x01);
@@ -115,11 +115,11 @@ namespace {
 // The measurement polls the input status port with interrupts off. A wait
 // that sees no edge within this many ticks (more than two display frames)
 // gives up, so that a display without horizontal timing cannot hang it.
-constexpr pc::Ticks MeasureWaitLimit = 2 * 20500;
+constexpr pc::Ticks kMeasureWaitLimit = 2 * 20500;
 
 template <typename Done>
 void WaitBounded(Done done) {
-  const pc::Ticks until = pc::Now() + MeasureWaitLimit;
+  const pc::Ticks until = pc::Now() + kMeasureWaitLimit;
   while (!done() && pc::Now() < until) pc::Idle();
 }
 

@@ -9,10 +9,10 @@
 
 // One-shot budgets of the three phases, in PIT ticks (together 20200, a
 // little less than the 17.13 ms display frame).
-inline constexpr uint16_t Phase0Ticks = 220;
-inline constexpr uint16_t Phase1Ticks = 1080;
-inline constexpr uint16_t Phase2Ticks = 18900;
-inline constexpr uint16_t FrameTicks = Phase0Ticks + Phase1Ticks + Phase2Ticks;
+inline constexpr uint16_t kPhase0Ticks = 220;
+inline constexpr uint16_t kPhase1Ticks = 1080;
+inline constexpr uint16_t kPhase2Ticks = 18900;
+inline constexpr uint16_t kFrameTicks = kPhase0Ticks + kPhase1Ticks + kPhase2Ticks;
 
 // Set to 1 by the frame timer at each vertical retrace, cleared by WaitFrame.
 extern uint8_t FrameFlag;

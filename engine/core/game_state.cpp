@@ -11,7 +11,7 @@ void InitGameState() {
   GameState.MoneyShown = -1;
   GameState.ShopArmed = 1;
   GameState.ControlsEnabled = 1;
-  for (InventorySlot& slot : GameState.InventorySlots) slot = {ItemEmpty, nullptr};
+  for (InventorySlot& slot : GameState.InventorySlots) slot = {kItemEmpty, nullptr};
   for (int i = 0; i < 4; ++i) GameState.ShownInventory[i] = GameState.InventorySlots[i];
   GameState.CountdownMinutes = 5;
   GameState.MinutesShown = -1;
@@ -22,7 +22,7 @@ void InitGameState() {
 void InitLevelMapUnit() {
   // Kept for the whole run, as the heap block it stands for.
   static std::vector<uint8_t> buffer;
-  buffer.assign(MaxMapBytes, 0);
+  buffer.assign(kMaxMapBytes, 0);
   LevelMap = buffer.data();
 }
 

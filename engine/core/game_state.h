@@ -7,16 +7,16 @@
 #include <cstdint>
 
 // Item types of the inventory (an item type byte per slot).
-inline constexpr uint8_t ItemMagnetofluct = 5;
-inline constexpr uint8_t ItemMegahonk = 6;
-inline constexpr uint8_t ItemPowersneeze = 7;
-inline constexpr uint8_t ItemSuperjump = 8;
-inline constexpr uint8_t ItemStenchalizer = 9;
-inline constexpr uint8_t ItemEmpty = 255;
+inline constexpr uint8_t kItemMagnetofluct = 5;
+inline constexpr uint8_t kItemMegahonk = 6;
+inline constexpr uint8_t kItemPowersneeze = 7;
+inline constexpr uint8_t kItemSuperjump = 8;
+inline constexpr uint8_t kItemStenchalizer = 9;
+inline constexpr uint8_t kItemEmpty = 255;
 
 // MEGAHONK and STENCHALIZER last this many frames from their last use.
-inline constexpr int16_t ItemEffectFrames = 400;
-inline constexpr int16_t MaxMapBytes = 9120;
+inline constexpr int16_t kItemEffectFrames = 400;
+inline constexpr int16_t kMaxMapBytes = 9120;
 
 // One inventory slot: the item type and, for a parcel, the errand record it
 // belongs to (a 20-byte record in the level data block; null for any other
@@ -76,7 +76,7 @@ struct GameStateFields {
 // The one instance, reached directly by every module.
 extern GameStateFields GameState;
 
-// The level map: MaxMapBytes tile numbers, filled by LoadLevel. Allocated by
+// The level map: kMaxMapBytes tile numbers, filled by LoadLevel. Allocated by
 // InitLevelMapUnit and kept for the program's life.
 extern uint8_t* LevelMap;
 

@@ -7,13 +7,15 @@
 
 // The beam race of the sprite drawing: PIT ticks per displayed row and the
 // rows between the stopwatch's start and the playfield's first row.
-inline constexpr int16_t BeamRowOffsetValue = 24;
-inline constexpr int16_t BeamTicksPerRowValue = 75;
+inline constexpr int16_t kBeamRowOffset = 24;
+inline constexpr int16_t kBeamTicksPerRow = 75;
 // Video memory: the column cache, the tile pixel groups behind it and the
 // display start of the playfield (33 rows of 648 pixels).
 inline constexpr uint16_t ColumnCacheBase = 41148;
 inline constexpr uint16_t TileGroupBase = ColumnCacheBase + 16929;  // 58077
 inline constexpr uint16_t DisplayStartBase = 21384;
+// The video row of the playfield's row 0.
+inline constexpr int16_t kPlayfieldFirstRow = 33;
 
 struct MainStateFields {
   int16_t BeamRowOffset;
@@ -30,7 +32,7 @@ struct MainStateFields {
   // Frame-loop passes run so far.
   uint32_t FramePasses;
   // The busiest pass so far: the most PIT ticks from the end of one frame
-  // wait to the start of the next. A pass must fit in the frame (FrameTicks).
+  // wait to the start of the next. A pass must fit in the frame (kFrameTicks).
   uint32_t MaxPassTicks;
 };
 

@@ -28,6 +28,10 @@ inline constexpr uint16_t kDacReadIndexPort = 0x3C7;
 inline constexpr uint16_t kDacWriteIndexPort = 0x3C8;
 inline constexpr uint16_t kDacDataPort = 0x3C9;
 inline constexpr uint16_t kGcPort = 0x3CE;
+// The graphics controller's mode register (index 5) as one word for OutW to
+// kGcPort: value 40h selects write mode 0, 41h write mode 1.
+inline constexpr uint16_t kGcWriteMode0 = 0x4005;
+inline constexpr uint16_t kGcWriteMode1 = 0x4105;
 inline constexpr uint16_t kCrtcPort = 0x3D4;
 inline constexpr uint16_t kInputStatusPort = 0x3DA;
 

@@ -7,9 +7,9 @@
 namespace {
 
 // BIOS data area: the keyboard buffer's head and tail words.
-constexpr uint16_t BiosDataSegment = 0x40;
-constexpr uint16_t KeyBufferHead = 0x1A;
-constexpr uint16_t KeyBufferTail = 0x1C;
+constexpr uint16_t kBiosDataSegment = 0x40;
+constexpr uint16_t kKeyBufferHead = 0x1A;
+constexpr uint16_t kKeyBufferTail = 0x1C;
 
 void SetBits(uint8_t& reg, uint8_t mask, bool on) {
   reg = on ? static_cast<uint8_t>(reg | mask) : static_cast<uint8_t>(reg & ~mask);
@@ -160,7 +160,7 @@ void SetupSplitScreen() {
   pc::Out(kAttrPort, 0x30);
   const uint8_t mode = pc::In(kAttrReadPort);
   pc::Out(kAttrPort, mode | 0x20);
-  WriteCrtc(0x13, RowBytes / 2);
+  WriteCrtc(0x13, kRowBytes / 2);
   WriteCrtc(0x18, 0xA1);  // with bit 8 set: line 417
 }
 
@@ -183,12 +183,12 @@ void WaitRetraceStart() {
 
 void PutPixel(int16_t x, int16_t y, uint8_t colour) {
   WriteSeq(2, static_cast<uint8_t>(1 << (x & 3)));
-  pc::VideoWrite(pc::WrapU16(y * RowBytes + pc::FloorDiv4(x)), colour);
+  pc::VideoWrite(pc::WrapU16(y * kRowBytes + pc::FloorDiv4(x)), colour);
 }
 
 uint8_t GetPixel(int16_t x, int16_t y) {
   WriteGc(4, static_cast<uint8_t>(x & 3));
-  return pc::VideoRead(pc::WrapU16(y * RowBytes + pc::FloorDiv4(x)));
+  return pc::VideoRead(pc::WrapU16(y * kRowBytes + pc::FloorDiv4(x)));
 }
 
 void PutPlaneBytes(uint16_t offset, uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t add) {
@@ -254,7 +254,7 @@ void DelayMs(uint16_t ms) {
 }
 
 bool KeyPressed() {
-  return pc::PeekW(BiosDataSegment, KeyBufferHead) != pc::PeekW(BiosDataSegment, KeyBufferTail);
+  return pc::PeekW(kBiosDataSegment, kKeyBufferHead) != pc::PeekW(kBiosDataSegment, kKeyBufferTail);
 }
 
 uint16_t ReadKey() {

@@ -9,7 +9,7 @@
 #include "engine/core/ports.h"
 
 // Every row of video memory is 162 bytes: 648 pixels in four planes.
-inline constexpr uint16_t RowBytes = 162;
+inline constexpr uint16_t kRowBytes = 162;
 
 // Registers.
 void WriteCrtc(uint8_t index, uint8_t value);

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr int BoxNumbers = 3;
-constexpr const char* ScratchFileNames[BoxNumbers] = {"backsave.t01", "backsave.t02",
-                                                      "backsave.t03"};
-constexpr uint8_t GradientFirst = 32;
-constexpr int GradientColours = 32;
+constexpr int kBoxNumbers = 3;
+constexpr const char* kScratchFileNames[kBoxNumbers] = {"backsave.t01", "backsave.t02",
+                                                        "backsave.t03"};
+constexpr uint8_t kGradientFirst = 32;
+constexpr int kGradientColours = 32;
 
 // The box's rows top + 1 .. top + height + extra and columns left ..
 // left + width - 1, cut to video memory.
@@ -27,10 +27,10 @@ struct Area {
 
 Area AreaOf(int16_t extra) {
   const BoxGeometryFields& b = BoxGeometry;
-  const int top = b.top + 1;
-  const int bottom = std::min(top + b.height + extra, VideoRows);
-  const int left = std::max<int>(b.left, 0);
-  const int right = std::min(b.left + b.width, VideoColumns);
+  const int top = b.Top + 1;
+  const int bottom = std::min(top + b.Height + extra, kVideoRows);
+  const int left = std::max<int>(b.Left, 0);
+  const int right = std::min(b.Left + b.Width, kVideoColumns);
   Area a;
   a.firstRow = std::max(top, 0);
   a.rows = std::max(bottom - a.firstRow, 0);
@@ -39,7 +39,7 @@ Area AreaOf(int16_t extra) {
   return a;
 }
 
-uint16_t Offset(int x, int y) { return static_cast<uint16_t>(y * RowBytes + x / 4); }
+uint16_t Offset(int x, int y) { return static_cast<uint16_t>(y * kRowBytes + x / 4); }
 
 struct SavedArea {
   std::vector<uint8_t> pixels;
@@ -48,23 +48,23 @@ struct SavedArea {
 };
 
 struct BoxSaveState {
-  std::array<SavedArea, BoxNumbers> saved;
-  bool failureReported = false;
+  std::array<SavedArea, kBoxNumbers> Saved;
+  bool FailureReported = false;
 };
 BoxSaveState BoxSave;
 
-bool ValidBox(uint8_t box) { return box >= 1 && box <= BoxNumbers; }
+bool ValidBox(uint8_t box) { return box >= 1 && box <= kBoxNumbers; }
 
 void ReportScratchFailure(uint8_t box) {
-  if (BoxSave.failureReported) return;
-  BoxSave.failureReported = true;
+  if (BoxSave.FailureReported) return;
+  BoxSave.FailureReported = true;
   std::fprintf(stderr,
                "%s: cannot be written or read back; the screen under the box is kept in memory\n",
-               ScratchFileNames[box - 1]);
+               kScratchFileNames[box - 1]);
 }
 
 bool WriteScratchFile(uint8_t box, const Area& a, const std::vector<uint8_t>& pixels) {
-  const int16_t handle = FileCreate(ScratchFileNames[box - 1]);
+  const int16_t handle = FileCreate(kScratchFileNames[box - 1]);
   bool ok = handle >= 0;
   for (int r = 0; ok && r < a.rows && a.columns > 0; ++r) {
     const uint16_t count = static_cast<uint16_t>(a.columns);
@@ -75,7 +75,7 @@ bool WriteScratchFile(uint8_t box, const Area& a, const std::vector<uint8_t>& pi
 }
 
 bool ReadScratchFile(uint8_t box, const Area& a, std::vector<uint8_t>& pixels) {
-  const int16_t handle = FileOpen(ScratchFileNames[box - 1]);
+  const int16_t handle = FileOpen(kScratchFileNames[box - 1]);
   bool ok = handle >= 0;
   pixels.assign(size_t(a.rows) * a.columns, 0);
   for (int r = 0; ok && r < a.rows && a.columns > 0; ++r) {
@@ -91,13 +91,13 @@ bool ReadScratchFile(uint8_t box, const Area& a, std::vector<uint8_t>& pixels) {
 // any height gets the same shading.
 void PaintGradient(int16_t extra, const Area& a) {
   const BoxGeometryFields& b = BoxGeometry;
-  const int n = b.height + extra;
+  const int n = b.Height + extra;
   if (n <= 0) return;
   for (int x = a.firstColumn; x < a.firstColumn + a.columns; ++x) {
     SetWritePlane(static_cast<uint8_t>(x % 4));
     for (int y = a.firstRow; y < a.firstRow + a.rows; ++y) {
-      const int k = y - (b.top + 1);
-      pc::VideoWrite(Offset(x, y), static_cast<uint8_t>(GradientFirst + GradientColours * k / n));
+      const int k = y - (b.Top + 1);
+      pc::VideoWrite(Offset(x, y), static_cast<uint8_t>(kGradientFirst + kGradientColours * k / n));
     }
   }
 }
@@ -107,7 +107,7 @@ void PaintGradient(int16_t extra, const Area& a) {
 void SaveBoxBackground(int16_t extra, uint8_t box) {
   if (!ValidBox(box)) return;
   const Area a = AreaOf(extra);
-  SavedArea& saved = BoxSave.saved[box - 1];
+  SavedArea& saved = BoxSave.Saved[box - 1];
   saved.pixels.assign(size_t(a.rows) * a.columns, 0);
   for (int r = 0; r < a.rows; ++r) {
     for (int c = 0; c < a.columns; ++c) {
@@ -124,7 +124,7 @@ void SaveBoxBackground(int16_t extra, uint8_t box) {
 void RestoreBoxBackground(int16_t extra, uint8_t box) {
   if (!ValidBox(box)) return;
   const Area a = AreaOf(extra);
-  SavedArea& saved = BoxSave.saved[box - 1];
+  SavedArea& saved = BoxSave.Saved[box - 1];
   std::vector<uint8_t> pixels;
   if (!saved.fileWritten || !ReadScratchFile(box, a, pixels)) {
     if (saved.fileWritten) ReportScratchFailure(box);

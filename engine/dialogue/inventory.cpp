@@ -8,7 +8,7 @@
 namespace {
 
 int16_t Clamped(int16_t value, int16_t delta) {
-  return static_cast<int16_t>(std::clamp<int32_t>(int32_t{value} + delta, 0, BarFull));
+  return static_cast<int16_t>(std::clamp<int32_t>(int32_t{value} + delta, 0, kBarFull));
 }
 
 }  // namespace
@@ -19,7 +19,7 @@ void AddEnergy(int16_t delta) { GameState.Energy = Clamped(GameState.Energy, del
 
 bool AddItem(uint8_t itemType, const uint8_t* errand) {
   for (InventorySlot& slot : GameState.InventorySlots) {
-    if (slot.itemType != ItemEmpty) continue;
+    if (slot.itemType != kItemEmpty) continue;
     slot.itemType = itemType;
     slot.errand = errand;
     return true;
@@ -41,7 +41,7 @@ int16_t FindParcel(int16_t recipientId) {
 
 bool HasFreeSlot() {
   for (int s = 3; s >= 0; --s) {
-    if (GameState.InventorySlots[s].itemType == ItemEmpty) return true;
+    if (GameState.InventorySlots[s].itemType == kItemEmpty) return true;
   }
   return false;
 }

@@ -5,14 +5,14 @@
 #include <cstdint>
 
 // The bars' values run from empty to full.
-inline constexpr int16_t BarFull = 84;
+inline constexpr int16_t kBarFull = 84;
 
 // Whether an item type is an errand parcel (carried with its errand record).
 inline constexpr bool IsParcel(uint8_t itemType) {
   return itemType == 0 || itemType == 2 || itemType == 3 || itemType == 4;
 }
 
-// Health := Health + delta (Energy likewise), then clamped to 0..BarFull.
+// Health := Health + delta (Energy likewise), then clamped to 0..kBarFull.
 void AddHealth(int16_t delta);
 void AddEnergy(int16_t delta);
 // Puts the item into the lowest-numbered empty slot; false, with nothing

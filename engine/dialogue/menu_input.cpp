@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint8_t KeyEnter = 13;
+constexpr uint8_t kKeyEnter = 13;
 
 // The interrupt handlers clear the flag; wait for them to.
 void WaitReleased(const uint8_t& flag) {
@@ -31,7 +31,7 @@ void StepOnRelease(const uint8_t& down, const uint8_t& up, int16_t& selection, i
 uint8_t ReadMenuKey() { return KeyPressed() ? pc::LowByte(ReadKey()) : uint8_t{0}; }
 
 bool MenuConfirmed(uint8_t key) {
-  if (!GameButtonDown() && key != KeyEnter) return false;
+  if (!GameButtonDown() && key != kKeyEnter) return false;
   WaitButtonsUp();
   return true;
 }
@@ -43,5 +43,5 @@ void StepOnRelease(int16_t& selection, int16_t last) {
 }
 
 void DrawMenuLine(int16_t x, int16_t row, bool selected, std::string_view text, int16_t width) {
-  DrawText(x, row, selected ? SelectedColour : TextColour, CentreText(text, width));
+  DrawText(x, row, selected ? kSelectedColour : kTextColour, CentreText(text, width));
 }

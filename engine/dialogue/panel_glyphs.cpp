@@ -12,7 +12,7 @@ namespace {
 // The ten digits, one letter per pixel, left to right; row r of digit d is
 // kDigitRows[r][d]. The body is shaded by row from pale gold at the top to
 // copper at the bottom, with darker edge pixels where a stroke turns.
-constexpr const char* kDigitRows[DigitSize][10] = {
+constexpr const char* kDigitRows[kDigitSize][10] = {
     {"..IJJJI.", "...HJJJ.", "..IJJJI.", ".IJJJJJI", "....HJJ.", ".JJJJJJI", "..IJJJJI", ".JJJJJJJ",
      "..IJJJI.", "..IJJJI."},
     {".JK.KKKJ", "..HKKKK.", ".IK.KKKJ", "....JKI.", "...HKKK.", ".KK.....", ".IK.....", ".K.HKKKK",
@@ -35,7 +35,7 @@ constexpr const char* kDigitRows[DigitSize][10] = {
 constexpr uint8_t DigitColour(char letter) {
   switch (letter) {
     case '.':
-      return GlyphBackground;
+      return kGlyphBackground;
     case 'A':
       return 75;
     case 'C':
@@ -67,14 +67,14 @@ constexpr bool DigitTableIsWellFormed() {
       int n = 0;
       for (; cells[n] != 0; ++n)
         if (DigitColour(cells[n]) == 0) return false;
-      if (n != DigitSize) return false;
+      if (n != kDigitSize) return false;
     }
   return true;
 }
 static_assert(DigitTableIsWellFormed(), "every digit row is 8 letters of the digit palette");
 
 constexpr uint8_t DigitPixel(int glyph, int column, int row) {
-  if (glyph == DigitBlankGlyph) return GlyphBackground;
+  if (glyph == kDigitBlankGlyph) return kGlyphBackground;
   return DigitColour(kDigitRows[row][glyph][column]);
 }
 
@@ -125,7 +125,7 @@ constexpr WriteSequence<MaxWrites> Compile(Pixel pixel, int size, int phase) {
             if (other < plane) firstOfGroup = false;
           }
           if (firstOfGroup && group == mask) {
-            s.writes[s.writeCount++] = {static_cast<uint16_t>(row * RowBytes + b),
+            s.writes[s.writeCount++] = {static_cast<uint16_t>(row * kRowBytes + b),
                                         static_cast<uint8_t>(colourOf[plane])};
           }
         }
@@ -138,32 +138,32 @@ constexpr WriteSequence<MaxWrites> Compile(Pixel pixel, int size, int phase) {
   return s;
 }
 
-constexpr int kDigitMaxWrites = DigitSize * 3 * 4;  // three byte columns at most
-constexpr int kIconMaxWrites = IconSize * 5 * 4;    // five byte columns
+constexpr int kDigitMaxWrites = kDigitSize * 3 * 4;  // three byte columns at most
+constexpr int kIconMaxWrites = kIconSize * 5 * 4;    // five byte columns
 
 // Four sequences per digit, one per pixel phase of x; icons are made for x
 // mod 4 = 1 only.
 constexpr auto kDigitSequences = [] {
-  std::array<std::array<WriteSequence<kDigitMaxWrites>, 4>, DigitGlyphCount> all{};
-  for (int glyph = 0; glyph < DigitGlyphCount; ++glyph)
+  std::array<std::array<WriteSequence<kDigitMaxWrites>, 4>, kDigitGlyphCount> all{};
+  for (int glyph = 0; glyph < kDigitGlyphCount; ++glyph)
     for (int phase = 0; phase < 4; ++phase)
       all[glyph][phase] = Compile<kDigitMaxWrites>(
-          [glyph](int column, int row) { return DigitPixel(glyph, column, row); }, DigitSize,
+          [glyph](int column, int row) { return DigitPixel(glyph, column, row); }, kDigitSize,
           phase);
   return all;
 }();
 
 constexpr auto kIconSequences = [] {
-  std::array<WriteSequence<kIconMaxWrites>, IconGlyphCount> all{};
-  for (int glyph = 0; glyph < IconGlyphCount; ++glyph)
+  std::array<WriteSequence<kIconMaxWrites>, kIconGlyphCount> all{};
+  for (int glyph = 0; glyph < kIconGlyphCount; ++glyph)
     all[glyph] = Compile<kIconMaxWrites>(
-        [glyph](int column, int row) { return IconPixel(glyph, column, row); }, IconSize, 1);
+        [glyph](int column, int row) { return IconPixel(glyph, column, row); }, kIconSize, 1);
   return all;
 }();
 
 template <int MaxWrites>
 void Run(const WriteSequence<MaxWrites>& s, int16_t x, int16_t y) {
-  const uint16_t base = pc::WrapU16(y * RowBytes + pc::FloorDiv4(x));
+  const uint16_t base = pc::WrapU16(y * kRowBytes + pc::FloorDiv4(x));
   WriteGc(5, 0x40);  // 256-colour shift, write mode 0
   int i = 0;
   for (int m = 0; m < s.maskCount; ++m) {
@@ -183,14 +183,14 @@ void DrawIconGlyph(int glyph, int16_t x, int16_t y) { Run(kIconSequences[glyph],
 
 void DrawDigit(int16_t x, int16_t y, int16_t d) {
   if (d == -1) {
-    DrawDigitGlyph(DigitBlankGlyph, x, y);
+    DrawDigitGlyph(kDigitBlankGlyph, x, y);
   } else if (d >= 0 && d <= 9) {
     DrawDigitGlyph(d, x, y);
   }
 }
 
 void DrawIcon(int16_t x, int16_t y, int16_t icon) {
-  if (icon >= 0 && icon < IconGlyphCount) DrawIconGlyph(icon, x, y);
+  if (icon >= 0 && icon < kIconGlyphCount) DrawIconGlyph(icon, x, y);
 }
 
 void InitDigitUnit() {}

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
-inline constexpr int DigitGlyphCount = 11;  // 0..9, then the blank cell
-inline constexpr int DigitBlankGlyph = 10;
-inline constexpr int DigitSize = 8;
-inline constexpr int IconGlyphCount = 11;  // 0 is the empty cell
-inline constexpr int IconSize = 16;
-inline constexpr uint8_t GlyphBackground = 64;
+inline constexpr int kDigitGlyphCount = 11;  // 0..9, then the blank cell
+inline constexpr int kDigitBlankGlyph = 10;
+inline constexpr int kDigitSize = 8;
+inline constexpr int kIconGlyphCount = 11;  // 0 is the empty cell
+inline constexpr int kIconSize = 16;
+inline constexpr uint8_t kGlyphBackground = 64;
 
 // d = -1 draws the blank cell, 0..9 the digit; any other value draws nothing.
 // The cell covers columns x..x+7 and rows y..y+7 at any x.

@@ -22,21 +22,21 @@ struct Goods {
   uint8_t itemType;
 };
 
-constexpr Goods ShopGoods[] = {
+constexpr Goods kShopGoods[] = {
     {"HEALTH        5 Pence", 5, Effect::Health, 0},
     {"ENERGY        5 Pence", 5, Effect::Energy, 0},
-    {"SUPERJUMP     3 Pence", 3, Effect::Item, ItemSuperjump},
-    {"MEGAHONK      3 Pence", 3, Effect::Item, ItemMegahonk},
-    {"MAGNETOFLUCT 10 Pence", 10, Effect::Item, ItemMagnetofluct},
-    {"STENCHALIZER  3 Pence", 3, Effect::Item, ItemStenchalizer},
-    {"POWERSNEEZE   5 Pence", 5, Effect::Item, ItemPowersneeze},
+    {"SUPERJUMP     3 Pence", 3, Effect::Item, kItemSuperjump},
+    {"MEGAHONK      3 Pence", 3, Effect::Item, kItemMegahonk},
+    {"MAGNETOFLUCT 10 Pence", 10, Effect::Item, kItemMagnetofluct},
+    {"STENCHALIZER  3 Pence", 3, Effect::Item, kItemStenchalizer},
+    {"POWERSNEEZE   5 Pence", 5, Effect::Item, kItemPowersneeze},
     {"EXTRA TIME   10 Pence", 10, Effect::ExtraTime, 0},
     {"EXIT", 0, Effect::Exit, 0},
 };
-constexpr int GoodsCount = static_cast<int>(std::size(ShopGoods));
+constexpr int kGoodsCount = static_cast<int>(std::size(kShopGoods));
 
-constexpr int16_t BoostPoints = 32;
-constexpr int16_t ExtraMinutes = 3;
+constexpr int16_t kBoostPoints = 32;
+constexpr int16_t kExtraMinutes = 3;
 
 // Buys `goods`; true when it was EXIT. The money test comes before the slot
 // test, so with too little money the player hears about the money even when
@@ -55,16 +55,16 @@ bool Buy(const Goods& goods) {
   g.Money = pc::Add32(g.Money, -goods.price);
   switch (goods.effect) {
     case Effect::Health:
-      AddHealth(BoostPoints);
+      AddHealth(kBoostPoints);
       break;
     case Effect::Energy:
-      AddEnergy(BoostPoints);
+      AddEnergy(kBoostPoints);
       break;
     case Effect::Item:
       AddItem(goods.itemType, nullptr);
       break;
     case Effect::ExtraTime:
-      g.CountdownMinutes = pc::Add16(g.CountdownMinutes, ExtraMinutes);
+      g.CountdownMinutes = pc::Add16(g.CountdownMinutes, kExtraMinutes);
       break;
     case Effect::Exit:
       break;
@@ -75,22 +75,22 @@ bool Buy(const Goods& goods) {
 }  // namespace
 
 void RunShop() {
-  BoxGeometry.top = 44;
-  BoxGeometry.width = 200;
-  BoxGeometry.height = 103;
-  OpenBox("Please select item", MenuBox);
+  BoxGeometry.Top = 44;
+  BoxGeometry.Width = 200;
+  BoxGeometry.Height = 103;
+  OpenBox("Please select item", kMenuBox);
   int16_t selection = 1;
   bool done = false;
   while (!done) {
-    StepOnRelease(selection, GoodsCount);
-    for (int i = 0; i < GoodsCount; ++i) {
-      DrawMenuLine(BoxGeometry.left, static_cast<int16_t>(BoxGeometry.top + 18 + 9 * i),
-                   i + 1 == selection, ShopGoods[i].line, 25);
+    StepOnRelease(selection, kGoodsCount);
+    for (int i = 0; i < kGoodsCount; ++i) {
+      DrawMenuLine(BoxGeometry.Left, static_cast<int16_t>(BoxGeometry.Top + 18 + 9 * i),
+                   i + 1 == selection, kShopGoods[i].line, 25);
     }
-    if (MenuConfirmed(ReadMenuKey())) done = Buy(ShopGoods[selection - 1]);
+    if (MenuConfirmed(ReadMenuKey())) done = Buy(kShopGoods[selection - 1]);
     // Money, bars and inventory cells follow the purchases while the shop is open.
     UpdatePanel();
   }
-  BoxGeometry.top = pc::Sub16(BoxGeometry.top, 16);
-  RestoreBoxBackground(TitledFrameRows, MenuBox);
+  BoxGeometry.Top = pc::Sub16(BoxGeometry.Top, 16);
+  RestoreBoxBackground(kTitledFrameRows, kMenuBox);
 }

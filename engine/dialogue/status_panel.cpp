@@ -61,10 +61,10 @@ void DrawNumber(int16_t x, int16_t y, int32_t value, int16_t places, bool zeros)
       static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
   const int blanks = places > length ? places - length : 0;
   const int top = y - 8;
-  if (top < 0 || top + DigitSize > kPanelRows) return;
+  if (top < 0 || top + kDigitSize > kPanelRows) return;
   for (int k = 0; k < blanks + length; ++k) {
     const int left = x - 8 + 8 * k;
-    if (left < 0 || left + DigitSize > kPanelWidth) continue;
+    if (left < 0 || left + kDigitSize > kPanelWidth) continue;
     // A minus sign gives -3, which leaves its cell as it was.
     const int16_t d =
         k < blanks ? (zeros ? 0 : -1) : static_cast<int16_t>(digits[k - blanks] - '0');

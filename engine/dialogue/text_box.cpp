@@ -16,26 +16,23 @@ BoxGeometryFields BoxGeometry;
 
 namespace {
 
-// The playfield begins at video row 33; record tops count from there.
-constexpr int16_t PlayfieldFirstRow = 33;
-constexpr int16_t WindowWidth = 320;
-constexpr int16_t TitleRows = 16;
-constexpr uint8_t GameButtonBits = 0x30;
+constexpr int16_t kTitleRows = 16;
+constexpr uint8_t kGameButtonBits = 0x30;
 
 // The single-line box characters of code page 437.
-constexpr char Vertical = '\xB3';
-constexpr char RightTee = '\xB4';
-constexpr char TopRight = '\xBF';
-constexpr char BottomLeft = '\xC0';
-constexpr char LeftTee = '\xC3';
-constexpr char Horizontal = '\xC4';
-constexpr char BottomRight = '\xD9';
-constexpr char TopLeft = '\xDA';
+constexpr char kVertical = '\xB3';
+constexpr char kRightTee = '\xB4';
+constexpr char kTopRight = '\xBF';
+constexpr char kBottomLeft = '\xC0';
+constexpr char kLeftTee = '\xC3';
+constexpr char kHorizontal = '\xC4';
+constexpr char kBottomRight = '\xD9';
+constexpr char kTopLeft = '\xDA';
 
 // Body codes of a text box record.
-constexpr uint8_t BodyEnd = 0x00;
-constexpr uint8_t BodyPenMove = 0x01;
-constexpr int RecordHeaderBytes = 6;
+constexpr uint8_t kBodyEnd = 0x00;
+constexpr uint8_t kBodyPenMove = 0x01;
+constexpr int kRecordHeaderBytes = 6;
 
 // `first`, then w8 - 2 times `middle` (none when that is below 1), then `last`.
 std::string Line(char first, char middle, char last, int16_t w8) {
@@ -47,8 +44,8 @@ std::string Line(char first, char middle, char last, int16_t w8) {
 
 // `s` with its first and last characters made side lines.
 std::string Sides(std::string s) {
-  s.front() = Vertical;
-  s.back() = Vertical;
+  s.front() = kVertical;
+  s.back() = kVertical;
   return s;
 }
 
@@ -71,16 +68,16 @@ int16_t RecordWord(const uint8_t* record, int index) {
 void DrawBody(const uint8_t* body, const uint8_t* limit) {
   auto available = [&](int count) { return limit - body >= count; };
   int penX = 0, penY = 0;
-  while (available(1) && *body != BodyEnd) {
-    if (*body == BodyPenMove) {
+  while (available(1) && *body != kBodyEnd) {
+    if (*body == kBodyPenMove) {
       if (!available(3)) return;
       penX = body[1];
       penY = body[2];
       body += 3;
       continue;
     }
-    DrawChar(static_cast<int16_t>(BoxGeometry.left + penX),
-             static_cast<int16_t>(BoxGeometry.top + penY), TextColour, *body);
+    DrawChar(static_cast<int16_t>(BoxGeometry.Left + penX),
+             static_cast<int16_t>(BoxGeometry.Top + penY), kTextColour, *body);
     penX += 8;
     ++body;
   }
@@ -107,10 +104,10 @@ void DrawChar(int16_t x, int16_t y, uint8_t colour, uint8_t ch) {
   const uint8_t* glyph = RomFont + 8 * ch;
   for (int i = 0; i < 8; ++i) {
     const int row = y + i;
-    if (row < 0 || row >= VideoRows) continue;
+    if (row < 0 || row >= kVideoRows) continue;
     for (int j = 0; j < 8; ++j) {
       const int column = x + j;
-      if ((glyph[i] & (0x80 >> j)) == 0 || column < 0 || column >= VideoColumns) continue;
+      if ((glyph[i] & (0x80 >> j)) == 0 || column < 0 || column >= kVideoColumns) continue;
       PutPixel(static_cast<int16_t>(column), static_cast<int16_t>(row), colour);
     }
   }
@@ -132,9 +129,11 @@ std::string CentreText(std::string_view s, int16_t n) {
 
 void CentreBox() {
   BoxGeometryFields& b = BoxGeometry;
-  b.top = pc::Add16(b.top, PlayfieldFirstRow);
-  b.width = std::clamp<int16_t>(static_cast<int16_t>(b.width / 8 * 8), 0, WindowWidth);
-  b.left = static_cast<int16_t>((WindowWidth - b.width) / 2 + PrevRingOffset);
+  // Record tops count from the playfield's first row; the box is centred in
+  // the view on display.
+  b.Top = pc::Add16(b.Top, kPlayfieldFirstRow);
+  b.Width = std::clamp<int16_t>(static_cast<int16_t>(b.Width / 8 * 8), 0, kViewWidth);
+  b.Left = static_cast<int16_t>((kViewWidth - b.Width) / 2 + PrevRingOffset);
 }
 
 void OpenBox(std::string_view title, uint8_t box) {
@@ -145,29 +144,29 @@ void OpenBox(std::string_view title, uint8_t box) {
 void DrawBoxFrame(std::string_view title, uint8_t box) {
   BoxGeometryFields& b = BoxGeometry;
   const bool titled = !title.empty();
-  const int16_t w8 = static_cast<int16_t>(b.width / 8);
-  const int16_t t = b.top;
-  const int16_t h = b.height;
-  SaveBoxBackground(titled ? TitledFrameRows : FrameRows, box);
-  DrawText(b.left, t, TextColour, Line(TopLeft, Horizontal, TopRight, w8));
+  const int16_t w8 = static_cast<int16_t>(b.Width / 8);
+  const int16_t t = b.Top;
+  const int16_t h = b.Height;
+  SaveBoxBackground(titled ? kTitledFrameRows : kFrameRows, box);
+  DrawText(b.Left, t, kTextColour, Line(kTopLeft, kHorizontal, kTopRight, w8));
   int16_t base = t;
   if (titled) {
-    DrawText(b.left, static_cast<int16_t>(t + 8), TextColour, Sides(CentreText(title, w8)));
-    DrawText(b.left, static_cast<int16_t>(t + 16), TextColour,
-             Line(LeftTee, Horizontal, RightTee, w8));
-    base = static_cast<int16_t>(t + TitleRows);
+    DrawText(b.Left, static_cast<int16_t>(t + 8), kTextColour, Sides(CentreText(title, w8)));
+    DrawText(b.Left, static_cast<int16_t>(t + 16), kTextColour,
+             Line(kLeftTee, kHorizontal, kRightTee, w8));
+    base = static_cast<int16_t>(t + kTitleRows);
   }
   // Side rows every 8 rows, then one more ending flush on the bottom line.
   const std::string side = Sides(CentreText(" ", w8));
   for (int k = 1; k <= h / 8; ++k)
-    DrawText(b.left, static_cast<int16_t>(base + 8 * k), TextColour, side);
-  DrawText(b.left, static_cast<int16_t>(base + h), TextColour, side);
-  DrawText(b.left, static_cast<int16_t>(base + h + 8), TextColour,
-           Line(BottomLeft, Horizontal, BottomRight, w8));
-  b.top = base;
+    DrawText(b.Left, static_cast<int16_t>(base + 8 * k), kTextColour, side);
+  DrawText(b.Left, static_cast<int16_t>(base + h), kTextColour, side);
+  DrawText(b.Left, static_cast<int16_t>(base + h + 8), kTextColour,
+           Line(kBottomLeft, kHorizontal, kBottomRight, w8));
+  b.Top = base;
 }
 
-bool GameButtonDown() { return (pc::In(kGamePort) & GameButtonBits) != GameButtonBits; }
+bool GameButtonDown() { return (pc::In(kGamePort) & kGameButtonBits) != kGameButtonBits; }
 
 void WaitButtonsUp() {
   while (GameButtonDown()) pc::Idle();
@@ -187,13 +186,13 @@ void WaitKeyOrButton() {
 void ShowTextBox(std::string_view title, const uint8_t* record, uint8_t box) {
   if (record == nullptr) return;
   const uint8_t* limit = RecordLimit(record);
-  if (limit == nullptr || limit - record < RecordHeaderBytes) return;
-  BoxGeometry.top = RecordWord(record, 0);
-  BoxGeometry.width = RecordWord(record, 1);
-  BoxGeometry.height = RecordWord(record, 2);
+  if (limit == nullptr || limit - record < kRecordHeaderBytes) return;
+  BoxGeometry.Top = RecordWord(record, 0);
+  BoxGeometry.Width = RecordWord(record, 1);
+  BoxGeometry.Height = RecordWord(record, 2);
   OpenBox(title, box);
-  DrawBody(record + RecordHeaderBytes, limit);
+  DrawBody(record + kRecordHeaderBytes, limit);
   WaitKeyOrButton();
-  if (!title.empty()) BoxGeometry.top = pc::Sub16(BoxGeometry.top, TitleRows);
-  RestoreBoxBackground(title.empty() ? FrameRows : TitledFrameRows, box);
+  if (!title.empty()) BoxGeometry.Top = pc::Sub16(BoxGeometry.Top, kTitleRows);
+  RestoreBoxBackground(title.empty() ? kFrameRows : kTitledFrameRows, box);
 }

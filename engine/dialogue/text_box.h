@@ -8,16 +8,16 @@
 #include <string_view>
 
 // Colours of text and frames, and of a menu's selected line.
-inline constexpr uint8_t TextColour = 24;
-inline constexpr uint8_t SelectedColour = 12;
+inline constexpr uint8_t kTextColour = 24;
+inline constexpr uint8_t kSelectedColour = 12;
 // Rows the frame adds below a box's height: top and bottom line, and with a
 // title also the title row and the separator.
-inline constexpr int16_t FrameRows = 15;
-inline constexpr int16_t TitledFrameRows = 31;
+inline constexpr int16_t kFrameRows = 15;
+inline constexpr int16_t kTitledFrameRows = 31;
 // Boxes and text stay inside video memory: whole 648-pixel rows of a 64 KB
 // plane.
-inline constexpr int VideoColumns = 648;
-inline constexpr int VideoRows = 0x10000 / (VideoColumns / 4);
+inline constexpr int kVideoColumns = 648;
+inline constexpr int kVideoRows = 0x10000 / (kVideoColumns / 4);
 
 // The BIOS 8x8 character table: glyph c is the 8 bytes at 8c, byte i is row
 // i, bit 7 the leftmost pixel. Fetched once at start-up.
@@ -27,10 +27,10 @@ extern const uint8_t* RomFont;
 // rows), height and width in pixels. A box opened over another must save and
 // restore all four.
 struct BoxGeometryFields {
-  int16_t top;
-  int16_t left;
-  int16_t height;
-  int16_t width;
+  int16_t Top;
+  int16_t Left;
+  int16_t Height;
+  int16_t Width;
 };
 extern BoxGeometryFields BoxGeometry;
 
@@ -48,7 +48,7 @@ void DrawText(int16_t x, int16_t y, uint8_t colour, std::string_view s);
 std::string CentreText(std::string_view s, int16_t n);
 
 // The title of the game's own boxes: offers, messages, a parcel's text.
-inline constexpr const char* GameTitle = "Quenbrixtaler";
+inline constexpr const char* kGameTitle = "Quenbrixtaler";
 
 // From the record values in BoxGeometry (top from the playfield's top, the
 // width) to video coordinates, centred in the window on display. A width
@@ -65,9 +65,9 @@ void WaitKeyOrButton();
 // Box numbers: each keeps the screen under its box apart, so that a message
 // can open over an open menu. Box 1 serves the boxes opened from the game and
 // the menus (choice dialogs, the shop), box 2 the messages over a menu.
-inline constexpr uint8_t GameBox = 1;
-inline constexpr uint8_t MenuBox = 1;
-inline constexpr uint8_t MessageBox = 2;
+inline constexpr uint8_t kGameBox = 1;
+inline constexpr uint8_t kMenuBox = 1;
+inline constexpr uint8_t kMessageBox = 2;
 
 // The whole text box, from opening to closing, in box number `box`. The
 // record is read from the level data block only: a null record, or one whose

@@ -19,13 +19,13 @@ uint8_t PrevJoyButtons = 0;
 
 namespace {
 
-constexpr uint8_t KeyBackspace = 8;
-constexpr uint8_t KeySpace = 32;
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t ScanF1 = 0x3B;
-constexpr uint8_t ScanF4 = 0x3E;
+constexpr uint8_t kKeyBackspace = 8;
+constexpr uint8_t kKeySpace = 32;
+constexpr uint8_t kKeyEnter = 13;
+constexpr uint8_t kScanF1 = 0x3B;
+constexpr uint8_t kScanF4 = 0x3E;
 // The offerText word of an errand record.
-constexpr int ErrandOfferTextOffset = 12;
+constexpr int kErrandOfferTextOffset = 12;
 
 void ReadButtons() {
   GameStateFields& g = GameState;
@@ -44,16 +44,16 @@ void HandleKey() {
   MainState.LastKey = character;
   g.StopRequest = 0;
   switch (character) {
-    case KeyBackspace:
+    case kKeyBackspace:
       // Paused: every key read meanwhile lands in MainState.LastKey, the last is 8.
       do {
         MainState.LastKey = pc::LowByte(ReadKey());
-      } while (MainState.LastKey != KeyBackspace);
+      } while (MainState.LastKey != kKeyBackspace);
       break;
-    case KeySpace:
+    case kKeySpace:
       g.JumpRequest = 1;
       break;
-    case KeyEnter:
+    case kKeyEnter:
     case 'f':
       g.FireRequest = 1;
       break;
@@ -62,8 +62,8 @@ void HandleKey() {
       break;
     case 0:
       MainState.LastKey = scan;
-      if (scan >= ScanF1 && scan <= ScanF4)
-        UseInventoryItem(static_cast<int16_t>(scan - ScanF1 + 1));
+      if (scan >= kScanF1 && scan <= kScanF4)
+        UseInventoryItem(static_cast<int16_t>(scan - kScanF1 + 1));
       break;
     default:
       break;  // Esc (27) is acted on by the frame loop's end test
@@ -109,11 +109,11 @@ void ApplyInput() {
     g.StopRequest = 1;
   }
   if (g.WalkLeftRequest) {
-    if (PlayerState != StateHurt) ScrollSpeed = -2;
+    if (PlayerState != kStateHurt) ScrollSpeed = -2;
     g.WalkLeftRequest = 0;
   }
   if (g.WalkRightRequest) {
-    if (PlayerState != StateHurt) ScrollSpeed = 2;
+    if (PlayerState != kStateHurt) ScrollSpeed = 2;
     g.WalkRightRequest = 0;
   }
   if (g.StopRequest) {
@@ -121,23 +121,24 @@ void ApplyInput() {
     g.StopRequest = 0;
   }
   // Each row sees the state left by the rows above it.
-  const bool climbing = PlayerState == StateClimbingUp || PlayerState == StateOnLadder ||
-                        PlayerState == StateClimbingDown;
-  if (g.LadderHere == 0 && climbing) PlayerState = StateNormal;
-  if (g.JumpRequest && g.LadderHere) PlayerState = StateClimbingUp;
-  if (g.JumpRequest && g.OnGround && PlayerState == StateNormal) {
-    PlayerState = StateJumping;
+  const bool climbing = PlayerState == kStateClimbingUp || PlayerState == kStateOnLadder ||
+                        PlayerState == kStateClimbingDown;
+  if (g.LadderHere == 0 && climbing) PlayerState = kStateNormal;
+  if (g.JumpRequest && g.LadderHere) PlayerState = kStateClimbingUp;
+  if (g.JumpRequest && g.OnGround && PlayerState == kStateNormal) {
+    PlayerState = kStateJumping;
     g.OnGround = 0;
   }
-  if (!g.JumpRequest && g.LadderHere && PlayerState == StateClimbingUp) PlayerState = StateOnLadder;
+  if (!g.JumpRequest && g.LadderHere && PlayerState == kStateClimbingUp)
+    PlayerState = kStateOnLadder;
   g.JumpRequest = 0;
-  if (g.DownRequest && g.LadderBelow) PlayerState = StateClimbingDown;
-  if (g.DownRequest && !g.LadderBelow && PlayerState == StateClimbingDown)
-    PlayerState = StateNormal;
-  if (g.DownRequest && PlayerState == StateNormal) PlayerState = StateDucking;
-  if (!g.DownRequest && PlayerState == StateClimbingDown) PlayerState = StateOnLadder;
-  if (!g.DownRequest && PlayerState == StateDucked) {
-    PlayerState = StateGettingUp;
+  if (g.DownRequest && g.LadderBelow) PlayerState = kStateClimbingDown;
+  if (g.DownRequest && !g.LadderBelow && PlayerState == kStateClimbingDown)
+    PlayerState = kStateNormal;
+  if (g.DownRequest && PlayerState == kStateNormal) PlayerState = kStateDucking;
+  if (!g.DownRequest && PlayerState == kStateClimbingDown) PlayerState = kStateOnLadder;
+  if (!g.DownRequest && PlayerState == kStateDucked) {
+    PlayerState = kStateGettingUp;
     DuckTimer = 16;
   }
   g.DownRequest = 0;
@@ -155,34 +156,34 @@ void UseInventoryItem(int16_t slot) {
       // A parcel stays; it shows its offer text again, if it has one.
       if (s.errand != nullptr) {
         const uint16_t offerText =
-            pc::MakeWord(s.errand[ErrandOfferTextOffset], s.errand[ErrandOfferTextOffset + 1]);
+            pc::MakeWord(s.errand[kErrandOfferTextOffset], s.errand[kErrandOfferTextOffset + 1]);
         if (const uint8_t* record = LevelDataAt(offerText, 1))
-          ShowTextBox(GameTitle, record, GameBox);
+          ShowTextBox(kGameTitle, record, kGameBox);
       }
       return;
-    case ItemMagnetofluct:
+    case kItemMagnetofluct:
       g.MagnetofluctRequest = 1;
       break;
-    case ItemMegahonk:
+    case kItemMegahonk:
       g.MegahonkActive = 1;
-      g.MegahonkTimer = ItemEffectFrames;
-      PlaySound(9);
+      g.MegahonkTimer = kItemEffectFrames;
+      PlaySound(SoundEffect::Megahonk);
       break;
-    case ItemPowersneeze:
+    case kItemPowersneeze:
       g.PowersneezeRequest = 1;
-      PlaySound(8);
+      PlaySound(SoundEffect::Explosion);
       break;
-    case ItemSuperjump:
+    case kItemSuperjump:
       g.SuperjumpsLeft = 3;
       break;
-    case ItemStenchalizer:
+    case kItemStenchalizer:
       g.StenchalizerActive = 1;
-      g.StenchalizerTimer = ItemEffectFrames;
+      g.StenchalizerTimer = kItemEffectFrames;
       break;
     default:
       break;
   }
-  s.itemType = ItemEmpty;
+  s.itemType = kItemEmpty;
 }
 
 void ToggleMusic() {

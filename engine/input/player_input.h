@@ -7,16 +7,16 @@
 #include <cstdint>
 
 // PlayerState values.
-inline constexpr int16_t StateNormal = 0;
-inline constexpr int16_t StateJumping = 1;
-inline constexpr int16_t StateHurt = 2;
-inline constexpr int16_t StateRecovering = 3;
-inline constexpr int16_t StateDucking = 4;
-inline constexpr int16_t StateDucked = 5;
-inline constexpr int16_t StateGettingUp = 6;
-inline constexpr int16_t StateClimbingUp = 7;
-inline constexpr int16_t StateOnLadder = 8;
-inline constexpr int16_t StateClimbingDown = 9;
+inline constexpr int16_t kStateNormal = 0;
+inline constexpr int16_t kStateJumping = 1;
+inline constexpr int16_t kStateHurt = 2;
+inline constexpr int16_t kStateRecovering = 3;
+inline constexpr int16_t kStateDucking = 4;
+inline constexpr int16_t kStateDucked = 5;
+inline constexpr int16_t kStateGettingUp = 6;
+inline constexpr int16_t kStateClimbingUp = 7;
+inline constexpr int16_t kStateOnLadder = 8;
+inline constexpr int16_t kStateClimbingDown = 9;
 
 // The hero's movement state (the physics of each state is the player
 // module's); the getting-up timer and the jump counter it keeps.

@@ -55,7 +55,7 @@ void RegisterDumpValues() {
   for (const Value& v : values) pc::RegisterDumpValue(v.name, v.read);
   pc::RegisterDumpTable("Actors", [] {
     std::vector<pc::DumpRecord> actors;
-    for (int16_t i = 1; i <= ActorCount && i <= MaxActors; ++i) {
+    for (int16_t i = 1; i <= ActorCount && i <= kMaxActors; ++i) {
       const Actor& a = ActorTable[i];
       const SpriteSetDescriptor* set = ActorSpriteSet(a);
       // An actor keeps only its set id; its role is the first code naming that set.

@@ -11,11 +11,11 @@ uint8_t KeptByte = 0;
 
 void ReadHandOverBlock() {
   uint32_t score = 0;
-  for (uint8_t p = 0; p < 4; ++p) score |= uint32_t{GetPlaneByte(HandOverScore, p)} << (8 * p);
+  for (uint8_t p = 0; p < 4; ++p) score |= uint32_t{GetPlaneByte(kHandOverScore, p)} << (8 * p);
   GameState.Score = pc::Add32(GameState.Score, static_cast<int32_t>(score));
-  KeptByte = GetPlaneByte(HandOverResult, 3);
+  KeptByte = GetPlaneByte(kHandOverResult, 3);
   const uint16_t money =
-      pc::MakeWord(GetPlaneByte(HandOverMoney, 0), GetPlaneByte(HandOverMoney, 1));
+      pc::MakeWord(GetPlaneByte(kHandOverMoney, 0), GetPlaneByte(kHandOverMoney, 1));
   GameState.Money = pc::Add32(GameState.Money, money);
 }
 
@@ -38,11 +38,11 @@ uint8_t ResultFlags() {
 
 void WriteHandOverBlock() {
   const uint32_t score = static_cast<uint32_t>(GameState.Score);
-  PutPlaneBytes(HandOverScore, static_cast<uint8_t>(score), static_cast<uint8_t>(score >> 8),
+  PutPlaneBytes(kHandOverScore, static_cast<uint8_t>(score), static_cast<uint8_t>(score >> 8),
                 static_cast<uint8_t>(score >> 16), static_cast<uint8_t>(score >> 24), 0);
-  PutPlaneBytes(HandOverResult, LevelProgress(ViewRightX, LevelScreens),
+  PutPlaneBytes(kHandOverResult, LevelProgress(ViewRightX, LevelScreens),
                 static_cast<uint8_t>(GameState.PickupCounter), ResultFlags(), KeptByte, 0);
   const uint32_t money = static_cast<uint32_t>(GameState.Money);
-  PutPlaneBytes(HandOverMoney, static_cast<uint8_t>(money), static_cast<uint8_t>(money >> 8), 0, 0,
+  PutPlaneBytes(kHandOverMoney, static_cast<uint8_t>(money), static_cast<uint8_t>(money >> 8), 0, 0,
                 0);
 }

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-inline constexpr uint16_t HandOverScore = 0xFFFF;
-inline constexpr uint16_t HandOverResult = 0xFFFE;
-inline constexpr uint16_t HandOverMoney = 0xFFFD;
+inline constexpr uint16_t kHandOverScore = 0xFFFF;
+inline constexpr uint16_t kHandOverResult = 0xFFFE;
+inline constexpr uint16_t kHandOverMoney = 0xFFFD;
 
 // Read at start, written back unchanged at exit; it has no meaning here.
 extern uint8_t KeptByte;

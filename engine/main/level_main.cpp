@@ -32,14 +32,14 @@
 
 namespace {
 
-constexpr uint8_t KeyEsc = 27;
+constexpr uint8_t kKeyEsc = 27;
 
 void StartUp(const LevelProgram& program) {
   GameStateFields& g = GameState;
   Randomize();
   ReadHandOverBlock();  // the first access to video memory
-  MainState.BeamRowOffset = BeamRowOffsetValue;
-  MainState.BeamTicksPerRow = BeamTicksPerRowValue;
+  MainState.BeamRowOffset = kBeamRowOffset;
+  MainState.BeamTicksPerRow = kBeamTicksPerRow;
   ClearPictureBuffer();
   ReadCommandLine();
   InitSound(g.AdlibFlag, g.SoundBlasterFlag);
@@ -146,12 +146,12 @@ void FrameLoop() {
     g.ShopTouched = 0;
     CheckCollisions();
     if (g.ShopArmed == 0 && g.ShopTouched == 0) g.ShopArmed = 1;
-    if (PlayerState == StateHurt) ScrollSpeed = 0;
+    if (PlayerState == kStateHurt) ScrollSpeed = 0;
     PollInput();
     ApplyInput();
     FireStep();
     if (g.Health < 1) g.EndFlag = 1;
-    if (MainState.LastKey == KeyEsc || g.EndFlag != 0) return;
+    if (MainState.LastKey == kKeyEsc || g.EndFlag != 0) return;
   }
 }
 

@@ -11,7 +11,7 @@
 #include "engine/core/vga_layer.h"
 #include "engine/early_exit/early_exit.h"
 
-uint8_t GroupMaskTable[MaxTileGroups] = {};
+uint8_t GroupMaskTable[kMaxTileGroups] = {};
 uint16_t TileTable[16385] = {};
 int16_t LevelScreens = 0;
 uint8_t TileAttributeTable[256] = {};
@@ -24,8 +24,8 @@ uint16_t MapBytes = 0;
 // The largest level file that is read: the most groups and the largest map,
 // with every attribute that fits the table; a longer file's excess
 // attributes are dropped unread.
-constexpr uint32_t MaxLevelFileBytes =
-    2 + MaxTileGroups * 5u + sizeof TileTable + 4 + MaxMapBytes + 2 + sizeof TileAttributeTable;
+constexpr uint32_t kMaxLevelFileBytes =
+    2 + kMaxTileGroups * 5u + sizeof TileTable + 4 + kMaxMapBytes + 2 + sizeof TileAttributeTable;
 
 // Reads the file's fields in order. A read that the file cannot fill leaves
 // what it did not get as it was; the first such read is remembered, so that
@@ -61,7 +61,7 @@ LevelFileContents ReadLevelTables(std::span<const uint8_t> bytes) {
   LevelFileContents level;
   LevelReader file{bytes};
   file.Word(level.groups, "group count");
-  if (level.groups > MaxTileGroups) {
+  if (level.groups > kMaxTileGroups) {
     level.stop = "more than 2905 tile pixel groups";
     return level;
   }
@@ -81,7 +81,7 @@ LevelFileContents ReadLevelTables(std::span<const uint8_t> bytes) {
 
   uint16_t mapBytes = 0;
   file.Word(mapBytes, "map size");
-  if (mapBytes > MaxMapBytes) {
+  if (mapBytes > kMaxMapBytes) {
     level.stop = "map larger than 9120 bytes";
     return level;
   }
@@ -122,10 +122,10 @@ LevelFileContents ReadLevelTables(std::span<const uint8_t> bytes) {
 uint16_t LoadLevel(const char* fileName) {
   const int16_t handle = FileOpen(fileName);
   if (handle < 0) BadLevelFile(fileName, "cannot open the level file");
-  const std::vector<uint8_t> bytes = FileReadAll(handle, MaxLevelFileBytes);
+  const std::vector<uint8_t> bytes = FileReadAll(handle, kMaxLevelFileBytes);
   FileClose(handle);
   const LevelFileContents level = ReadLevelTables(bytes);
-  if (level.groups > MaxTileGroups) BadLevelFile(fileName, level.stop);
+  if (level.groups > kMaxTileGroups) BadLevelFile(fileName, level.stop);
   for (uint16_t k = 0; k < level.groups; ++k) {
     const uint8_t* group = &level.pixels[4 * size_t{k}];
     PutPlaneBytes(static_cast<uint16_t>(TileGroupBase + k), group[0], group[1], group[2], group[3],

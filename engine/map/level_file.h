@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
-inline constexpr uint16_t MaxTileGroups = 2905;
+inline constexpr uint16_t kMaxTileGroups = 2905;
+// A tile covers 16 x 16 pixels of the playfield.
+inline constexpr int16_t kTileSize = 16;
+// Tile attribute bits.
+inline constexpr uint8_t kTileSolid = 1;
+inline constexpr uint8_t kTileLadder = 4;
+inline constexpr uint8_t kTileHarmful = 8;
 
-extern uint8_t GroupMaskTable[MaxTileGroups];
+extern uint8_t GroupMaskTable[kMaxTileGroups];
 extern uint16_t TileTable[16385];
 extern int16_t LevelScreens;
 extern uint8_t TileAttributeTable[256];

@@ -24,27 +24,27 @@ struct PictureReader {
   std::vector<uint8_t> PictureBuffer;
   uint16_t PictureSize = 0;
   uint16_t PictureReadPos = 0;
-  bool exhausted = false;
+  bool Exhausted = false;
   // The file the buffer came from, and whether a line about it was written:
   // one line per file says what it lacked.
-  std::string fileName;
-  bool reported = true;
+  std::string FileName;
+  bool Reported = true;
 } Picture;
 
 // Says once per picture file what it lacked; the picture is used as far as
 // it goes.
 void ReportDamage(const std::string& what) {
-  if (Picture.reported) return;
-  Picture.reported = true;
-  std::fprintf(stderr, "%s: %s\n", Picture.fileName.c_str(), what.c_str());
+  if (Picture.Reported) return;
+  Picture.Reported = true;
+  std::fprintf(stderr, "%s: %s\n", Picture.FileName.c_str(), what.c_str());
 }
 
-constexpr int16_t RowBufferBytes = 640;
+constexpr int16_t kRowBufferBytes = 640;
 
 // Reads the next byte; false (and nothing read) at the end of the buffer.
 bool ReadPictureByte(uint8_t& value) {
   if (Picture.PictureReadPos >= Picture.PictureSize) {
-    Picture.exhausted = true;
+    Picture.Exhausted = true;
     return false;
   }
   value = Picture.PictureBuffer[Picture.PictureReadPos++];
@@ -63,7 +63,7 @@ bool ReadPictureChar(int8_t& value) {
 const uint8_t* TakePictureBytes(uint16_t n) {
   if (uint32_t{Picture.PictureReadPos} + n > Picture.PictureSize) {
     Picture.PictureReadPos = Picture.PictureSize;
-    Picture.exhausted = true;
+    Picture.Exhausted = true;
     return nullptr;
   }
   const uint8_t* bytes = Picture.PictureBuffer.data() + Picture.PictureReadPos;
@@ -141,13 +141,13 @@ int16_t DrawRows(int16_t width, int16_t height, int16_t colourOffset) {
 void ClearPictureBuffer() {
   Picture.PictureSize = 0;
   Picture.PictureReadPos = 0;
-  Picture.reported = true;
+  Picture.Reported = true;
 }
 
 void LoadPictureFile(const char* fileName) {
   ReleasePictureBuffer();
-  Picture.exhausted = false;
-  Picture.fileName = fileName;
+  Picture.Exhausted = false;
+  Picture.FileName = fileName;
   const int16_t handle = FileOpen(fileName);
   if (handle < 0) {
     std::fprintf(stderr, "%s: cannot open the picture\n", fileName);
@@ -164,7 +164,7 @@ void LoadPictureFile(const char* fileName) {
   Picture.PictureSize = static_cast<uint16_t>(data.size());
   Picture.PictureBuffer = std::move(data);
   Picture.PictureReadPos = 0;
-  Picture.reported = false;
+  Picture.Reported = false;
 }
 
 void ReleasePictureBuffer() {
@@ -199,8 +199,8 @@ int16_t DecodePictureRows(int16_t width, int16_t height, const PictureRowSink& r
     ReportDamage("the picture has no BODY chunk");
     return 0;
   }
-  width = std::clamp<int16_t>(width, 0, RowBufferBytes);
-  uint8_t bytes[RowBufferBytes];
+  width = std::clamp<int16_t>(width, 0, kRowBufferBytes);
+  uint8_t bytes[kRowBufferBytes];
   for (int16_t y = 0; y < height; ++y) {
     if (!DecodeRow(bytes, width)) {
       ReportDamage("the picture ends early: " + std::to_string(y) + " of " +

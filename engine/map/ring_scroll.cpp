@@ -18,21 +18,16 @@ uint16_t* ColumnTable = nullptr;
 
 namespace {
 
-constexpr int16_t PlayfieldFirstRow = 33;
-constexpr int16_t PlayfieldRows = 209;
-constexpr int16_t SkyRows = 17;
-constexpr int16_t RingColumns = 81;
-constexpr uint16_t CacheColumnBytes = 209;
+constexpr int16_t kPlayfieldRows = 209;
+constexpr int16_t kRingColumns = 81;
+constexpr uint16_t kCacheColumnBytes = 209;
 
-// Sprites may reach past either end of the 648-pixel rows (a cell is at most
-// 58 pixels wide), so the table covers byte columns -16..177; an entry
-// depends only on its byte column modulo 81.
-constexpr int16_t ColumnTableFirst = -16;
-constexpr int16_t ColumnTableLast = 177;
+// Where the ColumnTable lives; an entry depends only on its byte column
+// modulo 81.
 uint16_t* ColumnTableStorage = nullptr;
 
 uint16_t VideoOffset(int16_t row, int16_t byteColumn) {
-  return static_cast<uint16_t>(row * RowBytes + byteColumn);
+  return static_cast<uint16_t>(row * kRowBytes + byteColumn);
 }
 
 void SelectMapMask() { pc::Out(kSeqPort, 2); }
@@ -48,7 +43,7 @@ uint8_t GroupMask(uint16_t address) {
 
 void DrawScrollColumn(int16_t o, int16_t dx, int16_t worldDx) {
   const int16_t x = ScrollDirection == 1 ? ViewRightX : pc::Add16(ViewRightX, 4);
-  CacheColumn = static_cast<int16_t>((x >> 2) % RingColumns);
+  CacheColumn = static_cast<int16_t>((x >> 2) % kRingColumns);
   RenderColumn(o, dx, worldDx);
 }
 
@@ -56,8 +51,8 @@ void DrawScrollColumn(int16_t o, int16_t dx, int16_t worldDx) {
 
 void AllocateColumnTable() {
   ReleaseColumnTable();
-  ColumnTableStorage = new uint16_t[ColumnTableLast - ColumnTableFirst + 1]();
-  ColumnTable = ColumnTableStorage - ColumnTableFirst;
+  ColumnTableStorage = new uint16_t[kColumnTableLast - kColumnTableFirst + 1]();
+  ColumnTable = ColumnTableStorage - kColumnTableFirst;
 }
 
 void ReleaseColumnTable() {
@@ -72,7 +67,7 @@ void DrawTileColumn(uint8_t tile, int16_t c, int16_t x, int16_t y) {
         VideoOffset(static_cast<int16_t>(y + i), static_cast<int16_t>(x / 4 + c));
     SetWriteMode0();
     WriteSeq(2, 0x0F);
-    pc::VideoWrite(offset, SkyColours[y + i - PlayfieldFirstRow]);
+    pc::VideoWrite(offset, SkyColours[y + i - kPlayfieldFirstRow]);
     const uint16_t group = TileEntry(tile, c, i);
     WriteSeq(2, GroupMask(group));
     WriteGc(5, ReadGc(5) | 0x01);
@@ -88,9 +83,9 @@ void DrawTile(uint8_t tile, int16_t x, int16_t y) {
 void DrawInitialScreen() {
   SetWriteMode0();
   WriteSeq(2, 0x0F);
-  for (int16_t row = 0; row < SkyRows; ++row) {
-    for (int16_t b = 0; b < RowBytes; ++b) {
-      pc::VideoWrite(VideoOffset(static_cast<int16_t>(PlayfieldFirstRow + row), b),
+  for (int16_t row = 0; row < kSkyRows; ++row) {
+    for (int16_t b = 0; b < kRowBytes; ++b) {
+      pc::VideoWrite(VideoOffset(static_cast<int16_t>(kPlayfieldFirstRow + row), b),
                      SkyColours[row]);
     }
   }
@@ -102,16 +97,16 @@ void DrawInitialScreen() {
     }
   }
   SetWriteMode1();
-  for (int16_t r = 0; r < PlayfieldRows; ++r) {
-    for (int16_t b = 0; b < RingColumns; ++b) {
-      pc::VideoRead(VideoOffset(static_cast<int16_t>(PlayfieldFirstRow + r), b));
-      pc::VideoWrite(static_cast<uint16_t>(ColumnCacheBase + CacheColumnBytes * b + r), 0);
+  for (int16_t r = 0; r < kPlayfieldRows; ++r) {
+    for (int16_t b = 0; b < kRingColumns; ++b) {
+      pc::VideoRead(VideoOffset(static_cast<int16_t>(kPlayfieldFirstRow + r), b));
+      pc::VideoWrite(static_cast<uint16_t>(ColumnCacheBase + kCacheColumnBytes * b + r), 0);
     }
   }
-  for (int16_t j = ColumnTableFirst; j <= ColumnTableLast; ++j) {
-    const int16_t ring = static_cast<int16_t>(((j % RingColumns) + RingColumns) % RingColumns);
+  for (int16_t j = kColumnTableFirst; j <= kColumnTableLast; ++j) {
+    const int16_t ring = static_cast<int16_t>(((j % kRingColumns) + kRingColumns) % kRingColumns);
     ColumnTable[j] =
-        static_cast<uint16_t>(ring * CacheColumnBytes + ColumnCacheBase - PlayfieldFirstRow);
+        static_cast<uint16_t>(ring * kCacheColumnBytes + ColumnCacheBase - kPlayfieldFirstRow);
   }
   CacheColumn = 80;
 }
@@ -176,11 +171,11 @@ void RenderColumn(int16_t o, int16_t dx, int16_t worldDx) {
   const int16_t byteColumn = static_cast<int16_t>((o + dx) / 4);
   const uint16_t screenStart = VideoOffset(50, byteColumn);
   const uint16_t cacheStart =
-      static_cast<uint16_t>(CacheColumn * CacheColumnBytes + ColumnCacheBase + SkyRows);
-  for (int16_t row = SkyRows; row < PlayfieldRows; ++row) {
+      static_cast<uint16_t>(CacheColumn * kCacheColumnBytes + ColumnCacheBase + kSkyRows);
+  for (int16_t row = kSkyRows; row < kPlayfieldRows; ++row) {
     const uint8_t sky = SkyColours[row];
-    pc::VideoWrite(static_cast<uint16_t>(screenStart + (row - SkyRows) * RowBytes), sky);
-    pc::VideoWrite(static_cast<uint16_t>(cacheStart + (row - SkyRows)), sky);
+    pc::VideoWrite(static_cast<uint16_t>(screenStart + (row - kSkyRows) * kRowBytes), sky);
+    pc::VideoWrite(static_cast<uint16_t>(cacheStart + (row - kSkyRows)), sky);
   }
   WriteGc(5, 0x41);
   SelectMapMask();
@@ -196,7 +191,7 @@ void RenderColumn(int16_t o, int16_t dx, int16_t worldDx) {
       MapMask(GroupMask(group));
       pc::VideoRead(group);
       const int16_t row = static_cast<int16_t>(16 * tr + i);
-      pc::VideoWrite(static_cast<uint16_t>(screenStart + row * RowBytes), 0);
+      pc::VideoWrite(static_cast<uint16_t>(screenStart + row * kRowBytes), 0);
       pc::VideoWrite(static_cast<uint16_t>(cacheStart + row), 0);
     }
   }

@@ -7,7 +7,7 @@ FmMusicState FmMusic{};
 
 namespace {
 
-constexpr uint8_t Stopped = 0xFF;
+constexpr uint8_t kStopped = 0xFF;
 
 void Delay(uint16_t reads) {
   for (uint16_t i = 0; i < reads; ++i) pc::In(kOplIndexPort);
@@ -17,7 +17,7 @@ void Delay(uint16_t reads) {
 bool Fetch(uint8_t& byte) {
   FmMusicState& m = FmMusic;
   if (m.MusicBase == nullptr || m.MusicPosition >= m.MusicLength) {
-    m.MusicStopped = Stopped;
+    m.MusicStopped = kStopped;
     return false;
   }
   byte = m.MusicBase[m.MusicPosition++];
@@ -29,12 +29,12 @@ bool Fetch(uint8_t& byte) {
 bool JumpToOrder(uint32_t index) {
   FmMusicState& m = FmMusic;
   if (m.MusicBase == nullptr || index + 1 >= m.MusicLength) {
-    m.MusicStopped = Stopped;
+    m.MusicStopped = kStopped;
     return false;
   }
   const uint16_t start = pc::MakeWord(m.MusicBase[index], m.MusicBase[index + 1]);
   if (start >= m.MusicLength) {
-    m.MusicStopped = Stopped;
+    m.MusicStopped = kStopped;
     return false;
   }
   m.OrderIndex = static_cast<uint16_t>(index);
@@ -58,7 +58,7 @@ void WritePairs() {
 // Decodes one row; returns after its row-ending command.
 void PlayRow() {
   FmMusicState& m = FmMusic;
-  for (int continuing = 0; continuing < MaxContinuingCommands; ++continuing) {
+  for (int continuing = 0; continuing < kMaxContinuingCommands; ++continuing) {
     uint8_t op = 0, n = 0;
     if (!Fetch(op)) return;
     switch (op) {
@@ -71,8 +71,8 @@ void PlayRow() {
         m.LoopMark = m.MusicPosition;
         return;
       case 0x04:
-        if (m.LoopMark == NoLoopMark) {
-          m.MusicStopped = Stopped;
+        if (m.LoopMark == kNoLoopMark) {
+          m.MusicStopped = kStopped;
           return;
         }
         m.MusicPosition = static_cast<uint16_t>(m.LoopMark);
@@ -85,7 +85,7 @@ void PlayRow() {
         if (!Fetch(n) || !JumpToOrder(uint32_t{n} * 2)) return;
         break;
       default:  // 02h and anything outside the table
-        m.MusicStopped = Stopped;
+        m.MusicStopped = kStopped;
         return;
     }
   }
@@ -113,8 +113,8 @@ void AdlibInit() {
   FmMusicState& m = FmMusic;
   m.OplIndexDelay = 1000;
   m.OplDataDelay = 1000;
-  m.MusicStopped = Stopped;
-  m.LoopMark = NoLoopMark;
+  m.MusicStopped = kStopped;
+  m.LoopMark = kNoLoopMark;
   OplReset();
   m.OplIndexDelay = 4;
   m.OplDataDelay = 23;
@@ -123,7 +123,7 @@ void AdlibInit() {
 
 void StartMusic(const uint8_t* image, uint16_t length) {
   FmMusicState& m = FmMusic;
-  m.MusicStopped = Stopped;
+  m.MusicStopped = kStopped;
   m.MusicSpeed = 8;
   m.MusicBase = image;
   m.MusicLength = image != nullptr ? length : uint16_t{0};
@@ -133,12 +133,12 @@ void StartMusic(const uint8_t* image, uint16_t length) {
 }
 
 void StopMusic() {
-  FmMusic.MusicStopped = Stopped;
+  FmMusic.MusicStopped = kStopped;
   OplReset();
 }
 
 void AdlibShutdown() {
-  FmMusic.MusicStopped = Stopped;
+  FmMusic.MusicStopped = kStopped;
   OplReset();
 }
 
@@ -147,6 +147,6 @@ void AdlibMusicTick() {
   m.RowCounter = static_cast<uint8_t>(m.RowCounter - 1);
   if (m.RowCounter != 0) return;
   m.RowCounter = m.MusicSpeed;
-  if (m.MusicStopped == Stopped) return;
+  if (m.MusicStopped == kStopped) return;
   PlayRow();
 }

@@ -13,9 +13,9 @@
 
 // How many continuing commands one tick follows before it ends the row: data
 // that only ever jumps cannot hold up the timer interrupt.
-inline constexpr int MaxContinuingCommands = 64;
+inline constexpr int kMaxContinuingCommands = 64;
 // LoopMark while no 03h has been played.
-inline constexpr int32_t NoLoopMark = -1;
+inline constexpr int32_t kNoLoopMark = -1;
 
 struct FmMusicState {
   uint16_t OplIndexDelay;  // status reads after a register index
@@ -26,7 +26,7 @@ struct FmMusicState {
   const uint8_t* MusicBase;
   uint16_t MusicLength;    // bytes of the image; nothing outside is read
   uint16_t MusicPosition;  // offset of the next byte code byte
-  int32_t LoopMark;        // offset, or NoLoopMark
+  int32_t LoopMark;        // offset, or kNoLoopMark
   uint16_t OrderIndex;     // byte offset of the current order entry
 };
 extern FmMusicState FmMusic;

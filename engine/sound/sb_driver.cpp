@@ -9,16 +9,16 @@ SbDriverState SbDriver{};
 
 namespace {
 
-constexpr uint16_t BasePorts[] = {0x220, 0x230, 0x240, 0x250, 0x260, 0x210};
-constexpr uint8_t ProbeLines[] = {2, 3, 5, 7};
-constexpr uint8_t DmaMaskChannel1 = 0x05;
-constexpr uint8_t DmaUnmaskChannel1 = 0x01;
-constexpr uint8_t DmaChannel1Done = 0x02;  // terminal count bit in the status
-constexpr uint8_t EndOfInterrupt = 0x20;
+constexpr uint16_t kBasePorts[] = {0x220, 0x230, 0x240, 0x250, 0x260, 0x210};
+constexpr uint8_t kProbeLines[] = {2, 3, 5, 7};
+constexpr uint8_t kDmaMaskChannel1 = 0x05;
+constexpr uint8_t kDmaUnmaskChannel1 = 0x01;
+constexpr uint8_t kDmaChannel1Done = 0x02;  // terminal count bit in the status
+constexpr uint8_t kEndOfInterrupt = 0x20;
 
 uint16_t Dsp(uint16_t offset) { return static_cast<uint16_t>(SbDriver.DspBasePort + offset); }
 
-void SendEndOfInterrupt() { pc::Out(kPicCommandPort, EndOfInterrupt); }
+void SendEndOfInterrupt() { pc::Out(kPicCommandPort, kEndOfInterrupt); }
 
 // Starts the next block, or ends the sample when nothing is left.
 void NextBlock() {
@@ -53,22 +53,22 @@ void SbProbeTransfer(uint8_t savedMask) {
   sb.SbIrq = 0;
   pc::Out(kPicMaskPort, static_cast<uint8_t>(savedMask & 0x53));
   pc::Sti();
-  pc::Out(kDmaMaskPort, DmaMaskChannel1);
+  pc::Out(kDmaMaskPort, kDmaMaskChannel1);
   pc::Out(kDmaFlipFlopPort, 0);
   pc::Out(kDmaModePort, 0x49);
-  pc::Out(kDmaMaskPort, DmaMaskChannel1);
+  pc::Out(kDmaMaskPort, kDmaMaskChannel1);
   pc::Out(kDmaPage1Port, 0);
   pc::Out(kDmaAddress1Port, 0);
   pc::Out(kDmaAddress1Port, 0);
   pc::Out(kDmaCount1Port, 1);
   pc::Out(kDmaCount1Port, 0);
-  pc::Out(kDmaMaskPort, DmaUnmaskChannel1);
+  pc::Out(kDmaMaskPort, kDmaUnmaskChannel1);
   DspWrite(0x40);
   DspWrite(0xD3);
   DspWrite(0x14);
   DspWrite(0x00);
   DspWrite(0x00);
-  const pc::Ticks until = pc::Now() + SbProbeTicks;
+  const pc::Ticks until = pc::Now() + kSbProbeTicks;
   while (sb.SbIrq == 0 && pc::Now() < until) pc::Idle();
   pc::Out(kPicMaskPort, 0xFF);
   pc::Cli();
@@ -77,7 +77,7 @@ void SbProbeTransfer(uint8_t savedMask) {
 }  // namespace
 
 bool DspWrite(uint8_t value) {
-  for (int i = 0; i < DspWritePolls; ++i) {
+  for (int i = 0; i < kDspWritePolls; ++i) {
     if ((pc::In(Dsp(kDspWriteOffset)) & 0x80) == 0) {
       pc::Out(Dsp(kDspWriteOffset), value);
       return true;
@@ -87,7 +87,7 @@ bool DspWrite(uint8_t value) {
 }
 
 bool DspRead(uint8_t& value) {
-  for (int i = 0; i < DspReadPolls; ++i) {
+  for (int i = 0; i < kDspReadPolls; ++i) {
     if ((pc::In(Dsp(kDspStatusOffset)) & 0x80) != 0) {
       value = pc::In(Dsp(kDspReadOffset));
       return true;
@@ -100,7 +100,7 @@ bool DspReset() {
   pc::Out(Dsp(kDspResetOffset), 1);
   for (int i = 0; i < 4; ++i) pc::In(Dsp(kDspResetOffset));
   pc::Out(Dsp(kDspResetOffset), 0);
-  for (int i = 0; i < DspResetReads; ++i) {
+  for (int i = 0; i < kDspResetReads; ++i) {
     uint8_t answer = 0;
     if (DspRead(answer) && answer == 0xAA) return true;
   }
@@ -108,7 +108,7 @@ bool DspReset() {
 }
 
 bool DetectSbPort() {
-  for (uint16_t base : BasePorts) {
+  for (uint16_t base : kBasePorts) {
     SbDriver.DspBasePort = base;
     if (DspReset()) return true;
   }
@@ -122,12 +122,12 @@ bool DetectSbIrq() {
   pc::Cli();
   pc::InterruptHandler saved[4];
   for (int i = 0; i < 4; ++i) {
-    const uint8_t line = ProbeLines[i];
+    const uint8_t line = kProbeLines[i];
     saved[i] = pc::GetVector(static_cast<uint8_t>(line + 8));
     pc::SetVector(static_cast<uint8_t>(line + 8), [line](pc::Regs&) { SbIrqProbe(line); });
   }
   SbProbeTransfer(savedMask);
-  for (int i = 0; i < 4; ++i) pc::SetVector(static_cast<uint8_t>(ProbeLines[i] + 8), saved[i]);
+  for (int i = 0; i < 4; ++i) pc::SetVector(static_cast<uint8_t>(kProbeLines[i] + 8), saved[i]);
   pc::Out(kPicMaskPort, savedMask);
   pc::Sti();
   return sb.SbIrq != 0;
@@ -141,7 +141,7 @@ uint8_t TimeConstantFor(uint16_t rate) {
 
 uint16_t ProgramDmaBlock() {
   SbDriverState& sb = SbDriver;
-  pc::Out(kDmaMaskPort, DmaMaskChannel1);
+  pc::Out(kDmaMaskPort, kDmaMaskChannel1);
   pc::Out(kDmaFlipFlopPort, 0);
   pc::Out(kDmaModePort, 0x59);
   pc::Out(kDmaPage1Port, static_cast<uint8_t>(sb.SbAddress >> 16));
@@ -153,7 +153,7 @@ uint16_t ProgramDmaBlock() {
   const uint16_t count = static_cast<uint16_t>(length - 1);
   pc::Out(kDmaCount1Port, pc::LowByte(count));
   pc::Out(kDmaCount1Port, pc::HighByte(count));
-  pc::Out(kDmaMaskPort, DmaUnmaskChannel1);
+  pc::Out(kDmaMaskPort, kDmaUnmaskChannel1);
   sb.SbRemaining = static_cast<uint16_t>(sb.SbRemaining - length);
   sb.SbAddress += length;
   return static_cast<uint16_t>(length);
@@ -220,7 +220,7 @@ void SbInterrupt() {
   SendEndOfInterrupt();
   pc::In(Dsp(kDspStatusOffset));
   // Only the end of a block this driver started counts.
-  if ((pc::In(kDmaStatusPort) & DmaChannel1Done) == 0) return;
+  if ((pc::In(kDmaStatusPort) & kDmaChannel1Done) == 0) return;
   NextBlock();
 }
 

@@ -11,10 +11,10 @@
 // Bounds of the waits on the card, so a missing or silent card never stops
 // the program: write-status polls per byte, read polls per byte, reset
 // answers, and the virtual time the interrupt probe waits.
-inline constexpr int DspWritePolls = 1024;
-inline constexpr int DspReadPolls = 512;
-inline constexpr int DspResetReads = 16;
-inline constexpr pc::Ticks SbProbeTicks = pc::kPitHz / 20;
+inline constexpr int kDspWritePolls = 1024;
+inline constexpr int kDspReadPolls = 512;
+inline constexpr int kDspResetReads = 16;
+inline constexpr pc::Ticks kSbProbeTicks = pc::kPitHz / 20;
 
 struct SbDriverState {
   uint8_t SbPresent;  // 1 when a card answered at a port and on a line

@@ -21,17 +21,19 @@ std::vector<uint8_t> MusicStore;
 std::string NoRoom;
 
 struct Effect {
-  uint16_t n;
+  SoundEffect n;
   const char* fileName;
   int16_t priority;
 };
 
 // In the order they are loaded.
-constexpr Effect EffectTable[EffectCount] = {
-    {1, "takebonus.sbb", 100}, {2, "blopp.sbb", 100},    {11, "bluirp.sbb", 195},
-    {3, "pelkoko.sbb", 200},   {10, "fallen2.sbb", 190}, {5, "blipblip.sbb", 50},
-    {4, "hupe.sbb", 75},       {6, "spacer.sbb", 75},    {7, "federspo.sbb", 150},
-    {8, "explosio.sbb", 150},  {9, "tuut.sbb", 150},
+constexpr Effect EffectTable[kEffectCount] = {
+    {SoundEffect::PickupChime, "takebonus.sbb", 100}, {SoundEffect::Pop, "blopp.sbb", 100},
+    {SoundEffect::SmallHurt, "bluirp.sbb", 195},      {SoundEffect::DazedBirds, "pelkoko.sbb", 200},
+    {SoundEffect::Fall, "fallen2.sbb", 190},          {SoundEffect::BlipBlip, "blipblip.sbb", 50},
+    {SoundEffect::CarHorn, "hupe.sbb", 75},           {SoundEffect::SpaceGadget, "spacer.sbb", 75},
+    {SoundEffect::Spring, "federspo.sbb", 150},       {SoundEffect::Explosion, "explosio.sbb", 150},
+    {SoundEffect::Megahonk, "tuut.sbb", 150},
 };
 
 void LoadMusic() {
@@ -64,7 +66,8 @@ void InitSound(uint8_t musicOn, uint8_t effectsOn) {
     if (XmsPresent == 0)
       std::fprintf(stderr, "no extended memory driver: the effects stay silent\n");
     NoRoom.clear();
-    for (const Effect& e : EffectTable) LoadSample(e.n, e.fileName, e.priority);
+    for (const Effect& e : EffectTable)
+      LoadSample(static_cast<uint16_t>(e.n), e.fileName, e.priority);
     if (!NoRoom.empty())
       std::fprintf(stderr, "not enough extended memory for %s: these effects stay silent\n",
                    NoRoom.c_str());
@@ -108,16 +111,16 @@ void LoadSample(uint16_t n, const char* fileName, int16_t priority) {
     FileClose(file);
     return;
   }
-  uint8_t* buffer = pc::M().Linear(uint32_t{SampleTransferSegment} * 16);
+  uint8_t* buffer = pc::M().Linear(uint32_t{kSampleTransferSegment} * 16);
   uint32_t offset = 0;
   uint32_t loaded = 0;
   while (size > 0) {
-    const uint16_t chunk = std::min(size, SampleTransferBytes);
+    const uint16_t chunk = std::min(size, kSampleTransferBytes);
     const uint16_t got = FileRead(file, buffer, chunk);
     // Moves must be even: an odd last chunk moves one byte more, which the
     // block always has room for (an odd size is never whole kilobytes).
     XmsMoveBlock move{static_cast<uint32_t>((chunk + 1) & ~1), 0,
-                      uint32_t{SampleTransferSegment} << 16, handle, offset};
+                      uint32_t{kSampleTransferSegment} << 16, handle, offset};
     if (got > 0 && XmsMove(move)) loaded += got;
     if (got < chunk) break;
     offset += chunk;
@@ -142,7 +145,7 @@ void ReleaseSample(uint16_t n) {
 
 void PlaySound(int16_t n) {
   SoundState& s = Sound;
-  if (s.EffectsOn == 0 || n < 1 || n > EffectCount) return;
+  if (s.EffectsOn == 0 || n < 1 || n > kEffectCount) return;
   const SampleSlotRecord& slot = s.SampleSlot[n];
   const int16_t playing =
       s.CurrentEffect != 0 ? s.SampleSlot[s.CurrentEffect].priority : int16_t{0};
@@ -158,7 +161,7 @@ void ShutdownSound() {
   if (s.MusicOn == 0) return;
   if (s.EffectsOn) {
     SbShutdown();
-    for (uint16_t n = 1; n <= EffectCount; ++n) ReleaseSample(n);
+    for (uint16_t n = 1; n <= kEffectCount; ++n) ReleaseSample(n);
   } else {
     AdlibShutdown();
   }

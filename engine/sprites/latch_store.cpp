@@ -67,7 +67,7 @@ SpriteFileContents ReadSpriteFile(std::span<const uint8_t> bytes) {
 // A missing or short file is reported on stderr; what was read stays, the
 // rest of the latch store keeps what it held.
 void LoadSprites(const char* fileName) {
-  pc::OutW(kGcPort, 0x4005);  // write mode 0
+  pc::OutW(kGcPort, kGcWriteMode0);
   const int16_t handle = FileOpen(fileName);
   if (handle < 0) {
     std::fprintf(stderr, "%s: cannot open the sprite data file\n", fileName);

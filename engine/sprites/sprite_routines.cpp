@@ -1,13 +1,10 @@
 #include "engine/sprites/sprite_routines.h"
 
 #include "engine/core/ports.h"
+#include "engine/core/vga_layer.h"
 #include "platform/pc.h"
 
 namespace {
-
-constexpr uint16_t kWriteMode1 = 0x4105;  // mode register 41h
-constexpr uint16_t kWriteMode0 = 0x4005;  // mode register 40h
-constexpr int kRowBytes = 162;
 
 uint16_t MapMaskWord(uint16_t mask) { return static_cast<uint16_t>((mask << 8) | 0x02); }
 
@@ -51,11 +48,11 @@ void DrawRoutine::operator()(uint16_t address, uint16_t twicePhase, int16_t colu
   const int phase = (twicePhase >> 1) & 3;
   const SpriteDrawVariant& v = code->variant[VariantForPhase(code->variants, phase)];
   if (!code->hasLatchBlock) {
-    pc::OutW(kGcPort, kWriteMode0);
+    pc::OutW(kGcPort, kGcWriteMode0);
     LiteralPass(v, address, column, false);
     return;
   }
-  pc::OutW(kGcPort, kWriteMode1);
+  pc::OutW(kGcPort, kGcWriteMode1);
   uint16_t source = static_cast<uint16_t>(*latchWord + v.latchFirst);
   const uint16_t* p = v.latchPass;
   const uint16_t* end = p + v.latchWords;
@@ -80,7 +77,7 @@ void DrawRoutine::operator()(uint16_t address, uint16_t twicePhase, int16_t colu
       }
     }
   }
-  pc::OutW(kGcPort, kWriteMode0);
+  pc::OutW(kGcPort, kGcWriteMode0);
   // A variant without latch contents has not set the sequencer index.
   LiteralPass(v, address, column, v.latchWords != 0);
 }

@@ -22,20 +22,20 @@
 
 namespace actor_test {
 
-inline constexpr uint16_t SkateboarderRole = 1;
-inline constexpr uint16_t WomanRole = 2;
-inline constexpr uint16_t CoinRole = 3;
-inline constexpr uint16_t EmptyRole = 4;
+inline constexpr uint16_t kSkateboarderRole = 1;
+inline constexpr uint16_t kWomanRole = 2;
+inline constexpr uint16_t kCoinRole = 3;
+inline constexpr uint16_t kEmptyRole = 4;
 
 class ActorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RunModuleInitialisations(kLevel2Program);
     StoreHeroSpriteRole();
-    RoleTable[SkateboarderRole] = SkateboarderSpritesId;
-    RoleTable[WomanRole] = WomanSpritesId;
-    RoleTable[CoinRole] = RoleTable[0x9B];
-    RoleTable[EmptyRole] = 0;
+    RoleTable[kSkateboarderRole] = SkateboarderSpritesId;
+    RoleTable[kWomanRole] = WomanSpritesId;
+    RoleTable[kCoinRole] = RoleTable[0x9B];
+    RoleTable[kEmptyRole] = 0;
     ResetTestBlock();
     InitActorTable();
     ViewRightX = 319;

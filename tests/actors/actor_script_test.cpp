@@ -44,7 +44,7 @@ TEST_F(ActorScriptTest, LoopCounts) {
     const uint16_t script = w.Here();
     w.Op(Op::SetLoopCount, {c.count});
     const uint16_t body = w.Here();
-    w.Move(MoveRight, 1).Op(Op::Loop, {body}).Op(Op::End);
+    w.Move(kMoveRight, 1).Op(Op::Loop, {body}).Op(Op::End);
     Actor a{};
     EXPECT_EQ(Behave(script, 40, a).size(), c.moves);
   }
@@ -65,21 +65,21 @@ TEST_F(ActorScriptTest, WaitSignal) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const uint16_t script = w.Here();
-    w.Op(Op::WaitSignal, {c.wanted}).Move(MoveLeft, 5).Op(Op::End);
+    w.Op(Op::WaitSignal, {c.wanted}).Move(kMoveLeft, 5).Op(Op::End);
     Actor a{};
     a.signalFlags = c.flags;
     a.scriptResult = 9;
     uint16_t pos = script;
     RunActorScript(a, pos, ScriptThread::Behaviour);
     EXPECT_EQ(a.signalFlags, c.flagsAfter);
-    EXPECT_EQ(a.scriptResult, c.goesOn ? MoveLeft : 0);
+    EXPECT_EQ(a.scriptResult, c.goesOn ? kMoveLeft : 0);
     if (!c.goesOn) {
       EXPECT_EQ(pos, script) << "tried again at the next run";
     }
     // The global flags wait the same way.
     GameState.ScriptFlags = c.flags;
     const uint16_t global = w.Here();
-    w.Op(Op::WaitGlobalFlags, {c.wanted}).Move(MoveLeft, 5).Op(Op::End);
+    w.Op(Op::WaitGlobalFlags, {c.wanted}).Move(kMoveLeft, 5).Op(Op::End);
     pos = global;
     RunActorScript(a, pos, ScriptThread::Behaviour);
     EXPECT_EQ(GameState.ScriptFlags, c.flagsAfter);
@@ -100,13 +100,13 @@ TEST_F(ActorScriptTest, MoveDurationsCountSteps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const uint16_t script = w.Here();
-    w.Move(MoveRight, c.duration).Move(MoveDown, 1).Op(Op::End);
+    w.Move(kMoveRight, c.duration).Move(kMoveDown, 1).Op(Op::End);
     Actor a{};
     a.behaviourStart = a.behaviourPos = script;
     int right = 0;
     for (int i = 0; i < 400; ++i) {
       a.moveBits = NextMoveBits(a);
-      if (a.moveBits == MoveRight) ++right;
+      if (a.moveBits == kMoveRight) ++right;
     }
     EXPECT_EQ(right, c.steps);
   }
@@ -179,10 +179,10 @@ TEST_F(ActorScriptTest, EndAndKillInEachThread) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const uint16_t script = w.Here();
-    w.Op(Op::SetAnimation, {0x200}).Op(Op::SetBehaviour, {0x300}).Op(c.op).Move(MoveRight, 1);
+    w.Op(Op::SetAnimation, {0x200}).Op(Op::SetBehaviour, {0x300}).Op(c.op).Move(kMoveRight, 1);
     Actor a{};
     a.animPos = a.behaviourPos = 0x400;
-    a.moveBits = MoveRight;
+    a.moveBits = kMoveRight;
     uint16_t spawnPos = 0;
     uint16_t& pos = c.thread == ScriptThread::Animation   ? a.animPos
                     : c.thread == ScriptThread::Behaviour ? a.behaviourPos
@@ -210,14 +210,14 @@ TEST_F(ActorScriptTest, ThreadsNeverRunOutsideTheBlockNorForEver) {
   };
   // A script of skipped words running into the end of the block, and one that
   // loops without ever yielding.
-  for (uint16_t at = TestBlockBytes - 64; at < TestBlockBytes; at += 2) {
+  for (uint16_t at = kTestBlockBytes - 64; at < kTestBlockBytes; at += 2) {
     TestLevelBlock[at] = 0x20;
     TestLevelBlock[at + 1] = 0;
   }
   const uint16_t spin = w.Here();
   w.Op(Op::Signal, {1}).Op(Op::Goto, {spin});
-  const Case cases[] = {{"runs off the end", TestBlockBytes - 64},
-                        {"goto outside", static_cast<uint16_t>(TestBlockBytes + 100)},
+  const Case cases[] = {{"runs off the end", kTestBlockBytes - 64},
+                        {"goto outside", static_cast<uint16_t>(kTestBlockBytes + 100)},
                         {"never yields", spin}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,14 +237,14 @@ class FallTest : public ActorScriptTest {
     ActorScriptTest::SetUp();
     // A level file without tile groups: count, masks and tile table, the map
     // of one screen, the attributes.
-    constexpr size_t map = 2 + 32770 + 4;
-    std::vector<uint8_t> file(map + 240 + 2 + 256, 0);
+    constexpr size_t kMap = 2 + 32770 + 4;
+    std::vector<uint8_t> file(kMap + 240 + 2 + 256, 0);
     file[2 + 32770] = 240;    // map bytes
     file[2 + 32770 + 2] = 1;  // screens
-    for (int c = 0; c < 10; ++c) file[map + 8 * 20 + c] = 1;
-    file[map + 240] = 0;  // 256 attributes
-    file[map + 240 + 1] = 1;
-    file[map + 240 + 2 + 1] = 1;  // tile 1 is solid
+    for (int c = 0; c < 10; ++c) file[kMap + 8 * 20 + c] = 1;
+    file[kMap + 240] = 0;  // 256 attributes
+    file[kMap + 240 + 1] = 1;
+    file[kMap + 240 + 2 + 1] = 1;  // tile 1 is solid
     FILE* f = std::fopen("fall.dat", "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(file.data(), 1, file.size(), f);

@@ -11,7 +11,7 @@ namespace actor_test {
 namespace {
 
 // The coin set's frame 0 box is its whole 15 x 15 cell.
-constexpr int16_t CoinBox = 15;
+constexpr int16_t kCoinBox = 15;
 
 class CollisionsTest : public HeroTest {
  protected:
@@ -24,18 +24,18 @@ class CollisionsTest : public HeroTest {
     GameState.PowersneezeRequest = GameState.MagnetofluctRequest = 0;
     GameState.EndFlag = 0;
     GameState.CountdownMinutes = 5;
-    for (InventorySlot& s : GameState.InventorySlots) s = {ItemEmpty, nullptr};
-    hero->collisionMask = ClassHarmful;  // as the hero's script sets them
-    hero->collisionClass = ClassHero;
+    for (InventorySlot& s : GameState.InventorySlots) s = {kItemEmpty, nullptr};
+    hero->collisionMask = kClassHarmful;  // as the hero's script sets them
+    hero->collisionClass = kClassHero;
     hero->handler = static_cast<uint8_t>(CollisionHandler::HeroHurt);
   }
 
   // A shown actor of the coin set with its box's top-left at (x, y) on the
   // screen.
   Actor& Thing(int16_t x, int16_t y, uint16_t cls, uint16_t mask, uint8_t handler) {
-    SpawnActor(static_cast<int16_t>(x - 362), static_cast<int16_t>(y - 36), 0, Plain(CoinRole), 0);
+    SpawnActor(static_cast<int16_t>(x - 362), static_cast<int16_t>(y - 36), 0, Plain(kCoinRole), 0);
     Actor& a = ActorTable[ActorCount];
-    a.drawState = DrawShown;
+    a.drawState = kDrawShown;
     a.screenX = x;
     a.screenY = y;
     a.nextFrame = 0;
@@ -66,13 +66,13 @@ TEST_F(CollisionsTest, WhoMeetsWhom) {
     bool meet;
   };
   const Case cases[] = {
-      {"sharing the right border column", CoinBox - 1, 0, 0, 0, true},
-      {"one column apart", CoinBox, 0, 0, 0, false},
-      {"sharing the bottom border row", 0, CoinBox - 1, 0, 0, true},
-      {"one row apart", 0, CoinBox, 0, 0, false},
-      {"sharing the corner pixel", CoinBox - 1, CoinBox - 1, 0, 0, true},
-      {"the partner to the upper left, sharing its corner", 1 - CoinBox, 1 - CoinBox, 0, 0, true},
-      {"the partner to the left, one column apart", -CoinBox, 0, 0, 0, false},
+      {"sharing the right border column", kCoinBox - 1, 0, 0, 0, true},
+      {"one column apart", kCoinBox, 0, 0, 0, false},
+      {"sharing the bottom border row", 0, kCoinBox - 1, 0, 0, true},
+      {"one row apart", 0, kCoinBox, 0, 0, false},
+      {"sharing the corner pixel", kCoinBox - 1, kCoinBox - 1, 0, 0, true},
+      {"the partner to the upper left, sharing its corner", 1 - kCoinBox, 1 - kCoinBox, 0, 0, true},
+      {"the partner to the left, one column apart", -kCoinBox, 0, 0, 0, false},
       {"a coin collected a frame before, still listed", 0, 0, 1, 0, false},
       {"a partner marked for removal", 0, 0, 0, 1, false},
   };
@@ -80,8 +80,8 @@ TEST_F(CollisionsTest, WhoMeetsWhom) {
     SCOPED_TRACE(c.name);
     InitActorTable();
     GameState.Money = 0;
-    Actor& coin = Thing(100, 100, 0, ClassHero, static_cast<uint8_t>(CollisionHandler::Coin));
-    Actor& toucher = Thing(100 + c.dx, 100 + c.dy, ClassHero, 0, 0);
+    Actor& coin = Thing(100, 100, 0, kClassHero, static_cast<uint8_t>(CollisionHandler::Coin));
+    Actor& toucher = Thing(100 + c.dx, 100 + c.dy, kClassHero, 0, 0);
     coin.removeFlag = c.coinRemoved;
     toucher.removeFlag = c.partnerRemoved;
     List({&toucher, &coin});
@@ -103,21 +103,21 @@ TEST_F(CollisionsTest, TwoShotsOnADestructibleThatTakesNoMoreHits) {
     SCOPED_TRACE(c.name);
     InitActorTable();
     GameState.Score = 0;
-    Actor& target = Thing(200, 100, ClassHarmful, ClassShot,
+    Actor& target = Thing(200, 100, kClassHarmful, kClassShot,
                           static_cast<uint8_t>(CollisionHandler::Destructible));
     target.hitsLeft = 0;
-    Actor& shot1 = Thing(205, 105, ClassShot, 0, 0);
-    Actor& shot2 = Thing(195, 95, ClassShot, 0, 0);
+    Actor& shot1 = Thing(205, 105, kClassShot, 0, 0);
+    Actor& shot2 = Thing(195, 95, kClassShot, 0, 0);
     List({&target, &shot1, &shot2});
     const int16_t before = ActorCount;
-    if (c.tableFull) ActorCount = MaxActors;
+    if (c.tableFull) ActorCount = kMaxActors;
     CheckCollisions();
     // Removed by the first shot, it goes on reacting to the second.
     EXPECT_EQ(GameState.Score, 100);
     EXPECT_EQ(target.removeFlag, 1);
     EXPECT_EQ(shot1.removeFlag, 1);
     EXPECT_EQ(shot2.removeFlag, 1);
-    EXPECT_EQ(ActorCount, c.tableFull ? MaxActors : before + 2 * c.spawned);
+    EXPECT_EQ(ActorCount, c.tableFull ? kMaxActors : before + 2 * c.spawned);
     if (c.tableFull) continue;
     EXPECT_EQ(Count(PuffSpritesId, before + 1), c.spawned);
     EXPECT_EQ(Count(CoinSpritesId, before + 1), c.spawned);
@@ -131,10 +131,10 @@ TEST_F(CollisionsTest, TwoShotsOnADestructibleThatTakesNoMoreHits) {
 }
 
 TEST_F(CollisionsTest, ADestructibleWithHitsLeftTakesTheHitAndItsShot) {
-  Actor& target = Thing(200, 100, ClassHarmful, ClassShot,
+  Actor& target = Thing(200, 100, kClassHarmful, kClassShot,
                         static_cast<uint8_t>(CollisionHandler::Destructible));
   target.hitsLeft = 2;
-  Actor& shot = Thing(200, 100, ClassShot, 0, 0);
+  Actor& shot = Thing(200, 100, kClassShot, 0, 0);
   List({&target, &shot});
   const int16_t before = ActorCount;
   CheckCollisions();
@@ -150,8 +150,8 @@ TEST_F(CollisionsTest, AnActorReactsToItselfWhenItsMaskTakesItsOwnClass) {
     uint16_t cls, mask;
     int16_t pickups;
   };
-  const Case cases[] = {{"mask and class share a bit", ClassHero | ClassShot, ClassHero, 1},
-                        {"they do not", ClassShot, ClassHero, 0}};
+  const Case cases[] = {{"mask and class share a bit", kClassHero | kClassShot, kClassHero, 1},
+                        {"they do not", kClassShot, kClassHero, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InitActorTable();
@@ -165,8 +165,8 @@ TEST_F(CollisionsTest, AnActorReactsToItselfWhenItsMaskTakesItsOwnClass) {
 }
 
 TEST_F(CollisionsTest, APickupWithAllSlotsUsedStaysAndTriesAgain) {
-  for (InventorySlot& s : GameState.InventorySlots) s = {ItemSuperjump, nullptr};
-  Actor& pickup = Thing(hero->screenX + 25, hero->screenY + 6, 0, ClassHero,
+  for (InventorySlot& s : GameState.InventorySlots) s = {kItemSuperjump, nullptr};
+  Actor& pickup = Thing(hero->screenX + 25, hero->screenY + 6, 0, kClassHero,
                         static_cast<uint8_t>(CollisionHandler::PickUpMegahonk));
   List({hero, &pickup});
   for (int frame = 0; frame < 3; ++frame) {
@@ -174,10 +174,10 @@ TEST_F(CollisionsTest, APickupWithAllSlotsUsedStaysAndTriesAgain) {
     EXPECT_EQ(pickup.removeFlag, 0);
   }
   EXPECT_EQ(Sound.CurrentEffect, 0);
-  GameState.InventorySlots[2].itemType = ItemEmpty;
+  GameState.InventorySlots[2].itemType = kItemEmpty;
   CheckCollisions();
   EXPECT_EQ(pickup.removeFlag, 1);
-  EXPECT_EQ(GameState.InventorySlots[2].itemType, ItemMegahonk);
+  EXPECT_EQ(GameState.InventorySlots[2].itemType, kItemMegahonk);
   EXPECT_EQ(Sound.CurrentEffect, 1);
 }
 
@@ -197,26 +197,26 @@ TEST_F(CollisionsTest, TheItemEffectPassReplacesThePairTest) {
     InitActorTable();
     GameState.Money = 0;
     GameState.Health = 84;
-    Actor& coin = Thing(10, 10, 0, ClassHero, static_cast<uint8_t>(CollisionHandler::Coin));
-    coin.effectBits = EffectMagnetofluct;
+    Actor& coin = Thing(10, 10, 0, kClassHero, static_cast<uint8_t>(CollisionHandler::Coin));
+    coin.effectBits = kEffectMagnetofluct;
     coin.removeFlag = 1;
-    coin.drawState = DrawErasing;
+    coin.drawState = kDrawErasing;
     // The hero touches a hazard, and carries effect bits he never has in
     // the game: neither the pair nor his own handler runs.
     SpawnActor(-160, 159, 0, HeroScript, 0);
     Actor& me = ActorTable[ActorCount];
-    me.drawState = DrawShown;
+    me.drawState = kDrawShown;
     me.screenX = hero->screenX;
     me.screenY = hero->screenY;
-    me.effectBits = EffectPowersneeze | EffectMagnetofluct;
-    Actor& hazard = Thing(me.screenX + 25, me.screenY + 6, ClassHurtsHard, 0, 0);
+    me.effectBits = kEffectPowersneeze | kEffectMagnetofluct;
+    Actor& hazard = Thing(me.screenX + 25, me.screenY + 6, kClassHurtsHard, 0, 0);
     List({&coin, &me, &hazard});
     GameState.PowersneezeRequest = c.powersneeze ? 1 : 0;
     GameState.MagnetofluctRequest = c.magnetofluct ? 1 : 0;
     CheckCollisions();
     EXPECT_EQ(GameState.Money, c.money);
     EXPECT_EQ(GameState.Health, 84);
-    EXPECT_EQ(PlayerState, StateNormal);
+    EXPECT_EQ(PlayerState, kStateNormal);
     EXPECT_EQ(GameState.PowersneezeRequest, 0);
     EXPECT_EQ(GameState.MagnetofluctRequest, 0);
   }
@@ -232,19 +232,19 @@ TEST_F(CollisionsTest, HardAndLightHits) {
     int16_t health, stateAfter, cooldownAfter, effect;
   };
   const Case cases[] = {
-      {"a light hit", ClassHarmful, 0, StateNormal, 0, 83, StateNormal, 3, 11},
-      {"a light hit in the cooldown", ClassHarmful, 2, StateNormal, 0, 84, StateNormal, 2, 0},
-      {"a hard hit in the cooldown", ClassHurtsHard, 2, StateNormal, 0, 68, StateHurt, 2, 0},
-      {"a hard hit while recovering", ClassHurtsHard, 0, StateRecovering, 0, 84, StateRecovering, 0,
-       0},
-      {"a hard hit with MEGAHONK on", ClassHurtsHard, 0, StateNormal, 1, 84, StateNormal, 0, 0},
+      {"a light hit", kClassHarmful, 0, kStateNormal, 0, 83, kStateNormal, 3, 11},
+      {"a light hit in the cooldown", kClassHarmful, 2, kStateNormal, 0, 84, kStateNormal, 2, 0},
+      {"a hard hit in the cooldown", kClassHurtsHard, 2, kStateNormal, 0, 68, kStateHurt, 2, 0},
+      {"a hard hit while recovering", kClassHurtsHard, 0, kStateRecovering, 0, 84, kStateRecovering,
+       0, 0},
+      {"a hard hit with MEGAHONK on", kClassHurtsHard, 0, kStateNormal, 1, 84, kStateNormal, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InitActorTable();
     SpawnActor(-160, 159, 0, HeroScript, 0);
     Actor& me = ActorTable[1];
-    me.drawState = DrawShown;
+    me.drawState = kDrawShown;
     me.screenX = hero->screenX;
     me.screenY = hero->screenY;
     Actor& hazard = Thing(me.screenX + 25, me.screenY + 6, c.hazard, 0, 0);
@@ -263,7 +263,7 @@ TEST_F(CollisionsTest, HardAndLightHits) {
 }
 
 TEST_F(CollisionsTest, LightHitsCostOneHealthEveryThirdFrame) {
-  Actor& hazard = Hazard(ClassHarmful);
+  Actor& hazard = Hazard(kClassHarmful);
   List({hero, &hazard});
   for (int frame = 0; frame < 9; ++frame) {
     UpdateCounters();
@@ -312,9 +312,9 @@ TEST_F(CollisionsTest, EveryHandlerCode) {
     GameState.PickupCounter = 0;
     GameState.EndFlag = 0;
     for (InventorySlot& slot : GameState.InventorySlots)
-      slot = {errandCode(c.code) ? ItemSuperjump : ItemEmpty, nullptr};
-    Actor& a = Thing(100, 100, 0, ClassHero, c.code);
-    Actor& toucher = Thing(100, 100, ClassHero, 0, 0);
+      slot = {errandCode(c.code) ? kItemSuperjump : kItemEmpty, nullptr};
+    Actor& a = Thing(100, 100, 0, kClassHero, c.code);
+    Actor& toucher = Thing(100, 100, kClassHero, 0, 0);
     List({&a, &toucher});
     const int16_t before = ActorCount;
     CheckCollisions();

@@ -87,9 +87,9 @@ TEST_F(DrawingTest, MovingActorsLeaveNoTrail) {
     int16_t x, y;
     uint8_t bits, step;
   };
-  const Cast cast[] = {{SkateboarderRole, -150, 190, MoveRight, 1},
-                       {WomanRole, -100, 200, MoveRight, 3},
-                       {CoinRole, -200, 40, MoveRight | MoveDown, 1}};
+  const Cast cast[] = {{kSkateboarderRole, -150, 190, kMoveRight, 1},
+                       {kWomanRole, -100, 200, kMoveRight, 3},
+                       {kCoinRole, -200, 40, kMoveRight | kMoveDown, 1}};
   for (const Cast& c : cast) {
     const SpriteSetDescriptor& set = SetOfRole(c.role);
     const uint16_t anim = w.Here();
@@ -128,7 +128,7 @@ int StrayPixels(pc::MachineState& state) {
   std::vector<bool> covered(648 * 254, false);
   for (int16_t k = 1; k <= VisibleCount; ++k) {
     const Actor& a = ActorTable[VisibleList[k]];
-    if (a.drawState != DrawShown) continue;
+    if (a.drawState != kDrawShown) continue;
     // A set with fewer than four draw variants draws its cell up to 3
     // pixels left of the actor's x, from the group's first pixel on.
     const int left = static_cast<int>(4 * pc::FloorDiv4(a.screenX));
@@ -141,7 +141,7 @@ int StrayPixels(pc::MachineState& state) {
   for (int x = RingOffset; x < RingOffset + 320; ++x) {
     const int column = x / 4, plane = x % 4;
     for (int y = 33; y < 242; ++y) {
-      const uint8_t shown = planes[plane][y * RowBytes + column];
+      const uint8_t shown = planes[plane][y * kRowBytes + column];
       const uint8_t clean = planes[plane][ColumnTable[column] + y];
       stray += shown != clean && !covered[y * 648 + x];
     }
@@ -192,7 +192,7 @@ TEST_F(DrawingTest, ACellAtTheRingsEndsStaysInsideItsRows) {
   };
   // The woman's cell is 25 pixels wide.
   const Case cases[] = {{"past the right end", 640}, {"past the left end", -6}};
-  SpawnActor(0, 100, 0, Plain(WomanRole), 0);
+  SpawnActor(0, 100, 0, Plain(kWomanRole), 0);
   Actor& a = ActorTable[1];
   auto& planes = machine.state().shared().planes;
   for (const Case& c : cases) {
@@ -202,23 +202,23 @@ TEST_F(DrawingTest, ACellAtTheRingsEndsStaysInsideItsRows) {
     a.screenY = a.prevScreenY = 120;
     FrameFlag = 1;
     bool drawn = false;
-    for (uint8_t state : {DrawHidden, DrawErasing}) {
+    for (uint8_t state : {kDrawHidden, kDrawErasing}) {
       a.drawState = state;
       DrawActor(a);
       for (int p = 0; p < 4; ++p)
         for (int y = a.screenY; y < a.screenY + a.height; ++y)
-          for (int k = 0; k < RowBytes; ++k)
-            drawn = drawn || planes[p][y * RowBytes + k] != before[(p * 209 + y - 33) * 162 + k];
+          for (int k = 0; k < kRowBytes; ++k)
+            drawn = drawn || planes[p][y * kRowBytes + k] != before[(p * 209 + y - 33) * 162 + k];
       // Everything but the cell's rows, and in them only the columns inside
       // the row: nothing spilt into the rows above or below.
       std::vector<uint8_t> after = Playfield();
       for (int p = 0; p < 4; ++p)
         for (int y = a.screenY; y < a.screenY + a.height; ++y)
-          for (int k = 0; k < RowBytes; ++k) {
+          for (int k = 0; k < kRowBytes; ++k) {
             const size_t i = (p * 209 + y - 33) * 162 + k;
             after[i] = before[i];
           }
-      EXPECT_TRUE(after == before) << (state == DrawHidden ? "draw" : "erase");
+      EXPECT_TRUE(after == before) << (state == kDrawHidden ? "draw" : "erase");
     }
     EXPECT_TRUE(drawn) << "the part inside the row is drawn";
   }
@@ -235,24 +235,24 @@ TEST_F(BeamTest, DrawingWaitsUntilTheBeamHasPassedTheActor) {
   const Case cases[] = {{"near the top", 40, false},
                         {"in the middle", 120, false},
                         {"at the bottom: until the next retrace", 222, true}};
-  MainState.BeamRowOffset = BeamRowOffsetValue;
-  MainState.BeamTicksPerRow = BeamTicksPerRowValue;
+  MainState.BeamRowOffset = kBeamRowOffset;
+  MainState.BeamTicksPerRow = kBeamTicksPerRow;
   SetVerticalTiming();
   MeasureRefresh("nul");
   InstallFrameTimer();
-  SpawnActor(0, 100, 0, Plain(WomanRole), 0);
+  SpawnActor(0, 100, 0, Plain(kWomanRole), 0);
   Actor& a = ActorTable[1];
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     a.screenY = a.prevScreenY = c.screenY;
-    a.drawState = DrawHidden;
+    a.drawState = kDrawHidden;
     WaitFrame();
     DrawActor(a);
     if (c.nextRetrace) {
       EXPECT_EQ(FrameFlag, 1);
     } else {
       EXPECT_EQ(FrameFlag, 0);
-      const int rows = ReadFrameStopwatch() / BeamTicksPerRowValue - BeamRowOffsetValue;
+      const int rows = ReadFrameStopwatch() / kBeamTicksPerRow - kBeamRowOffset;
       // The counter is read without a latch: a borrow between its two bytes
       // may make the beam look up to 256 ticks (3 rows) further on.
       EXPECT_GT(rows, c.screenY + a.height - 4);

@@ -25,8 +25,8 @@ struct Carried {
   int16_t errand;
   bool operator==(const Carried&) const = default;
 };
-constexpr Carried Empty{ItemEmpty, -1};
-constexpr Carried Honk{ItemMegahonk, -1};
+constexpr Carried kEmpty{kItemEmpty, -1};
+constexpr Carried kHonk{kItemMegahonk, -1};
 
 uint16_t Word(const uint8_t* p, int w) { return pc::MakeWord(p[2 * w], p[2 * w + 1]); }
 
@@ -59,8 +59,8 @@ std::vector<Carried> SlotsNow() {
   std::vector<Carried> slots;
   for (const InventorySlot& s : GameState.InventorySlots) {
     int16_t k = -1;
-    if (s.itemType != ItemEmpty && s.errand != nullptr)
-      k = int16_t((s.errand - (LevelDataSegment + ErrandTable)) / ErrandRecordBytes);
+    if (s.itemType != kItemEmpty && s.errand != nullptr)
+      k = int16_t((s.errand - (LevelDataSegment + ErrandTable)) / kErrandRecordBytes);
     slots.push_back({s.itemType, k});
   }
   return slots;
@@ -70,7 +70,7 @@ using ErrandTest = dialogue_test::DialogueTest;
 
 TEST_F(ErrandTest, OffersAndDeliveries) {
   // A giver is offered its errand; a recipient is touched once, or twice.
-  enum Action { Offer, Deliver, DeliverTwice };
+  enum Action { kOffer, kDeliver, kDeliverTwice };
   struct Touch {
     std::vector<Carried> carried;  // slots 1..4 before
     Action action;
@@ -88,47 +88,47 @@ TEST_F(ErrandTest, OffersAndDeliveries) {
     Touch touch;
     Outcome outcome;
   };
-  const std::vector<Carried> none = {Empty, Empty, Empty, Empty};
+  const std::vector<Carried> none = {kEmpty, kEmpty, kEmpty, kEmpty};
   const Case cases[] = {
       {"all slots used: nothing happens and the giver stays",
-       {{Honk, Honk, Honk, Honk}, Offer, 1, ""},
-       {{}, false, 0, 0, {Honk, Honk, Honk, Honk}}},
+       {{kHonk, kHonk, kHonk, kHonk}, kOffer, 1, ""},
+       {{}, false, 0, 0, {kHonk, kHonk, kHonk, kHonk}}},
       {"take a found parcel",
-       {none, Offer, 0, "EE"},
-       {{"offer 0", "menu"}, true, 2500, 0, {Parcel(0), Empty, Empty, Empty}}},
+       {none, kOffer, 0, "EE"},
+       {{"offer 0", "menu"}, true, 2500, 0, {Parcel(0), kEmpty, kEmpty, kEmpty}}},
       {"leave it: the giver still goes, nothing is paid",
-       {none, Offer, 0, "EDE"},
+       {none, kOffer, 0, "EDE"},
        {{"offer 0", "menu", "menu"}, true, 0, 0, none}},
       {"accept pays score and advance; the parcel takes the lowest free slot",
-       {{Honk, Empty, Empty, Honk}, Offer, 1, "EE"},
-       {{"offer 1", "menu"}, true, 2500, 30, {Honk, Parcel(1), Empty, Honk}}},
+       {{kHonk, kEmpty, kEmpty, kHonk}, kOffer, 1, "EE"},
+       {{"offer 1", "menu"}, true, 2500, 30, {kHonk, Parcel(1), kEmpty, kHonk}}},
       {"reject: the giver still goes, nothing is paid",
-       {none, Offer, 1, "EDDE"},
+       {none, kOffer, 1, "EDDE"},
        {{"offer 1", "menu", "menu", "menu"}, true, 0, 0, none}},
       {"a good bargain adds to the advance",
-       {none, Offer, 1, "EDEEEE"},
+       {none, kOffer, 1, "EDEEEE"},
        {{"offer 1", "menu", "menu", "bargain ok", "extra money", "menu"},
         true,
         2500,
         34,
-        {Parcel(1), Empty, Empty, Empty}}},
+        {Parcel(1), kEmpty, kEmpty, kEmpty}}},
       {"no offer text: the question comes at once",
-       {none, Offer, 2, "E"},
-       {{"menu"}, true, 2500, 0, {Parcel(2), Empty, Empty, Empty}}},
+       {none, kOffer, 2, "E"},
+       {{"menu"}, true, 2500, 0, {Parcel(2), kEmpty, kEmpty, kEmpty}}},
       {"delivery thanks and pays; the recipient stays",
-       {{Parcel(0), Honk, Empty, Empty}, Deliver, 6, "E"},
-       {{"thanks 0"}, false, 0, 50, {Empty, Honk, Empty, Empty}}},
+       {{Parcel(0), kHonk, kEmpty, kEmpty}, kDeliver, 6, "E"},
+       {{"thanks 0"}, false, 0, 50, {kEmpty, kHonk, kEmpty, kEmpty}}},
       {"no parcel for this recipient: nothing happens",
-       {{Parcel(0), Empty, Empty, Empty}, Deliver, 8, ""},
-       {{}, false, 0, 0, {Parcel(0), Empty, Empty, Empty}}},
+       {{Parcel(0), kEmpty, kEmpty, kEmpty}, kDeliver, 8, ""},
+       {{}, false, 0, 0, {Parcel(0), kEmpty, kEmpty, kEmpty}}},
       {"two parcels for one recipient: the higher slot first, the other next time",
-       {{Parcel(8), Honk, Parcel(16), Empty}, DeliverTwice, 8, "EE"},
-       {{"thanks 16", "thanks 8"}, false, 0, 45, {Empty, Honk, Empty, Empty}}},
+       {{Parcel(8), kHonk, Parcel(16), kEmpty}, kDeliverTwice, 8, "EE"},
+       {{"thanks 16", "thanks 8"}, false, 0, 45, {kEmpty, kHonk, kEmpty, kEmpty}}},
       {"delivering errand 1 offers errand 2 at once",
-       {{Parcel(1), Empty, Empty, Empty}, Deliver, 8, "EE"},
-       {{"thanks 1", "menu"}, true, 2500, 0, {Parcel(2), Empty, Empty, Empty}}},
+       {{Parcel(1), kEmpty, kEmpty, kEmpty}, kDeliver, 8, "EE"},
+       {{"thanks 1", "menu"}, true, 2500, 0, {Parcel(2), kEmpty, kEmpty, kEmpty}}},
       {"the follow-up rejected is lost",
-       {{Parcel(1), Empty, Empty, Empty}, Deliver, 8, "EDDE"},
+       {{Parcel(1), kEmpty, kEmpty, kEmpty}, kDeliver, 8, "EDDE"},
        {{"thanks 1", "menu", "menu", "menu"}, true, 0, 0, none}},
   };
   for (const Case& c : cases) {
@@ -145,16 +145,16 @@ TEST_F(ErrandTest, OffersAndDeliveries) {
     GameState.Money = 20;
     RandSeed = SeedFor({true});
     std::vector<std::pair<int, int>> boxes;
-    PlayKeys(t.keys, [&](size_t) { boxes.emplace_back(BoxGeometry.width, BoxGeometry.height); });
+    PlayKeys(t.keys, [&](size_t) { boxes.emplace_back(BoxGeometry.Width, BoxGeometry.Height); });
     const dialogue_test::Planes before = Snapshot();
 
     Actor actor{};
-    if (t.action == Offer) {
+    if (t.action == kOffer) {
       OfferErrand(actor, ErrandRecordAt(t.which));
     } else {
       actor.recipientId = uint8_t(t.which);
       DeliverErrand(actor);
-      if (t.action == DeliverTwice) DeliverErrand(actor);
+      if (t.action == kDeliverTwice) DeliverErrand(actor);
     }
 
     std::vector<std::pair<int, int>> expected;
@@ -172,14 +172,14 @@ TEST_F(ErrandTest, OffersAndDeliveries) {
 // record, no offer and no answer.
 TEST_F(ErrandTest, RecordsOutsideTheTableOfferNothing) {
   Actor giver{};
-  for (int16_t k : {int16_t(-1), ErrandCount}) {
+  for (int16_t k : {int16_t(-1), kErrandCount}) {
     SCOPED_TRACE(k);
     EXPECT_EQ(ErrandRecordAt(k), nullptr);
     OfferErrand(giver, ErrandRecordAt(k));
     EXPECT_EQ(giver.removeFlag, 0);
   }
   EXPECT_EQ(ShowErrandOffer(nullptr), 0);
-  EXPECT_NE(ErrandRecordAt(ErrandCount - 1), nullptr);
+  EXPECT_NE(ErrandRecordAt(kErrandCount - 1), nullptr);
   LevelDataSegment = nullptr;
   EXPECT_EQ(ErrandRecordAt(0), nullptr);
 }

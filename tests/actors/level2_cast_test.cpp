@@ -21,10 +21,10 @@ using content::test::TemplateExpectation;
 
 // The first playfield row of the pavement (map row 11), where everything
 // that falls onto the street comes to rest.
-constexpr int16_t StreetSurfaceRow = 17 + 16 * 11;
-constexpr uint8_t CoinRoleCode = 0x9B;
+constexpr int16_t kStreetSurfaceRow = 17 + 16 * 11;
+constexpr uint8_t kCoinRoleCode = 0x9B;
 // A Destructible actor bursts at its last hit: it takes hitsLeft + 1.
-constexpr uint8_t DestructibleHandler = 18;
+constexpr uint8_t kDestructibleHandler = 18;
 
 // LEVEL2's program as it starts: its module initialisations (its own data
 // unit published, the whole RoleTable), the hero's role, its map loaded, an
@@ -44,8 +44,8 @@ class Level2CastTest : public ::testing::Test {
       return static_cast<uint16_t>(LevelDataSegment[at] | LevelDataSegment[at + 1] << 8);
     };
     std::vector<PlacementRecord> list;
-    for (uint32_t at = PlacementListPtr; static_cast<int16_t>(word(at)) != PlacementListEnd;
-         at += PlacementRecordBytes) {
+    for (uint32_t at = PlacementListPtr; static_cast<int16_t>(word(at)) != kPlacementListEnd;
+         at += kPlacementRecordBytes) {
       if (LevelDataSegment[at + 6] == script) {
         list.push_back({static_cast<int16_t>(word(at)), static_cast<int16_t>(word(at + 2)),
                         word(at + 4), LevelDataSegment[at + 6], LevelDataSegment[at + 7]});
@@ -87,18 +87,18 @@ TEST_F(Level2CastTest, EveryScriptTableEntrySpawnsItsTemplate) {
       // is dropped. Lend the role a set to see the rest of the template.
       EXPECT_EQ(ActorCount, 0);
       EXPECT_EQ(e.placed, 0);
-      RoleTable[e.role] = RoleTable[CoinRoleCode];
+      RoleTable[e.role] = RoleTable[kCoinRoleCode];
       SpawnActor(0, 100, 0, script, 0);
       RoleTable[e.role] = 0;
     }
     ASSERT_EQ(ActorCount, 1);
     const Actor& a = ActorTable[1];
-    EXPECT_EQ(a.spriteSet, set != 0 ? set : RoleTable[CoinRoleCode]);
+    EXPECT_EQ(a.spriteSet, set != 0 ? set : RoleTable[kCoinRoleCode]);
     EXPECT_EQ(a.handler, e.handler);
     EXPECT_EQ(a.collisionClass, e.collisionClass);
     EXPECT_EQ(a.collisionMask, e.collisionMask);
     EXPECT_EQ(a.effectBits, e.effectBits);
-    EXPECT_EQ(e.handler == DestructibleHandler ? a.hitsLeft + 1 : a.hitsLeft, e.hits);
+    EXPECT_EQ(e.handler == kDestructibleHandler ? a.hitsLeft + 1 : a.hitsLeft, e.hits);
     EXPECT_EQ(a.recipientId, e.recipientId);
     EXPECT_EQ(a.frameTicks, e.frameTicks);
     EXPECT_EQ(a.moveTicks, e.moveTicks);
@@ -109,7 +109,7 @@ TEST_F(Level2CastTest, EveryScriptTableEntrySpawnsItsTemplate) {
 TEST_F(Level2CastTest, ASkateboarderRidesItsRoundTripBackToItsStart) {
   const PlacementRecord p = Placed(29, 0);
   Actor& a = SpawnPlaced(p);
-  qbt::test::StandingViewAt(p.x + PlacementOffsetX + 60);
+  qbt::test::StandingViewAt(p.x + kPlacementOffsetX + 60);
   const int16_t x0 = a.x, y0 = a.y;
   // 200 one-pixel steps left, 200 right, one a display frame.
   int16_t leftmost = x0;
@@ -131,7 +131,7 @@ TEST_F(Level2CastTest, ASkateboarderRidesItsRoundTripBackToItsStart) {
 TEST_F(Level2CastTest, ABirdIsRemovedAfterItsFlight) {
   const PlacementRecord p = Placed(24, 0);
   Actor& a = SpawnPlaced(p);
-  qbt::test::StandingViewAt(p.x + PlacementOffsetX + 20);
+  qbt::test::StandingViewAt(p.x + kPlacementOffsetX + 20);
   const int16_t x0 = a.x, y0 = a.y;
   int16_t lowest = y0, lastX = x0, lastY = y0;
   int passes = 0;
@@ -156,16 +156,16 @@ TEST_F(Level2CastTest, ABirdIsRemovedAfterItsFlight) {
 TEST_F(Level2CastTest, ACoinOverTheStreetSettlesOnIt) {
   // The coin in front of the shop hangs over open pavement.
   const PlacementRecord p = Placed(2, 7);
-  const int16_t column = static_cast<int16_t>((p.x + PlacementOffsetX) / 16);
+  const int16_t column = static_cast<int16_t>((p.x + kPlacementOffsetX) / 16);
   for (int16_t row = static_cast<int16_t>(p.y / 16); row < 11; ++row) {
     ASSERT_EQ(TileAttributeAt(row, column) & 1, 0) << "a ledge below the coin in row " << row;
   }
   Actor& a = SpawnPlaced(p);
-  qbt::test::StandingViewAt(p.x + PlacementOffsetX + 160);
+  qbt::test::StandingViewAt(p.x + kPlacementOffsetX + 160);
   // It falls and bounces, lower each time, until it lies still (some 600
   // display frames from this height).
   for (int pass = 0; pass < 1500; ++pass) qbt::test::ActorPass();
-  EXPECT_EQ(a.y + a.height, StreetSurfaceRow) << "rests on the pavement";
+  EXPECT_EQ(a.y + a.height, kStreetSurfaceRow) << "rests on the pavement";
   EXPECT_EQ(a.fallSpeed, 1);
   const int16_t x = a.x, y = a.y;
   for (int pass = 0; pass < 100; ++pass) qbt::test::ActorPass();

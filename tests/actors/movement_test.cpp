@@ -20,7 +20,7 @@ class MovementTest : public ActorTest {
     const uint16_t behaviour = w.Here();
     w.Move(bits, 0).Op(Op::Restart);
     const uint16_t script = w.Here();
-    w.Op(Op::SetSpriteSet, {WomanRole})
+    w.Op(Op::SetSpriteSet, {kWomanRole})
         .Op(Op::SetAnimation, {anim})
         .Op(Op::SetBehaviour, {behaviour})
         .Op(Op::SetMoveTicks, {moveTicks})
@@ -30,7 +30,7 @@ class MovementTest : public ActorTest {
         .Op(Op::End);
     SpawnActor(-200, 100, 0, script, 0);
     Actor& a = ActorTable[ActorCount];
-    a.drawState = DrawShown;
+    a.drawState = kDrawShown;
     FrameActorCount = ActorCount;
     return a;
   }
@@ -48,12 +48,12 @@ TEST_F(MovementTest, TicksStepsAndFreezes) {
     int dx, dy;  // after 8 display frames
   };
   const Case cases[] = {
-      {"every second frame", MoveRight, 1, 1, 0, false, 0, 4, 0},
-      {"every frame", MoveLeft, 0, 1, 0, false, 0, -8, 0},
-      {"step 3, right and up", MoveRight | MoveUp, 1, 3, 0, false, 0, 12, -12},
-      {"frozen by STENCHALIZER", MoveRight, 0, 1, EffectStenchable, true, 0, 0, 0},
-      {"STENCHALIZER spares the others", MoveRight, 0, 1, 0, true, 0, 8, 0},
-      {"a wait of 5 frames", MoveDown, 0, 1, 0, false, 5, 0, 3},
+      {"every second frame", kMoveRight, 1, 1, 0, false, 0, 4, 0},
+      {"every frame", kMoveLeft, 0, 1, 0, false, 0, -8, 0},
+      {"step 3, right and up", kMoveRight | kMoveUp, 1, 3, 0, false, 0, 12, -12},
+      {"frozen by STENCHALIZER", kMoveRight, 0, 1, kEffectStenchable, true, 0, 0, 0},
+      {"STENCHALIZER spares the others", kMoveRight, 0, 1, 0, true, 0, 8, 0},
+      {"a wait of 5 frames", kMoveDown, 0, 1, 0, false, 5, 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,7 +71,7 @@ TEST_F(MovementTest, TicksStepsAndFreezes) {
 }
 
 TEST_F(MovementTest, AWaitingActorKeepsItsScreenPlaceWhileTheViewScrolls) {
-  Actor& a = Mover(MoveRight, 0, 1);
+  Actor& a = Mover(kMoveRight, 0, 1);
   MoveActors();
   const int16_t screenX = a.screenX;
   a.behaviourWait = 3;
@@ -90,7 +90,7 @@ TEST_F(MovementTest, TheBottomLineRemovesOnlyWhatMayBeRemoved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InitActorTable();
-    Actor& a = Mover(MoveDown, 0, 1);
+    Actor& a = Mover(kMoveDown, 0, 1);
     a.autoRemove = c.autoRemove;
     a.y = static_cast<int16_t>(221 - a.height - 1);
     MoveActors();
@@ -99,8 +99,8 @@ TEST_F(MovementTest, TheBottomLineRemovesOnlyWhatMayBeRemoved) {
 }
 
 TEST_F(MovementTest, ActorsAppendedDuringAFrameWaitForTheNext) {
-  Mover(MoveRight, 0, 1);
-  Actor& late = Mover(MoveRight, 0, 1);
+  Mover(kMoveRight, 0, 1);
+  Actor& late = Mover(kMoveRight, 0, 1);
   FrameActorCount = 1;
   const int16_t x = late.x;
   MoveActors();
@@ -110,7 +110,7 @@ TEST_F(MovementTest, ActorsAppendedDuringAFrameWaitForTheNext) {
 TEST_F(MovementTest, TheHeroFollowsTheView) {
   SpawnActor(-160, 159, 0, HeroScript, 0);
   Actor& hero = ActorTable[1];
-  hero.drawState = DrawShown;
+  hero.drawState = kDrawShown;
   FrameActorCount = 1;
   ViewRightX = 1000;
   PlayerViewOffset = -168;
@@ -126,7 +126,7 @@ TEST_F(MovementTest, TheHeroFollowsTheView) {
 
 TEST_F(MovementTest, AnimationStepsThroughItsRangeEveryFrameTick) {
   // Frame ticks 0 from the script: 0 steps every 256 frames; set 1 here.
-  Actor& a = Mover(MoveRight, 0, 1);
+  Actor& a = Mover(kMoveRight, 0, 1);
   a.frameTicks = 1;
   FrameFlag = 1;
   std::vector<int> frames;
@@ -143,8 +143,8 @@ TEST_F(MovementTest, AFrameBeyondTheSetIsNotDrawn) {
     uint8_t frame;
     bool drawn;
   };
-  Actor& a = Mover(MoveRight, 0, 1);
-  const uint8_t count = static_cast<uint8_t>(SetOfRole(WomanRole).frameCount);
+  Actor& a = Mover(kMoveRight, 0, 1);
+  const uint8_t count = static_cast<uint8_t>(SetOfRole(kWomanRole).frameCount);
   const Case cases[] = {{"the last frame", uint8_t(count - 1), true},
                         {"the frame count", count, false},
                         {"far beyond", 200, false}};
@@ -153,7 +153,7 @@ TEST_F(MovementTest, AFrameBeyondTheSetIsNotDrawn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::memset(planes, 0, sizeof planes);
-    a.drawState = DrawHidden;
+    a.drawState = kDrawHidden;
     a.animPos = 0;
     a.frame = a.nextFrame = c.frame;
     a.screenX = 100;

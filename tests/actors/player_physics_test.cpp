@@ -43,19 +43,19 @@ class PlayerPhysicsTest : public HeroTest {
         break;
       case Ground::HotPlateUnderFirstProbe:
         Pave();
-        Tile(BottomMapRow, MiddleColumn, HotPlate);
+        Tile(kBottomMapRow, kMiddleColumn, kHotPlate);
         break;
       case Ground::HotPlateUnderSecondProbe:
         Pave();
-        Tile(BottomMapRow, RearColumn, HotPlate);
+        Tile(kBottomMapRow, kRearColumn, kHotPlate);
         break;
       case Ground::Ladder:
         Pave();
-        for (int16_t r = 0; r < BottomMapRow; ++r) Tile(r, MiddleColumn, LadderTile);
+        for (int16_t r = 0; r < kBottomMapRow; ++r) Tile(r, kMiddleColumn, kLadderTile);
         break;
       case Ground::LadderUnderFeet:
         Pave();
-        Tile(BottomMapRow, MiddleColumn, LadderTile);
+        Tile(kBottomMapRow, kMiddleColumn, kLadderTile);
         break;
     }
   }
@@ -100,8 +100,8 @@ TEST_F(PlayerPhysicsTest, RunsFromSetStartStates) {
   const Case cases[] = {
       {"a jump rises 19 frames by 38 rows and falls back on to the tile step",
        Ground::Pavement,
-       StandingY,
-       StateNormal,
+       kStandingY,
+       kStateNormal,
        0,
        1,
        0,
@@ -111,8 +111,8 @@ TEST_F(PlayerPhysicsTest, RunsFromSetStartStates) {
        0},
       {"a super jump rises 51 frames by 102 rows",
        Ground::Pavement,
-       StandingY,
-       StateNormal,
+       kStandingY,
+       kStateNormal,
        1,
        1,
        0,
@@ -122,8 +122,8 @@ TEST_F(PlayerPhysicsTest, RunsFromSetStartStates) {
        7},
       {"hurt: 162 frames still, 59 rising, then falling",
        Ground::Pavement,
-       StandingY,
-       StateHurt,
+       kStandingY,
+       kStateHurt,
        0,
        0,
        0,
@@ -133,8 +133,8 @@ TEST_F(PlayerPhysicsTest, RunsFromSetStartStates) {
        10},
       {"ducking: controls off from the duck until the getting up ends",
        Ground::Pavement,
-       StandingY,
-       StateNormal,
+       kStandingY,
+       kStateNormal,
        0,
        0,
        20,
@@ -145,7 +145,7 @@ TEST_F(PlayerPhysicsTest, RunsFromSetStartStates) {
       {"climbing up stops at y 0",
        Ground::Ladder,
        10,
-       StateClimbingUp,
+       kStateClimbingUp,
        0,
        12,
        0,
@@ -156,7 +156,7 @@ TEST_F(PlayerPhysicsTest, RunsFromSetStartStates) {
       {"the bottom limit hurts and holds the cell's end at row 221",
        Ground::Nothing,
        180,
-       StateNormal,
+       kStateNormal,
        0,
        0,
        0,
@@ -166,8 +166,8 @@ TEST_F(PlayerPhysicsTest, RunsFromSetStartStates) {
        10},
       {"a harmful cell under the first probe only does not hurt",
        Ground::HotPlateUnderFirstProbe,
-       StandingY,
-       StateNormal,
+       kStandingY,
+       kStateNormal,
        0,
        0,
        0,
@@ -177,8 +177,8 @@ TEST_F(PlayerPhysicsTest, RunsFromSetStartStates) {
        0},
       {"a harmful cell under the second probe hurts",
        Ground::HotPlateUnderSecondProbe,
-       StandingY,
-       StateNormal,
+       kStandingY,
+       kStateNormal,
        0,
        0,
        0,
@@ -189,7 +189,7 @@ TEST_F(PlayerPhysicsTest, RunsFromSetStartStates) {
       {"the ground is tested only on tile steps",
        Ground::Pavement,
        146,
-       StateNormal,
+       kStateNormal,
        0,
        0,
        0,
@@ -206,7 +206,7 @@ TEST_F(PlayerPhysicsTest, RunsFromSetStartStates) {
     hero->screenY = VideoRowOf(*hero);
     PlayerState = c.state;
     GameState.SuperjumpsLeft = c.superjumps;
-    GameState.OnGround = c.y == StandingY ? 1 : 0;
+    GameState.OnGround = c.y == kStandingY ? 1 : 0;
     int frames = 0;
     for (const Phase& p : c.phases) frames += p.frames;
 
@@ -255,26 +255,26 @@ TEST_F(PlayerPhysicsTest, AJumpCutShortLeavesTheNextJumpItsFullHeight) {
     SCOPED_TRACE(c.name);
     SetUp();
     Lay(c.ground);
-    hero->y = StandingY;
+    hero->y = kStandingY;
     hero->screenY = VideoRowOf(*hero);
     GameState.OnGround = 1;
     GameState.SuperjumpsLeft = c.superjumps;
     Pass(true, false);
     ASSERT_EQ(Rise(c.risesBeforeCut), c.risesBeforeCut);
     if (c.cut == Cut::Hurt) {
-      PlayerState = StateHurt;  // as a hard hit does
+      PlayerState = kStateHurt;  // as a hard hit does
     } else {
       Pass(false, true);
-      ASSERT_EQ(PlayerState, StateClimbingDown);
+      ASSERT_EQ(PlayerState, kStateClimbingDown);
     }
     // Back on the ground, standing still.
     int frames = 0;
-    while (!(PlayerState == StateNormal && GameState.OnGround == 1) && frames++ < 1000) {
+    while (!(PlayerState == kStateNormal && GameState.OnGround == 1) && frames++ < 1000) {
       Pass(false, false);
     }
-    ASSERT_EQ(PlayerState, StateNormal);
+    ASSERT_EQ(PlayerState, kStateNormal);
     Pass(true, false);
-    ASSERT_EQ(PlayerState, StateJumping);
+    ASSERT_EQ(PlayerState, kStateJumping);
     EXPECT_EQ(Rise(100), c.nextRise);
     EXPECT_EQ(GameState.SuperjumpsLeft, c.superjumpsLeft);
   }
@@ -289,14 +289,14 @@ TEST_F(PlayerPhysicsTest, HeldPosesStayOnTheirFirstFrameAndStatesPickTheirScript
     uint16_t script;
   };
   const Case cases[] = {
-      {"standing right", StateNormal, 1, 0, HeroStandRightScript},
-      {"walking left", StateNormal, 2, 2, HeroWalkLeftScript},
-      {"recovering walks as normal", StateRecovering, 1, 1, HeroWalkRightScript},
+      {"standing right", kStateNormal, 1, 0, HeroStandRightScript},
+      {"walking left", kStateNormal, 2, 2, HeroWalkLeftScript},
+      {"recovering walks as normal", kStateRecovering, 1, 1, HeroWalkRightScript},
       {"an unknown state stands", 12, 2, 0, HeroStandLeftScript},
-      {"jumping left", StateJumping, 2, 0, HeroJumpLeftScript},
-      {"getting up shows the ducked pose", StateGettingUp, 1, 0, HeroDuckedRightScript},
-      {"on the ladder", StateOnLadder, 2, 0, HeroClimbUpScript},
-      {"climbing down", StateClimbingDown, 1, 0, HeroClimbDownScript},
+      {"jumping left", kStateJumping, 2, 0, HeroJumpLeftScript},
+      {"getting up shows the ducked pose", kStateGettingUp, 1, 0, HeroDuckedRightScript},
+      {"on the ladder", kStateOnLadder, 2, 0, HeroClimbUpScript},
+      {"climbing down", kStateClimbingDown, 1, 0, HeroClimbDownScript},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -308,7 +308,7 @@ TEST_F(PlayerPhysicsTest, HeldPosesStayOnTheirFirstFrameAndStatesPickTheirScript
   }
   // The ducked pose is set again every frame: its script never gets past
   // its first frame.
-  PlayerState = StateDucked;
+  PlayerState = kStateDucked;
   Facing = 1;
   for (int f = 0; f < 20; ++f) {
     FrameFlag = 1;

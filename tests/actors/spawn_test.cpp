@@ -12,44 +12,44 @@ using SpawnTest = ActorTest;
 
 TEST_F(SpawnTest, AFullTableRefusesSilentlyAndRunsNoScript) {
   const uint16_t script = w.Here();
-  w.Op(Op::SetGlobalFlags, {8}).Op(Op::SetSpriteSet, {CoinRole}).Op(Op::End);
-  ActorCount = MaxActors;
-  ActorTable[MaxActors].x = 77;
+  w.Op(Op::SetGlobalFlags, {8}).Op(Op::SetSpriteSet, {kCoinRole}).Op(Op::End);
+  ActorCount = kMaxActors;
+  ActorTable[kMaxActors].x = 77;
   GameState.ScriptFlags = 0;
   SpawnActor(0, 0, 0, script, 0);
-  EXPECT_EQ(ActorCount, MaxActors);
-  EXPECT_EQ(ActorTable[MaxActors].x, 77);
+  EXPECT_EQ(ActorCount, kMaxActors);
+  EXPECT_EQ(ActorTable[kMaxActors].x, 77);
   EXPECT_EQ(GameState.ScriptFlags, 0) << "no script ran";
 }
 
 TEST_F(SpawnTest, AnActorWithoutASetIsDropped) {
-  const uint16_t child = Plain(CoinRole);
+  const uint16_t child = Plain(kCoinRole);
   struct Case {
     const char* name;
     uint16_t script;
     int16_t countAfter;  // from 1 actor before
     uint8_t lastSet;     // set of the table's last actor after
   };
-  const uint16_t empty = Plain(EmptyRole);
+  const uint16_t empty = Plain(kEmptyRole);
   const uint16_t beyond = Plain(200);
   const uint16_t parent = w.Here();
-  w.Op(Op::Spawn, {child, 0, 0}).Op(Op::SetSpriteSet, {EmptyRole}).Op(Op::End);
+  w.Op(Op::Spawn, {child, 0, 0}).Op(Op::SetSpriteSet, {kEmptyRole}).Op(Op::End);
   const uint16_t none = w.Here();
   w.Op(Op::SetGlobalFlags, {1}).Op(Op::End);
   const Case cases[] = {
       {"an unfilled role", empty, 1, 0},
       {"a code beyond the role table", beyond, 1, 0},
       {"no role selected; its other effects stay", none, 1, 0},
-      {"after spawning a child: the child stays", parent, 2, RoleTable[CoinRole]},
+      {"after spawning a child: the child stays", parent, 2, RoleTable[kCoinRole]},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InitActorTable();
-    SpawnActor(0, 100, 0, Plain(WomanRole), 0);
+    SpawnActor(0, 100, 0, Plain(kWomanRole), 0);
     ASSERT_EQ(ActorCount, 1);
     SpawnActor(0, 100, 0, c.script, 0);
     EXPECT_EQ(ActorCount, c.countAfter);
-    EXPECT_EQ(ActorTable[1].spriteSet, RoleTable[WomanRole]);
+    EXPECT_EQ(ActorTable[1].spriteSet, RoleTable[kWomanRole]);
     if (c.countAfter == 2) {
       EXPECT_EQ(ActorTable[2].spriteSet, c.lastSet);
     }
@@ -64,9 +64,9 @@ TEST_F(SpawnTest, ThePlacementPutsTheHotSpot) {
     int16_t x, y;
   };
   const Case cases[] = {
-      {"skateboarder", SkateboarderRole, 100, 150},
-      {"woman", WomanRole, -300, 120},
-      {"coin", CoinRole, 5000, 0},
+      {"skateboarder", kSkateboarderRole, 100, 150},
+      {"woman", kWomanRole, -300, 120},
+      {"coin", kCoinRole, 5000, 0},
       {"hero", 0x80, -160, 159},
   };
   std::vector<uint16_t> scripts;
@@ -115,7 +115,7 @@ TEST_F(SpawnTest, SpawnDefaultsAndDrift) {
     // A previous occupant leaves nothing behind.
     ActorTable[1].collisionClass = 0x80;
     ActorTable[1].handler = 9;
-    SpawnActor(0, 0, c.param, Plain(CoinRole), 1);
+    SpawnActor(0, 0, c.param, Plain(kCoinRole), 1);
     const Actor& a = ActorTable[1];
     EXPECT_EQ(a.driftSpeed, c.drift);
     EXPECT_EQ(a.autoRemove, 1);
@@ -130,18 +130,18 @@ TEST_F(SpawnTest, SpawnDefaultsAndDrift) {
 }
 
 TEST_F(SpawnTest, TheSpawnOpPlacesTheChildRelativeToTheHotSpot) {
-  const uint16_t child = Plain(CoinRole);
+  const uint16_t child = Plain(kCoinRole);
   const uint16_t behaviour = w.Here();
   w.Op(Op::Spawn, {child, 10, -20}).Op(Op::End);
   const uint16_t parent = w.Here();
-  w.Op(Op::SetSpriteSet, {WomanRole}).Op(Op::SetBehaviour, {behaviour}).Op(Op::End);
+  w.Op(Op::SetSpriteSet, {kWomanRole}).Op(Op::SetBehaviour, {behaviour}).Op(Op::End);
   SpawnActor(200, 100, 0, parent, 0);
   NextMoveBits(ActorTable[1]);
   ASSERT_EQ(ActorCount, 2);
   const Actor& p = ActorTable[1];
   const Actor& c = ActorTable[2];
-  const SpriteSetDescriptor& ps = SetOfRole(WomanRole);
-  const SpriteSetDescriptor& cs = SetOfRole(CoinRole);
+  const SpriteSetDescriptor& ps = SetOfRole(kWomanRole);
+  const SpriteSetDescriptor& cs = SetOfRole(kCoinRole);
   EXPECT_EQ(c.x + cs.hotSpotX, p.x + ps.hotSpotX + 10);
   EXPECT_EQ(c.y + cs.hotSpotY, p.y + ps.hotSpotY - 20);
   EXPECT_EQ(c.autoRemove, 1);
@@ -149,7 +149,7 @@ TEST_F(SpawnTest, TheSpawnOpPlacesTheChildRelativeToTheHotSpot) {
 
 TEST_F(SpawnTest, TheDumpShowsTheCast) {
   const uint16_t coin = w.Here();
-  w.Op(Op::SetSpriteSet, {CoinRole})
+  w.Op(Op::SetSpriteSet, {kCoinRole})
       .Op(Op::SetCollisionClass, {0x80})
       .Op(Op::SetCollisionMask, {2})
       .Op(Op::SetHandler, {16})
@@ -167,7 +167,7 @@ TEST_F(SpawnTest, TheDumpShowsTheCast) {
     if (name == "Actors") actors = table();
   ASSERT_EQ(actors.size(), 2u);
   const pc::DumpRecord expected = {{"role", 3},
-                                   {"set", RoleTable[CoinRole]},
+                                   {"set", RoleTable[kCoinRole]},
                                    {"x", ActorTable[2].x},
                                    {"y", ActorTable[2].y},
                                    {"frame", 0},

@@ -14,7 +14,7 @@
 
 namespace actor_test {
 
-uint8_t TestLevelBlock[TestBlockBytes] = {};
+uint8_t TestLevelBlock[kTestBlockBytes] = {};
 
 namespace {
 void Put(uint16_t at, uint16_t w) {
@@ -28,7 +28,7 @@ void ResetTestBlock() {
   std::memset(TestLevelBlock, 0, sizeof TestLevelBlock);
   std::memcpy(TestLevelBlock, kLevelDataUnit.block, kLevelDataUnit.scriptTable);
   LevelDataSegment = TestLevelBlock;
-  LevelDataSize = TestBlockBytes;
+  LevelDataSize = kTestBlockBytes;
   ScriptTablePtr = 0;
   PlacementListPtr = 0;
 }

@@ -12,8 +12,8 @@
 
 namespace actor_test {
 
-inline constexpr uint16_t TestBlockBytes = 16384;
-extern uint8_t TestLevelBlock[TestBlockBytes];
+inline constexpr uint16_t kTestBlockBytes = 16384;
+extern uint8_t TestLevelBlock[kTestBlockBytes];
 
 // Puts the block back to its start contents and publishes it with an empty
 // script table and placement list.

@@ -10,7 +10,7 @@ namespace {
 class VisibleListTest : public ActorTest {
  protected:
   // A bare actor in view at world x `x` whose bottom key is `key`.
-  Actor& Add(int16_t x, int16_t key, uint8_t drawState = DrawHidden, uint8_t removeFlag = 0) {
+  Actor& Add(int16_t x, int16_t key, uint8_t drawState = kDrawHidden, uint8_t removeFlag = 0) {
     Actor& a = ActorTable[++ActorCount];
     a = Actor{};
     a.x = x;
@@ -50,7 +50,7 @@ TEST_F(VisibleListTest, DeletingMovesTheLastRecordIntoTheHole) {
     SCOPED_TRACE(c.name);
     InitActorTable();
     for (int i = 0; i < 4; ++i)
-      Add(static_cast<int16_t>(10 * (i + 1)), 100, DrawHidden, c.removed[i]);
+      Add(static_cast<int16_t>(10 * (i + 1)), 100, kDrawHidden, c.removed[i]);
     BuildVisibleList();
     EXPECT_EQ(TableXs(), c.after);
     EXPECT_EQ(FrameActorCount, ActorCount);
@@ -58,15 +58,15 @@ TEST_F(VisibleListTest, DeletingMovesTheLastRecordIntoTheHole) {
 }
 
 TEST_F(VisibleListTest, ARemovedShownActorIsErasedThenDeleted) {
-  Add(100, 100, DrawShown, 1);
-  Add(120, 100, DrawShown, 0);
+  Add(100, 100, kDrawShown, 1);
+  Add(120, 100, kDrawShown, 0);
   FrameFlag = 1;  // no beam to wait for
   BuildVisibleList();
   EXPECT_EQ(ActorCount, 2) << "listed once more";
   EXPECT_EQ(VisibleCount, 2);
-  EXPECT_EQ(ActorTable[1].drawState, DrawErasing);
+  EXPECT_EQ(ActorTable[1].drawState, kDrawErasing);
   for (int16_t i = 1; i <= VisibleCount; ++i) DrawActor(ActorTable[VisibleList[i]]);
-  EXPECT_EQ(ActorTable[1].drawState, DrawHidden);
+  EXPECT_EQ(ActorTable[1].drawState, kDrawHidden);
   BuildVisibleList();
   EXPECT_EQ(ActorCount, 1) << "deleted the frame after";
   EXPECT_EQ(ActorTable[1].x, 120);
@@ -83,11 +83,11 @@ TEST_F(VisibleListTest, OutOfViewActorsAreErasedAndKeptOrRemoved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InitActorTable();
-    Add(-100, 100, DrawShown).autoRemove = c.autoRemove;  // left of the view
+    Add(-100, 100, kDrawShown).autoRemove = c.autoRemove;  // left of the view
     BuildVisibleList();
     EXPECT_EQ(VisibleCount, 1);
-    EXPECT_EQ(ActorTable[1].drawState, DrawErasing);
-    ActorTable[1].drawState = DrawHidden;
+    EXPECT_EQ(ActorTable[1].drawState, kDrawErasing);
+    ActorTable[1].drawState = kDrawHidden;
     BuildVisibleList();
     EXPECT_EQ(ActorCount, c.countAfter);
     EXPECT_EQ(VisibleCount, 0);

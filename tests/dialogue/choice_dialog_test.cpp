@@ -8,12 +8,12 @@ namespace dialogue_test {
 namespace {
 
 // The menu box: rows 83..148 at 96 + the ring; option i from row 83 + 10 (i + 1).
-constexpr int MenuLeft = 96 + TestRing;
+constexpr int kMenuLeft = 96 + kTestRing;
 
 // The option drawn in the selected colour, 0 when none is.
 int SelectedOption(const Planes& p) {
   for (int i = 1; i <= 3; ++i)
-    if (CountColour(p, MenuLeft, 83 + 10 * (i + 1), 128, 8, SelectedColour) > 0) return i;
+    if (CountColour(p, kMenuLeft, 83 + 10 * (i + 1), 128, 8, kSelectedColour) > 0) return i;
   return 0;
 }
 
@@ -22,7 +22,7 @@ std::string ExtraMoneyDigits() {
 }
 
 TEST_F(DialogueTest, MenusAndBargaining) {
-  enum Menu { TakeOrLeave, AcceptBargainReject };
+  enum Menu { kTakeOrLeave, kAcceptBargainReject };
   struct Case {
     const char* name;
     Menu menu;
@@ -36,13 +36,13 @@ TEST_F(DialogueTest, MenusAndBargaining) {
     const char* selected;
   };
   const Case cases[] = {
-      {"take at once", TakeOrLeave, {}, "E", 1, 0, {}, "1"},
-      {"down, then leave", TakeOrLeave, {}, "DE", 2, 0, {}, "12"},
-      {"a held Down moves at once in take or leave", TakeOrLeave, {}, "HER", 2, 0, {}, "12"},
-      {"accept at once", AcceptBargainReject, {}, "E", 1, 0, {}, "1"},
-      {"a game-port button confirms without a joystick", TakeOrLeave, {}, "DB", 2, 0, {}, ""},
+      {"take at once", kTakeOrLeave, {}, "E", 1, 0, {}, "1"},
+      {"down, then leave", kTakeOrLeave, {}, "DE", 2, 0, {}, "12"},
+      {"a held Down moves at once in take or leave", kTakeOrLeave, {}, "HER", 2, 0, {}, "12"},
+      {"accept at once", kAcceptBargainReject, {}, "E", 1, 0, {}, "1"},
+      {"a game-port button confirms without a joystick", kTakeOrLeave, {}, "DB", 2, 0, {}, ""},
       {"a held Down moves one step per release",
-       AcceptBargainReject,
+       kAcceptBargainReject,
        {},
        "HRHRE",
        3,
@@ -50,7 +50,7 @@ TEST_F(DialogueTest, MenusAndBargaining) {
        {},
        "11223"},
       {"three good bargains, then accept",
-       AcceptBargainReject,
+       kAcceptBargainReject,
        {true, true, true},
        "DEEEDEEEDEEEE",
        1,
@@ -58,14 +58,14 @@ TEST_F(DialogueTest, MenusAndBargaining) {
        {"004", "008", "012"},
        ""},
       {"a lost bargain after two good ones",
-       AcceptBargainReject,
+       kAcceptBargainReject,
        {true, true, false},
        "DEEEDEEEDEE",
        3,
        0,
        {"004", "008"},
        ""},
-      {"reject after a good bargain", AcceptBargainReject, {true}, "DEEEDDE", 3, 0, {"004"}, ""},
+      {"reject after a good bargain", kAcceptBargainReject, {true}, "DEEEDDE", 3, 0, {"004"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,7 +81,7 @@ TEST_F(DialogueTest, MenusAndBargaining) {
       if (i >= 3 && keys.substr(i - 3, 4) == "DEEE") digits.push_back(ExtraMoneyDigits());
     });
     const Planes before = Snapshot();
-    const int16_t result = c.menu == TakeOrLeave ? AskTakeOrLeave() : AskAcceptBargainReject();
+    const int16_t result = c.menu == kTakeOrLeave ? AskTakeOrLeave() : AskAcceptBargainReject();
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(GameState.Money, 20 + c.paid);
     EXPECT_EQ(digits, c.digits);

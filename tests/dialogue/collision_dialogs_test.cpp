@@ -14,10 +14,10 @@ class CollisionDialogsTest : public DialogueTest {
   void SetUp() override {
     DialogueTest::SetUp();
     hero = Actor{};
-    hero.collisionClass = ClassHero;
+    hero.collisionClass = kClassHero;
     touched = Actor{};
-    touched.collisionMask = ClassHero;
-    PlayerState = StateNormal;
+    touched.collisionMask = kClassHero;
+    PlayerState = kStateNormal;
   }
   // One frame-loop pass of the collision step, with or without contact.
   // Returns whether a dialog waited for the player in it.

@@ -31,13 +31,13 @@ namespace dialogue_test {
 
 using Planes = std::array<std::vector<uint8_t>, 4>;
 
-inline constexpr uint8_t ScanEnter = 0x1C;
-inline constexpr uint8_t ScanDown = 0x50;
-inline constexpr uint8_t ScanUp = 0x48;
-inline constexpr uint8_t ScanX = 0x2D;
-inline constexpr uint8_t BreakBit = 0x80;
+inline constexpr uint8_t kScanEnter = 0x1C;
+inline constexpr uint8_t kScanDown = 0x50;
+inline constexpr uint8_t kScanUp = 0x48;
+inline constexpr uint8_t kScanX = 0x2D;
+inline constexpr uint8_t kBreakBit = 0x80;
 // The window on display starts this far into the ring.
-inline constexpr int16_t TestRing = 40;
+inline constexpr int16_t kTestRing = 40;
 
 inline uint8_t PixelOf(const Planes& p, int x, int y) { return p[x % 4][size_t(y) * 162 + x / 4]; }
 
@@ -101,7 +101,7 @@ class DialogueTest : public engine_test::EngineTest {
     InitDialogUnit();
     UseDialogueTexts();
     InstallKeyboardHandler();
-    PrevRingOffset = TestRing;
+    PrevRingOffset = kTestRing;
     for (int p = 0; p < 4; ++p)
       for (int off = 0; off < 65536; ++off)
         Plane(p, uint16_t(off)) = uint8_t(off * 7 + p * 61 + off / 162);
@@ -138,7 +138,7 @@ class DialogueTest : public engine_test::EngineTest {
   // A key held for 80 ms.
   void Press(double ms, uint8_t scan) {
     Make(ms, scan);
-    Make(ms + 80, scan | BreakBit);
+    Make(ms + 80, scan | kBreakBit);
   }
   double Elapsed() const { return double(pc::Now() - start_) * 1000 / pc::kPitHz; }
 
@@ -152,26 +152,26 @@ class DialogueTest : public engine_test::EngineTest {
       if (before) At(ms - 1, [before, i] { before(i); });
       switch (keys[i]) {
         case 'D':
-          Press(ms, ScanDown);
+          Press(ms, kScanDown);
           break;
         case 'U':
-          Press(ms, ScanUp);
+          Press(ms, kScanUp);
           break;
         case 'E':
-          Press(ms, ScanEnter);
+          Press(ms, kScanEnter);
           break;
         case 'x':
-          Press(ms, ScanX);
+          Press(ms, kScanX);
           break;
         case 'B':
           At(ms, [this] { machine->gameport().SetButton(0, true); });
           At(ms + 80, [this] { machine->gameport().SetButton(0, false); });
           break;
         case 'H':
-          Make(ms, ScanDown);
+          Make(ms, kScanDown);
           break;
         case 'R':
-          Make(ms, ScanDown | BreakBit);
+          Make(ms, kScanDown | kBreakBit);
           break;
         default:
           ADD_FAILURE() << "no key " << keys[i];

@@ -63,7 +63,7 @@ struct Block {
 };
 
 // Room at the block's end for a test's own text box record.
-constexpr size_t RoomBytes = 32;
+constexpr size_t kRoomBytes = 32;
 
 Block Build() {
   BlockBuilder b;
@@ -83,7 +83,7 @@ Block Build() {
   // Two errands for recipient 3: one with its offer text, one without.
   block.errands = b.Errand({3, 100, 5, 10, 0, 2, parcelText, parcelText, 0, 0});
   b.Errand({3, 100, 5, 10, 2, 1, 0, parcelText, 0, 0});
-  block.room = b.Room(RoomBytes);
+  block.room = b.Room(kRoomBytes);
   block.pristine = b.bytes();
   block.live = block.pristine;
   return block;
@@ -107,7 +107,7 @@ const uint8_t* ErrandRecord(int k) { return TheBlock().live.data() + TheBlock().
 
 const uint8_t* PlaceRecord(std::initializer_list<uint8_t> record) {
   Block& b = TheBlock();
-  if (record.size() > RoomBytes) throw std::length_error("a record larger than the room for it");
+  if (record.size() > kRoomBytes) throw std::length_error("a record larger than the room for it");
   std::copy(record.begin(), record.end(), b.live.begin() + b.room);
   return b.live.data() + b.room;
 }

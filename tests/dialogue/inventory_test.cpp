@@ -38,14 +38,14 @@ TEST(Inventory, SlotsFillFromTheFirstAndParcelsAreFoundFromTheLast) {
   const uint8_t forHighId[20] = {0xFF, 0xFF};  // 65535 as an unsigned word
   EXPECT_TRUE(HasFreeSlot());
   EXPECT_TRUE(AddItem(0, forThree));
-  EXPECT_TRUE(AddItem(ItemMegahonk, nullptr));
+  EXPECT_TRUE(AddItem(kItemMegahonk, nullptr));
   EXPECT_TRUE(AddItem(2, forThree));
-  GameState.InventorySlots[1].itemType = ItemEmpty;  // used up
-  EXPECT_TRUE(AddItem(3, forHighId));                // takes slot 2 again
+  GameState.InventorySlots[1].itemType = kItemEmpty;  // used up
+  EXPECT_TRUE(AddItem(3, forHighId));                 // takes slot 2 again
   EXPECT_EQ(GameState.InventorySlots[1].errand, forHighId);
   EXPECT_TRUE(AddItem(4, forFour));
   EXPECT_FALSE(HasFreeSlot());
-  EXPECT_FALSE(AddItem(ItemSuperjump, nullptr));
+  EXPECT_FALSE(AddItem(kItemSuperjump, nullptr));
   EXPECT_EQ(GameState.InventorySlots[3].itemType, 4);
 
   struct Case {
@@ -63,7 +63,7 @@ TEST(Inventory, SlotsFillFromTheFirstAndParcelsAreFoundFromTheLast) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FindParcel(c.recipient), c.slot);
   }
-  GameState.InventorySlots[2].itemType = ItemEmpty;  // delivered
+  GameState.InventorySlots[2].itemType = kItemEmpty;  // delivered
   EXPECT_EQ(FindParcel(3), 1);
 }
 

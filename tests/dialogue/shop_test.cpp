@@ -7,9 +7,9 @@ namespace dialogue_test {
 namespace {
 
 // The message boxes by the size of box 2's scratch file.
-constexpr int64_t NoMessage = -1;
-constexpr int64_t NotEnoughMoney = (54 + 31) * 264;
-constexpr int64_t CannotCarry = (44 + 31) * 168;
+constexpr int64_t kNoMessage = -1;
+constexpr int64_t kNotEnoughMoney = (54 + 31) * 264;
+constexpr int64_t kCannotCarry = (44 + 31) * 168;
 
 TEST_F(DialogueTest, ShopPricesEffectsAndMessages) {
   struct Case {
@@ -22,65 +22,65 @@ TEST_F(DialogueTest, ShopPricesEffectsAndMessages) {
     uint8_t slot1;
     int64_t message;
   };
-  const uint8_t full = 0, none = ItemEmpty;
+  const uint8_t full = 0, none = kItemEmpty;
   const Case cases[] = {
       {"health", 10, false,
        "E"
        "DDDDDDDDE",
-       5, 72, 70, 9, none, NoMessage},
+       5, 72, 70, 9, none, kNoMessage},
       {"energy at exactly its price", 5, false,
        "DE"
        "DDDDDDDE",
-       0, 40, 84, 9, none, NoMessage},
+       0, 40, 84, 9, none, kNoMessage},
       {"superjump", 3, false,
        "DDE"
        "DDDDDDE",
-       0, 40, 70, 9, ItemSuperjump, NoMessage},
+       0, 40, 70, 9, kItemSuperjump, kNoMessage},
       {"megahonk", 3, false,
        "DDDE"
        "DDDDDE",
-       0, 40, 70, 9, ItemMegahonk, NoMessage},
+       0, 40, 70, 9, kItemMegahonk, kNoMessage},
       {"magnetofluct", 10, false,
        "DDDDE"
        "DDDDE",
-       0, 40, 70, 9, ItemMagnetofluct, NoMessage},
+       0, 40, 70, 9, kItemMagnetofluct, kNoMessage},
       {"stenchalizer", 3, false,
        "DDDDDE"
        "DDDE",
-       0, 40, 70, 9, ItemStenchalizer, NoMessage},
+       0, 40, 70, 9, kItemStenchalizer, kNoMessage},
       {"powersneeze", 5, false,
        "DDDDDDE"
        "DDE",
-       0, 40, 70, 9, ItemPowersneeze, NoMessage},
+       0, 40, 70, 9, kItemPowersneeze, kNoMessage},
       {"extra time at 9 minutes gives 12", 10, false,
        "DDDDDDDE"
        "DE",
-       0, 40, 70, 12, none, NoMessage},
+       0, 40, 70, 12, none, kNoMessage},
       {"too little money", 4, false,
        "E"
        "E"
        "DDDDDDDDE",
-       4, 40, 70, 9, none, NotEnoughMoney},
+       4, 40, 70, 9, none, kNotEnoughMoney},
       {"full inventory: nothing taken", 10, true,
        "DDE"
        "E"
        "DDDDDDE",
-       10, 40, 70, 9, full, CannotCarry},
+       10, 40, 70, 9, full, kCannotCarry},
       {"full inventory and too little money: the money first", 2, true,
        "DDDDE"
        "E"
        "DDDDE",
-       2, 40, 70, 9, full, NotEnoughMoney},
+       2, 40, 70, 9, full, kNotEnoughMoney},
       {"full inventory does not stop health", 5, true,
        "E"
        "DDDDDDDDE",
-       0, 72, 70, 9, full, NoMessage},
-      {"other keys are ignored", 10, false, "xxDDDDDDDDE", 10, 40, 70, 9, none, NoMessage},
-      {"Down stops at EXIT", 10, false, "DDDDDDDDDDDDE", 10, 40, 70, 9, none, NoMessage},
+       0, 72, 70, 9, full, kNoMessage},
+      {"other keys are ignored", 10, false, "xxDDDDDDDDE", 10, 40, 70, 9, none, kNoMessage},
+      {"Down stops at EXIT", 10, false, "DDDDDDDDDDDDE", 10, 40, 70, 9, none, kNoMessage},
       {"Up stops at HEALTH", 10, false,
        "DDUUUUUE"
        "DDDDDDDDE",
-       5, 72, 70, 9, none, NoMessage},
+       5, 72, 70, 9, none, kNoMessage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -233,12 +233,12 @@ TEST_F(StatusPanelTest, InventoryCellsFollowTheSlotTypes) {
     int icon;  // drawn in the slot's cell, -1 for none
   };
   const Step steps[] = {
-      {"MEGAHONK in slot 1", 0, ItemMegahonk, nullptr, 7},
+      {"MEGAHONK in slot 1", 0, kItemMegahonk, nullptr, 7},
       {"a parcel in slot 3", 2, 2, errandA, 3},
       {"another parcel of the same type: no redraw", 2, 2, errandB, -1},
       {"a parcel of type 0 in slot 4", 3, 0, errandB, 1},
-      {"slot 1 used up", 0, ItemEmpty, nullptr, 0},
-      {"STENCHALIZER in slot 2", 1, ItemStenchalizer, nullptr, 10},
+      {"slot 1 used up", 0, kItemEmpty, nullptr, 0},
+      {"STENCHALIZER in slot 2", 1, kItemStenchalizer, nullptr, 10},
   };
   Settle();
   for (const Step& s : steps) {

@@ -12,7 +12,7 @@
 namespace dialogue_test {
 namespace {
 
-constexpr int Left = 96 + TestRing;  // a 128-pixel box centred in the window
+constexpr int kLeft = 96 + kTestRing;  // a 128-pixel box centred in the window
 
 TEST_F(DialogueTest, BoxFrameGradientAndScratchFile) {
   const Planes before = Snapshot();
@@ -20,7 +20,7 @@ TEST_F(DialogueTest, BoxFrameGradientAndScratchFile) {
   const uint8_t* record = PlaceRecord({50, 0, 130, 0, 50, 0, 0x01, 16, 20, 'H', 'I', 0x00});
   Planes open;
   At(100, [&] { open = Snapshot(); });
-  Press(120, ScanEnter);
+  Press(120, kScanEnter);
   ShowTextBox("", record, 1);
 
   struct Glyph {
@@ -29,47 +29,47 @@ TEST_F(DialogueTest, BoxFrameGradientAndScratchFile) {
     uint8_t ch;
   };
   std::vector<Glyph> glyphs = {
-      {"top left", Left, 83, 0xDA},
-      {"top line", Left + 64, 83, 0xC4},
-      {"top right", Left + 120, 83, 0xBF},
-      {"bottom left", Left, 141, 0xC0},
-      {"bottom line", Left + 64, 141, 0xC4},
-      {"bottom right", Left + 120, 141, 0xD9},
-      {"last side row, flush", Left, 133, 0xB3},
-      {"body", Left + 16, 83 + 20, 'H'},
+      {"top left", kLeft, 83, 0xDA},
+      {"top line", kLeft + 64, 83, 0xC4},
+      {"top right", kLeft + 120, 83, 0xBF},
+      {"bottom left", kLeft, 141, 0xC0},
+      {"bottom line", kLeft + 64, 141, 0xC4},
+      {"bottom right", kLeft + 120, 141, 0xD9},
+      {"last side row, flush", kLeft, 133, 0xB3},
+      {"body", kLeft + 16, 83 + 20, 'H'},
   };
   for (int row : {91, 99, 107, 115, 123, 131}) {
-    glyphs.push_back({"left side", Left, row, 0xB3});
-    glyphs.push_back({"right side", Left + 120, row, 0xB3});
+    glyphs.push_back({"left side", kLeft, row, 0xB3});
+    glyphs.push_back({"right side", kLeft + 120, row, 0xB3});
   }
   for (const Glyph& g : glyphs) {
     SCOPED_TRACE(std::string(g.name) + " at row " + std::to_string(g.y));
-    EXPECT_TRUE(GlyphShown(open, g.x, g.y, g.ch, TextColour));
+    EXPECT_TRUE(GlyphShown(open, g.x, g.y, g.ch, kTextColour));
   }
   // The gradient between the side lines: 32 at row 84, toward 63 at row 148.
   for (int y = 91; y < 141; ++y)
-    EXPECT_EQ(PixelOf(open, Left + 100, y), 32 + 32 * (y - 84) / 65) << y;
+    EXPECT_EQ(PixelOf(open, kLeft + 100, y), 32 + 32 * (y - 84) / 65) << y;
   struct Kept {
     const char* name;
     int x, y;
   };
   const Kept kept[] = {
-      {"row 83 is neither saved nor painted", Left + 100, 83},
-      {"left of the box", Left - 1, 100},
-      {"right of the box", Left + 128, 100},
-      {"below the box", Left + 50, 149},
+      {"row 83 is neither saved nor painted", kLeft + 100, 83},
+      {"left of the box", kLeft - 1, 100},
+      {"right of the box", kLeft + 128, 100},
+      {"below the box", kLeft + 50, 149},
   };
   for (const Kept& k : kept) {
     SCOPED_TRACE(k.name);
     EXPECT_EQ(PixelOf(open, k.x, k.y), PixelOf(before, k.x, k.y));
   }
-  EXPECT_EQ(BoxGeometry.top, 83);
-  EXPECT_EQ(BoxGeometry.left, Left);
-  EXPECT_EQ(BoxGeometry.width, 128);
+  EXPECT_EQ(BoxGeometry.Top, 83);
+  EXPECT_EQ(BoxGeometry.Left, kLeft);
+  EXPECT_EQ(BoxGeometry.Width, 128);
   // 65 rows of 128 pixels, the screen's own from row 84 on.
   const std::vector<uint8_t> saved = FileBytes("backsave.t01");
   ASSERT_EQ(saved.size(), 65u * 128u);
-  for (int x = 0; x < 128; ++x) EXPECT_EQ(saved[size_t(x)], PixelOf(before, Left + x, 84)) << x;
+  for (int x = 0; x < 128; ++x) EXPECT_EQ(saved[size_t(x)], PixelOf(before, kLeft + x, 84)) << x;
   EXPECT_EQ(Snapshot(), before);
 }
 
@@ -94,16 +94,16 @@ TEST_F(DialogueTest, TitleBarShiftsTheBody) {
     const double at = Elapsed();
     Planes open;
     At(at + 100, [&] { open = Snapshot(); });
-    Press(at + 120, ScanEnter);
+    Press(at + 120, kScanEnter);
     ShowTextBox(c.title, record, 1);
     EXPECT_EQ(FileSize("backsave.t01"), c.fileBytes);
-    EXPECT_TRUE(GlyphShown(open, Left + 40, c.bodyRow, 'X', TextColour));
+    EXPECT_TRUE(GlyphShown(open, kLeft + 40, c.bodyRow, 'X', kTextColour));
     const bool titled = c.title[0] != 0;
     if (titled) {
-      EXPECT_TRUE(GlyphShown(open, Left, 91, 0xB3, TextColour));
-      EXPECT_TRUE(GlyphShown(open, Left, 99, 0xC3, TextColour));
-      EXPECT_TRUE(GlyphShown(open, Left + 120, 99, 0xB4, TextColour));
-      EXPECT_EQ(CountColour(open, Left + 8, 91, 112, 8, TextColour) > 0, c.titleInk);
+      EXPECT_TRUE(GlyphShown(open, kLeft, 91, 0xB3, kTextColour));
+      EXPECT_TRUE(GlyphShown(open, kLeft, 99, 0xC3, kTextColour));
+      EXPECT_TRUE(GlyphShown(open, kLeft + 120, 99, 0xB4, kTextColour));
+      EXPECT_EQ(CountColour(open, kLeft + 8, 91, 112, 8, kTextColour) > 0, c.titleInk);
     }
   }
 }
@@ -131,7 +131,7 @@ TEST_F(DialogueTest, WaitForAKeyOrAButton) {
     engine_test::TypeAhead(keys);
     if (c.buttonDown >= 0) At(c.buttonDown, [this] { machine->gameport().SetButton(0, true); });
     if (c.buttonUp >= 0) At(c.buttonUp, [this] { machine->gameport().SetButton(0, false); });
-    if (c.key >= 0) Press(c.key, ScanEnter);
+    if (c.key >= 0) Press(c.key, kScanEnter);
     WaitKeyOrButton();
     EXPECT_GE(Elapsed(), c.closesAt);
     EXPECT_LT(Elapsed(), c.closesAt + 3);
@@ -143,7 +143,7 @@ TEST_F(DialogueTest, WaitForAKeyOrAButton) {
 
 TEST_F(DialogueTest, EmptyBodyStillWaits) {
   const uint8_t* record = PlaceRecord({50, 0, 130, 0, 50, 0, 0x00});
-  Press(300, ScanEnter);
+  Press(300, kScanEnter);
   ShowTextBox("", record, 1);
   EXPECT_GE(Elapsed(), 300);
 }
@@ -155,17 +155,17 @@ TEST_F(DialogueTest, MessageInBoxTwoGivesBoxOneBack) {
   const Planes menu = Snapshot();
   const std::vector<uint8_t> menuFile = FileBytes("backsave.t01");
   const BoxGeometryFields geometry = BoxGeometry;
-  Press(100, ScanEnter);
+  Press(100, kScanEnter);
   SayCannotCarry();
   // Width 172 cut to 168, height 44 with a title: 75 rows.
   EXPECT_EQ(FileSize("backsave.t02"), 75 * 168);
   EXPECT_EQ(Snapshot(), menu);
   EXPECT_EQ(FileBytes("backsave.t01"), menuFile);
-  EXPECT_EQ(BoxGeometry.top, geometry.top);
-  EXPECT_EQ(BoxGeometry.left, geometry.left);
-  EXPECT_EQ(BoxGeometry.height, geometry.height);
-  EXPECT_EQ(BoxGeometry.width, geometry.width);
-  RestoreBoxBackground(FrameRows, 1);
+  EXPECT_EQ(BoxGeometry.Top, geometry.Top);
+  EXPECT_EQ(BoxGeometry.Left, geometry.Left);
+  EXPECT_EQ(BoxGeometry.Height, geometry.Height);
+  EXPECT_EQ(BoxGeometry.Width, geometry.Width);
+  RestoreBoxBackground(kFrameRows, 1);
   EXPECT_EQ(Snapshot(), before);
 }
 
@@ -215,7 +215,7 @@ TEST_F(DialogueTest, ScratchFileTroubleStillGivesTheScreenBack) {
     for (int box = 0; box < 2; ++box) {  // a second failure says nothing more
       const double at = Elapsed();
       At(at + 100, c.whileOpen);
-      Press(at + 120, ScanEnter);
+      Press(at + 120, kScanEnter);
       ShowTextBox("", record, 1);
       EXPECT_EQ(Snapshot(), before);
     }
@@ -256,10 +256,10 @@ TEST_F(DialogueTest, BoxesAreClippedAndShadedInFullWidth) {
     const double at = Elapsed();
     Planes open;
     At(at + 200, [&] { open = Snapshot(); });
-    Press(at + 220, ScanEnter);
+    Press(at + 220, kScanEnter);
     ShowTextBox(c.title, record, 1);
     EXPECT_EQ(FileSize("backsave.t01"), c.fileBytes);
-    EXPECT_EQ(BoxGeometry.left, c.left);
+    EXPECT_EQ(BoxGeometry.Left, c.left);
     for (int p = 0; p < 4; ++p)
       for (int off = 65533; off < 65536; ++off)
         EXPECT_EQ(open[p][off], before[p][off]) << "hand-over byte";
@@ -276,7 +276,7 @@ TEST_F(DialogueTest, BoxesAreClippedAndShadedInFullWidth) {
 TEST_F(DialogueTest, ParcelTextFromTheInventoryKeys) {
   GameState.InventorySlots[0] = {0, ErrandRecord(0)};  // with an offer text
   GameState.InventorySlots[1] = {2, ErrandRecord(1)};  // without
-  Press(100, ScanEnter);
+  Press(100, kScanEnter);
   UseInventoryItem(1);
   EXPECT_EQ(FileSize("backsave.t01"), (40 + 31) * 200);
   EXPECT_EQ(GameState.InventorySlots[0].itemType, 0);

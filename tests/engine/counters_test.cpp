@@ -79,10 +79,10 @@ int ActiveFrames(uint8_t item, int secondUse, const uint8_t& active) {
 }
 
 TEST(Counters, ItemEffectsLast400FramesFromTheLastUse) {
-  EXPECT_EQ(ActiveFrames(ItemStenchalizer, 0, GameState.StenchalizerActive), 400);
-  EXPECT_EQ(ActiveFrames(ItemStenchalizer, 100, GameState.StenchalizerActive), 500);
-  EXPECT_EQ(ActiveFrames(ItemMegahonk, 0, GameState.MegahonkActive), 400);
-  EXPECT_EQ(ActiveFrames(ItemMegahonk, 250, GameState.MegahonkActive), 650);
+  EXPECT_EQ(ActiveFrames(kItemStenchalizer, 0, GameState.StenchalizerActive), 400);
+  EXPECT_EQ(ActiveFrames(kItemStenchalizer, 100, GameState.StenchalizerActive), 500);
+  EXPECT_EQ(ActiveFrames(kItemMegahonk, 0, GameState.MegahonkActive), 400);
+  EXPECT_EQ(ActiveFrames(kItemMegahonk, 250, GameState.MegahonkActive), 650);
 }
 
 TEST(GameStateStart, StartValues) {
@@ -98,8 +98,8 @@ TEST(GameStateStart, StartValues) {
   EXPECT_EQ(GameState.MinutesShown, -1);
   EXPECT_EQ(GameState.SecondsShown, -1);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(GameState.InventorySlots[i].itemType, ItemEmpty);
-    EXPECT_EQ(GameState.ShownInventory[i].itemType, ItemEmpty);
+    EXPECT_EQ(GameState.InventorySlots[i].itemType, kItemEmpty);
+    EXPECT_EQ(GameState.ShownInventory[i].itemType, kItemEmpty);
     EXPECT_EQ(GameState.InventorySlots[i].errand, nullptr);
   }
 }

@@ -86,7 +86,7 @@ TEST_F(Level2RunTest, EscEndsTheLevelAndWritesTheHandOverBlock) {
                                 r.Value("CountdownTicks"));
   // Every pass of the walk fitted in its frame.
   EXPECT_GT(r.Value("MaxPassTicks"), 0);
-  EXPECT_LT(r.Value("MaxPassTicks"), FrameTicks);
+  EXPECT_LT(r.Value("MaxPassTicks"), kFrameTicks);
   // Fading in and out takes 64 retraces each.
   EXPECT_GT(r.Value("retraces"), passes + 128);
   EXPECT_EQ(r.Value("KeyRight"), 1);

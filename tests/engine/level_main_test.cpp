@@ -21,12 +21,12 @@
 namespace engine_test {
 namespace {
 
-constexpr uint16_t Esc = 0x011B;
-constexpr uint16_t Backspace = 0x0E08;
-constexpr uint16_t KeyA = 0x1E61;
-constexpr uint16_t KeyF = 0x2166;
-constexpr uint16_t KeyM = 0x326D;
-constexpr uint16_t Enter = 0x1C0D;
+constexpr uint16_t kEsc = 0x011B;
+constexpr uint16_t kBackspace = 0x0E08;
+constexpr uint16_t kKeyA = 0x1E61;
+constexpr uint16_t kKeyF = 0x2166;
+constexpr uint16_t kKeyM = 0x326D;
+constexpr uint16_t kEnter = 0x1C0D;
 
 class LevelMainTest : public EngineTest {
  protected:
@@ -68,7 +68,7 @@ TEST_F(LevelMainTest, HandOverBlock) {
        {0, 0, 0, 0},
        {0, 0, 0, 0},
        {0x40, 0x9C, 0, 0},
-       {Esc},
+       {kEsc},
        false,
        0,
        40000,
@@ -79,7 +79,7 @@ TEST_F(LevelMainTest, HandOverBlock) {
        {0x70, 0x11, 0x01, 0x00},
        {0, 0, 0, 0},
        {0, 0, 0, 0},
-       {Esc},
+       {kEsc},
        false,
        70000,
        0,
@@ -90,7 +90,7 @@ TEST_F(LevelMainTest, HandOverBlock) {
        {0, 0, 0, 0},
        {9, 9, 9, 0xA5},
        {1, 2, 0x77, 0x88},
-       {Esc},
+       {kEsc},
        false,
        0,
        0x0201,
@@ -101,7 +101,7 @@ TEST_F(LevelMainTest, HandOverBlock) {
        {0, 0, 0, 0},
        {0, 0, 0, 0},
        {0, 0, 0, 0},
-       {KeyA},
+       {kKeyA},
        true,
        0,
        0,
@@ -113,9 +113,9 @@ TEST_F(LevelMainTest, HandOverBlock) {
     SCOPED_TRACE(c.name);
     machine.reset();
     machine = std::make_unique<pc::Machine>(Options());
-    HandOver(HandOverScore, c.score);
-    HandOver(HandOverResult, c.result);
-    HandOver(HandOverMoney, c.money);
+    HandOver(kHandOverScore, c.score);
+    HandOver(kHandOverResult, c.result);
+    HandOver(kHandOverMoney, c.money);
     TypeAhead(c.keys);
     if (c.healthRunsOut) {
       // The key read stands in for a collision that takes the last health.
@@ -128,16 +128,16 @@ TEST_F(LevelMainTest, HandOverBlock) {
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(GameState.Score, c.scoreRead);
     EXPECT_EQ(GameState.Money, c.moneyRead);
-    EXPECT_EQ(HandOverAt(HandOverScore), c.scoreOut);
-    EXPECT_EQ(HandOverAt(HandOverResult), c.resultOut);
-    EXPECT_EQ(HandOverAt(HandOverMoney), c.moneyOut);
+    EXPECT_EQ(HandOverAt(kHandOverScore), c.scoreOut);
+    EXPECT_EQ(HandOverAt(kHandOverResult), c.resultOut);
+    EXPECT_EQ(HandOverAt(kHandOverMoney), c.moneyOut);
   }
 }
 
 TEST_F(LevelMainTest, CountdownRunOutEndsOnPass17701) {
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(MainState.FramePasses, 17701u);
-  EXPECT_EQ(HandOverAt(HandOverResult)[2], 1);
+  EXPECT_EQ(HandOverAt(kHandOverResult)[2], 1);
 }
 
 TEST_F(LevelMainTest, MachineIsPutBackAtExit) {
@@ -152,7 +152,7 @@ TEST_F(LevelMainTest, MachineIsPutBackAtExit) {
     pc::CallAsInterrupt(bios9, r);
   });
   for (int p = 0; p < 4; ++p) Plane(p, 1000) = 0x5A;  // to be cleared
-  TypeAhead({Esc});
+  TypeAhead({kEsc});
   ASSERT_EQ(Run(), 0);
   // Loading is fast here; the frame timer must still have sampled the empty
   // game port (right and down) before the joystick was decided on.
@@ -199,12 +199,17 @@ TEST_F(LevelMainTest, KeysTypedDuringLoading) {
     int16_t energy;
   };
   const Case cases[] = {
-      {"one key per pass; Esc ends the level", {KeyA, KeyA, Esc, KeyA}, 3, 27, 1, 84},
+      {"one key per pass; Esc ends the level", {kKeyA, kKeyA, kEsc, kKeyA}, 3, 27, 1, 84},
       {"an extended key with scan code 27 ends the level", {0x1B00}, 1, 27, 1, 84},
-      {"Backspace pauses until a second Backspace", {Backspace, Esc, Backspace, Esc}, 2, 27, 1, 84},
-      {"m turns the music off", {KeyM, Esc}, 2, 27, 0, 84},
-      {"m twice turns it on again", {KeyM, KeyM, Esc}, 3, 27, 1, 84},
-      {"firing before the hero moved costs energy", {KeyF, Enter, Esc}, 3, 27, 1, 82},
+      {"Backspace pauses until a second Backspace",
+       {kBackspace, kEsc, kBackspace, kEsc},
+       2,
+       27,
+       1,
+       84},
+      {"m turns the music off", {kKeyM, kEsc}, 2, 27, 0, 84},
+      {"m twice turns it on again", {kKeyM, kKeyM, kEsc}, 3, 27, 1, 84},
+      {"firing before the hero moved costs energy", {kKeyF, kEnter, kEsc}, 3, 27, 1, 82},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,14 +232,14 @@ TEST_F(LevelMainTest, PlacedActorsFirstThenTheHero) {
   const uint16_t coin = w.Here();
   w.Op(ScriptOp::SetSpriteSet, {0x9B}).Op(ScriptOp::End);
   w.PublishLevel({coin}, {{-300, 100, 0, 1}, {-250, 120, 0, 1}});
-  TypeAhead({KeyF, Enter, Esc});
+  TypeAhead({kKeyF, kEnter, kEsc});
   EXPECT_EQ(Run(actor_test::TestLevelProgram()), 0);
   ASSERT_EQ(ActorCount, 3);
   EXPECT_EQ(ActorTable[1].spriteSet, RoleTable[0x9B]);
   EXPECT_EQ(ActorTable[2].spriteSet, RoleTable[0x9B]);
   const Actor& hero = ActorTable[3];
   EXPECT_EQ(hero.spriteSet, HeroSetId);
-  EXPECT_EQ(hero.drawState, DrawShown);
+  EXPECT_EQ(hero.drawState, kDrawShown);
   EXPECT_EQ(hero.x, 319 - 168) << "his x follows the view";
   // Spawned at row 144, he drops towards the pavement, whose top is row 193.
   EXPECT_GT(hero.y, 144);
@@ -261,7 +266,7 @@ TEST_F(LevelMainTest, MaxPassTicksHoldsTheBusiestPass) {
     SCOPED_TRACE(c.name);
     machine.reset();
     machine = std::make_unique<pc::Machine>(Options());
-    TypeAhead({KeyA, KeyA, Esc});
+    TypeAhead({kKeyA, kKeyA, kEsc});
     pc::InterruptHandler bios = pc::GetVector(0x16);
     int reads = 0;
     pc::SetVector(0x16, [bios, &reads, &c](pc::Regs& r) {
@@ -271,7 +276,7 @@ TEST_F(LevelMainTest, MaxPassTicksHoldsTheBusiestPass) {
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(MainState.FramePasses, 3u);
     EXPECT_GE(MainState.MaxPassTicks, c.atLeast);
-    EXPECT_LT(MainState.MaxPassTicks, c.atLeast + FrameTicks);
+    EXPECT_LT(MainState.MaxPassTicks, c.atLeast + kFrameTicks);
   }
 }
 
@@ -295,7 +300,7 @@ TEST_F(LevelMainTest, JoystickDecidedAtStartUp) {
     machine = std::make_unique<pc::Machine>(Options());
     machine->gameport().SetMode(c.mode);
     machine->gameport().SetAxis(0, c.x);
-    TypeAhead({Esc});
+    TypeAhead({kEsc});
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(MainState.JoystickPresent, c.present);
   }
@@ -322,18 +327,18 @@ TEST_F(LevelMainTest, BadLevelFileEndsEarlyAndKeepsVideoMemory) {
     machine = std::make_unique<pc::Machine>(Options());
     std::filesystem::remove("level2.dat");
     if (!c.file.empty()) WriteFile("level2.dat", c.file);
-    HandOver(HandOverResult, {1, 2, 3, 4});
+    HandOver(kHandOverResult, {1, 2, 3, 4});
     Plane(2, 5000) = 0x33;
     int timerCalls = 0;
     pc::SetVector(0x08, [&timerCalls](pc::Regs&) {
       ++timerCalls;
       pc::Out(0x20, 0x20);
     });
-    TypeAhead({Esc});
+    TypeAhead({kEsc});
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(MainState.FramePasses, c.ends ? 0u : 1u);
     const Bytes expected = c.ends ? Bytes{1, 2, 3, 4} : Bytes{c.progress, 0, 1, 4};
-    EXPECT_EQ(HandOverAt(HandOverResult), expected);
+    EXPECT_EQ(HandOverAt(kHandOverResult), expected);
     EXPECT_EQ(Plane(2, 5000), c.ends ? 0x33 : 0);
     EXPECT_EQ(ReadSeq(1) & 0x20, 0);  // screen on
     pc::Regs regs;

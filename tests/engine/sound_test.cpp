@@ -36,9 +36,9 @@ std::vector<uint8_t> Noise(size_t n, uint8_t seed) {
   return d;
 }
 
-const char* const EffectFiles[12] = {nullptr,        "takebonus.sbb", "blopp.sbb",   "pelkoko.sbb",
-                                     "hupe.sbb",     "blipblip.sbb",  "spacer.sbb",  "federspo.sbb",
-                                     "explosio.sbb", "tuut.sbb",      "fallen2.sbb", "bluirp.sbb"};
+const char* const kEffectFiles[12] = {
+    nullptr,      "takebonus.sbb", "blopp.sbb",    "pelkoko.sbb", "hupe.sbb",    "blipblip.sbb",
+    "spacer.sbb", "federspo.sbb",  "explosio.sbb", "tuut.sbb",    "fallen2.sbb", "bluirp.sbb"};
 
 class SoundTest : public EngineTest {
  protected:
@@ -124,7 +124,7 @@ TEST_F(SoundTest, DmaBlocksNeverCrossAPage) {
 // Effects 1..11 stand ready in memory as they would after loading: effect n
 // has priority `priorities[n]` and plays `lengths[n]` bytes at 22222 Hz.
 void ReadySlots(const std::vector<int16_t>& priorities, const std::vector<uint16_t>& lengths) {
-  for (int n = 1; n <= EffectCount; ++n) {
+  for (int n = 1; n <= kEffectCount; ++n) {
     SampleSlotRecord& s = Sound.SampleSlot[n];
     s = SampleSlotRecord{lengths[n], 22222, 0x100000u + n * 0x10000u - 0x10u,
                          static_cast<uint16_t>(n), priorities[n]};
@@ -135,7 +135,7 @@ void ReadySlots(const std::vector<int16_t>& priorities, const std::vector<uint16
   SetSampleEndCallback(OnSampleFinished);
 }
 
-const std::vector<int16_t> Priorities = {0, 100, 100, 200, 75, 50, 75, 150, 150, 150, 190, 195};
+const std::vector<int16_t> kPriorities = {0, 100, 100, 200, 75, 50, 75, 150, 150, 150, 190, 195};
 
 TEST_F(SoundTest, PrioritiesDecideWhatPlays) {
   // Each step plays an effect, or with 0 lets the playing one end.
@@ -162,7 +162,7 @@ TEST_F(SoundTest, PrioritiesDecideWhatPlays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Start();
-    ReadySlots(Priorities, std::vector<uint16_t>(12, 2000));
+    ReadySlots(kPriorities, std::vector<uint16_t>(12, 2000));
     for (int n : c.emptySlots) Sound.SampleSlot[n].handle = 0;
     Sound.EffectsOn = c.effectsOn;
     PlaySound(0);
@@ -181,7 +181,7 @@ TEST_F(SoundTest, PrioritiesDecideWhatPlays) {
 
 TEST_F(SoundTest, PlayedBytesAreTheSampleAcrossThePageAndTheEndComesOnce) {
   Start();
-  ReadySlots(Priorities, std::vector<uint16_t>(12, 100));
+  ReadySlots(kPriorities, std::vector<uint16_t>(12, 100));
   const uint32_t at = Sound.SampleSlot[7].address;  // xxxxFFF0h
   for (uint32_t i = 0; i < 100; ++i) *machine->Linear(at + i) = static_cast<uint8_t>(i * 3 + 1);
   static int ends;
@@ -200,7 +200,7 @@ TEST_F(SoundTest, PlayedBytesAreTheSampleAcrossThePageAndTheEndComesOnce) {
 
 TEST_F(SoundTest, AStaleEndOfACutSampleDoesNotEndTheNewOne) {
   Start();
-  ReadySlots(Priorities, std::vector<uint16_t>(12, 20));
+  ReadySlots(kPriorities, std::vector<uint16_t>(12, 20));
   Sound.SampleSlot[7].length = 20000;
   PlaySound(1);
   // Effect 1 ends while interrupts are off: its end is latched, not taken.
@@ -374,8 +374,8 @@ TEST_F(MusicTest, MusicKeyResetsTheChipAndRestartsAtTheFirstEntry) {
 class LoadingTest : public SoundTest {
  protected:
   void WriteEffects(const std::vector<std::vector<uint8_t>>& files) {
-    for (int n = 1; n <= EffectCount; ++n) {
-      if (!files[n].empty()) WriteFile(EffectFiles[n], files[n]);
+    for (int n = 1; n <= kEffectCount; ++n) {
+      if (!files[n].empty()) WriteFile(kEffectFiles[n], files[n]);
     }
   }
 };
@@ -402,12 +402,12 @@ TEST_F(LoadingTest, SamplesGoToLockedBlocksInLoadOrder) {
                               {4000, 4000, 4, 4000},
                               {777, 777, 1, 777}};
   std::vector<std::vector<uint8_t>> files(12);
-  for (int n = 1; n <= EffectCount; ++n) {
+  for (int n = 1; n <= kEffectCount; ++n) {
     files[n] = SampleFile(effects[n].headerLength, 11025, Noise(effects[n].dataBytes, uint8_t(n)));
   }
   WriteEffects(files);
   InitSound(1, 1);
-  const int loadOrder[EffectCount] = {1, 2, 11, 3, 10, 5, 4, 6, 7, 8, 9};
+  const int loadOrder[kEffectCount] = {1, 2, 11, 3, 10, 5, 4, 6, 7, 8, 9};
   uint32_t expectedAddress = machine->xms()->start();
   for (int n : loadOrder) {
     SCOPED_TRACE(testing::Message() << "effect " << n);
@@ -442,7 +442,7 @@ TEST_F(LoadingTest, MissingFilesLeaveEmptySlotsAndShutdownPutsEverythingBack) {
   pc::SetVector(0x0F, [&](pc::Regs&) { ++oldHandlerCalls; });
   const uint8_t maskBefore = machine->pic().mask();
   InitSound(1, 1);
-  for (int n = 1; n <= EffectCount; ++n) {
+  for (int n = 1; n <= kEffectCount; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(Sound.SampleSlot[n].handle != 0, n == 1 || n == 9);
   }
@@ -473,11 +473,11 @@ TEST_F(LoadingTest, WithoutXmsOrCardNoEffectPlaysAndTheMusicStillDoes) {
     o.sound_blaster.present = c.card;
     Start(o);
     std::vector<std::vector<uint8_t>> files(12);
-    for (int n = 1; n <= EffectCount; ++n) files[n] = SampleFile(50, 8000, Noise(50, 0));
+    for (int n = 1; n <= kEffectCount; ++n) files[n] = SampleFile(50, 8000, Noise(50, 0));
     WriteEffects(files);
     WriteFile("work.ads", MusicFile({{0x01, 0xA0, 0x01, 0xFF, 0x00, 0x06, 0x00}}));
     InitSound(1, 1);
-    for (int n = 1; n <= EffectCount; ++n) {
+    for (int n = 1; n <= kEffectCount; ++n) {
       PlaySound(static_cast<int16_t>(n));
       EXPECT_EQ(Sound.CurrentEffect, 0);
     }
@@ -518,7 +518,7 @@ TEST_F(LoadingTest, EffectsLeftOutOrCutShortAreNamedInOneLine) {
     o.xms.capacity = c.xmsBytes;
     Start(o);
     std::vector<std::vector<uint8_t>> files(12);
-    for (int n = 1; n <= EffectCount; ++n)
+    for (int n = 1; n <= kEffectCount; ++n)
       files[n] = SampleFile(n == 4 ? c.hupeLength : 2000, 8000, Noise(2000, uint8_t(n)));
     WriteEffects(files);
     WriteFile("work.ads", MusicFile({{0x00}}));
@@ -526,7 +526,7 @@ TEST_F(LoadingTest, EffectsLeftOutOrCutShortAreNamedInOneLine) {
     InitSound(1, 1);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.says);
     int loaded = 0;
-    for (int n = 1; n <= EffectCount; ++n) loaded += Sound.SampleSlot[n].handle != 0 ? 1 : 0;
+    for (int n = 1; n <= kEffectCount; ++n) loaded += Sound.SampleSlot[n].handle != 0 ? 1 : 0;
     EXPECT_EQ(loaded, c.loaded);
     EXPECT_EQ(Sound.SampleSlot[4].length, 2000);  // what there is to play
     ShutdownSound();

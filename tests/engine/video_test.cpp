@@ -102,7 +102,7 @@ TEST_F(VideoTest, EmptyGamePortCountsAsNoJoystick) {
 TEST_F(VideoTest, PixelsAndPlanes) {
   SetLevelMode();
   PutPixel(5, 3, 0x42);
-  EXPECT_EQ(Plane(1, 3 * RowBytes + 1), 0x42);
+  EXPECT_EQ(Plane(1, 3 * kRowBytes + 1), 0x42);
   EXPECT_EQ(GetPixel(5, 3), 0x42);
   EXPECT_EQ(GetPixel(4, 3), 0);
   PutPlaneBytes(60000, 1, 2, 3, 4, 0);
@@ -114,11 +114,11 @@ TEST_F(VideoTest, PixelsAndPlanes) {
 
 TEST_F(VideoTest, ReadHandOverBlockAddsScoreAndMoney) {
   const uint8_t score[4] = {0x70, 0x11, 0x01, 0x00};
-  for (int p = 0; p < 4; ++p) Plane(p, HandOverScore) = score[p];
-  Plane(0, HandOverMoney) = 0x40;
-  Plane(1, HandOverMoney) = 0x9C;
-  Plane(2, HandOverMoney) = 0xFF;  // not read
-  Plane(3, HandOverResult) = 0xA5;
+  for (int p = 0; p < 4; ++p) Plane(p, kHandOverScore) = score[p];
+  Plane(0, kHandOverMoney) = 0x40;
+  Plane(1, kHandOverMoney) = 0x9C;
+  Plane(2, kHandOverMoney) = 0xFF;  // not read
+  Plane(3, kHandOverResult) = 0xA5;
   GameState.Score = 5;
   ReadHandOverBlock();
   EXPECT_EQ(GameState.Score, 70005);

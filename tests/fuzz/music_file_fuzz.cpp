@@ -7,7 +7,7 @@
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
-constexpr int PlayedTicks = 80;
+constexpr int kPlayedTicks = 80;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FmMusic.OplIndexDelay = 0;
   FmMusic.OplDataDelay = 0;
   FmMusic.MusicStopped = 0xFF;
-  FmMusic.LoopMark = NoLoopMark;
+  FmMusic.LoopMark = kNoLoopMark;
   FmMusic.RowCounter = 9;
   const uint16_t length = static_cast<uint16_t>(std::min<size_t>(size, 0xFFFF));
   StartMusic(length > 0 ? data : nullptr, length);
-  for (int t = 0; t < PlayedTicks; ++t) AdlibMusicTick();
+  for (int t = 0; t < kPlayedTicks; ++t) AdlibMusicTick();
   return 0;
 }

@@ -27,15 +27,15 @@ struct Placement {
   uint16_t entry;
   int16_t x, y;
 };
-constexpr Placement Fly{22, 385, 40};            // destructible, bursts at one hit
-constexpr Placement Hummingbird{24, 620, 21};    // destructible, takes two hits
-constexpr Placement Insect{20, 244, 127};        // pacing hazard
-constexpr Placement Bottle{27, 760, 38};         // still; drips pellets
-constexpr Placement Tripod{19, 122, 128};        // still sign
-constexpr Placement WalkingLady{46, 3800, 175};  // harmless walker, effect bits 1
-constexpr Placement StripedHat{54, 7650, 175};   // harmless walker, effect bits 1
-constexpr Placement BusStop{16, 9800, 175};
-constexpr uint8_t TollGuardHandler = 39;
+constexpr Placement kFly{22, 385, 40};            // destructible, bursts at one hit
+constexpr Placement kHummingbird{24, 620, 21};    // destructible, takes two hits
+constexpr Placement kInsect{20, 244, 127};        // pacing hazard
+constexpr Placement kBottle{27, 760, 38};         // still; drips pellets
+constexpr Placement kTripod{19, 122, 128};        // still sign
+constexpr Placement kWalkingLady{46, 3800, 175};  // harmless walker, effect bits 1
+constexpr Placement kStripedHat{54, 7650, 175};   // harmless walker, effect bits 1
+constexpr Placement kBusStop{16, 9800, 175};
+constexpr uint8_t kTollGuardHandler = 39;
 
 // LEVEL1 as its main block prepares it: its module initialisations, the
 // hero's role, its street loaded and an empty actor table.
@@ -68,7 +68,7 @@ class Level1ActorTest : public ::testing::Test {
     RingOffset = PrevRingOffset = static_cast<int16_t>((right - 319) % 324);
   }
   // The view with placement x `x` in its middle.
-  static void ViewOver(int16_t x) { ViewAt(static_cast<int16_t>(x + PlacementOffsetX + 160)); }
+  static void ViewOver(int16_t x) { ViewAt(static_cast<int16_t>(x + kPlacementOffsetX + 160)); }
 
   // One frame-loop pass of the actor engine, no beam to wait for.
   static void Pass() {
@@ -107,14 +107,14 @@ TEST_F(Level1ActorTest, PowersneezeHitsEveryActorWithEffectBits3InView) {
     uint8_t hitsLeft;
   };
   const Case cases[] = {
-      {"a fly bursts", Fly, 0, true, 1, 1, 0},
-      {"a hummingbird loses a hit", Hummingbird, 0, false, 0, 0, 0},
-      {"a bottle vanishes", Bottle, 0, true, 1, 0, 0},
-      {"a tripod sign vanishes", Tripod, 0, true, 1, 0, 0},
-      {"a pacing insect vanishes", Insect, 0, true, 1, 0, 0},
-      {"the walking lady walks on", WalkingLady, 0, false, 0, 0, 0},
-      {"the striped hat walks on", StripedHat, 0, false, 0, 0, 0},
-      {"a bottle out of view stays", Bottle, 600, false, 0, 0, 0},
+      {"a fly bursts", kFly, 0, true, 1, 1, 0},
+      {"a hummingbird loses a hit", kHummingbird, 0, false, 0, 0, 0},
+      {"a bottle vanishes", kBottle, 0, true, 1, 0, 0},
+      {"a tripod sign vanishes", kTripod, 0, true, 1, 0, 0},
+      {"a pacing insect vanishes", kInsect, 0, true, 1, 0, 0},
+      {"the walking lady walks on", kWalkingLady, 0, false, 0, 0, 0},
+      {"the striped hat walks on", kStripedHat, 0, false, 0, 0, 0},
+      {"a bottle out of view stays", kBottle, 600, false, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,10 +145,10 @@ TEST_F(Level1ActorTest, StenchalizerFreezesEffectBits3ButNotTheWalkers) {
     bool frozen;
   };
   const Case cases[] = {
-      {"a pacing insect", Insect, true},
-      {"a flying hummingbird", Hummingbird, true},
-      {"the walking lady", WalkingLady, false},
-      {"the striped hat", StripedHat, false},
+      {"a pacing insect", kInsect, true},
+      {"a flying hummingbird", kHummingbird, true},
+      {"the walking lady", kWalkingLady, false},
+      {"the striped hat", kStripedHat, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,8 +190,8 @@ TEST_F(Level1ActorTest, ABottleDripsPelletsOnlyInView) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    const int16_t bottle = Place(Bottle);
-    ViewOver(static_cast<int16_t>(Bottle.x + c.viewShift));
+    const int16_t bottle = Place(kBottle);
+    ViewOver(static_cast<int16_t>(kBottle.x + c.viewShift));
     int passes = 0;
     while (Count(PelletSpritesId) == 0 && passes < 800) {
       Pass();
@@ -223,22 +223,22 @@ TEST_F(Level1ActorTest, TheBusStopEndsTheLevelAtOnce) {
     Reset();
     SpawnActor(0, 100, 0, ScriptTableEntry(entry), 0);
     if (ActorCount == 1) {
-      EXPECT_NE(ActorTable[1].handler, TollGuardHandler) << "entry " << entry;
+      EXPECT_NE(ActorTable[1].handler, kTollGuardHandler) << "entry " << entry;
     }
   }
   Reset();
-  const int16_t stop = Place(BusStop);
-  const int16_t toucher = Place(Tripod);
-  ViewOver(BusStop.x);
+  const int16_t stop = Place(kBusStop);
+  const int16_t toucher = Place(kTripod);
+  ViewOver(kBusStop.x);
   Pass();
   Actor& exit = ActorTable[stop];
   Actor& hero = ActorTable[toucher];
-  ASSERT_EQ(exit.drawState, DrawShown);
+  ASSERT_EQ(exit.drawState, kDrawShown);
   EXPECT_EQ(exit.handler, static_cast<uint8_t>(CollisionHandler::LevelExitToo));
   hero.screenX = exit.screenX;
   hero.screenY = exit.screenY;
-  hero.collisionClass = ClassHero;
-  hero.drawState = DrawShown;
+  hero.collisionClass = kClassHero;
+  hero.drawState = kDrawShown;
   VisibleCount = 2;
   VisibleList[1] = stop;
   VisibleList[2] = toucher;

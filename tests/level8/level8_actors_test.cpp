@@ -32,10 +32,10 @@
 namespace level8_test {
 namespace {
 
-constexpr uint16_t ApeTemplate = 58;
-constexpr uint16_t PyramidTemplate = 49;
-constexpr uint16_t ApeBit = 8;
-constexpr uint16_t WaterJetTemplate = 55;
+constexpr uint16_t kApeTemplate = 58;
+constexpr uint16_t kPyramidTemplate = 49;
+constexpr uint16_t kApeBit = 8;
+constexpr uint16_t kWaterJetTemplate = 55;
 
 // LEVEL8 as its main block prepares it, on a level file of the test's
 // choosing, with an empty actor table and the view at the street's start.
@@ -144,11 +144,11 @@ TEST_F(Level8ActorTest, ApeSwingsWaitForThePyramidThatComesIntoView) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prepare("level8.dat");
-    for (int16_t x : c.apes) Place(ApeTemplate, x, 79);
-    Place(PyramidTemplate, 1041, 79);
+    for (int16_t x : c.apes) Place(kApeTemplate, x, 79);
+    Place(kPyramidTemplate, 1041, 79);
 
     for (int pass = 0; pass < 300; ++pass) Pass(0);
-    EXPECT_EQ(GameState.ScriptFlags & ApeBit, ApeBit) << "an ape swung, no pyramid took the bit";
+    EXPECT_EQ(GameState.ScriptFlags & kApeBit, kApeBit) << "an ape swung, no pyramid took the bit";
     EXPECT_EQ(Count(PinkBallSpritesId), 0);
 
     int births = 0, firstSeen = -1, birth = -1;
@@ -165,7 +165,7 @@ TEST_F(Level8ActorTest, ApeSwingsWaitForThePyramidThatComesIntoView) {
     EXPECT_EQ(births, 1);
     ASSERT_GE(firstSeen, 0) << "the view reached the pyramid";
     EXPECT_EQ(birth, firstSeen) << "released at the pyramid's first animation run";
-    EXPECT_EQ(GameState.ScriptFlags & ApeBit, 0);
+    EXPECT_EQ(GameState.ScriptFlags & kApeBit, 0);
   }
 }
 
@@ -173,7 +173,7 @@ TEST_F(Level8ActorTest, ApeSwingsWaitForThePyramidThatComesIntoView) {
 // step, waits there and rises back to where it stood, again and again.
 TEST_F(Level8ActorTest, WaterJetSinksAndRises) {
   Prepare("level8.dat");
-  Place(WaterJetTemplate, -100, 175);
+  Place(kWaterJetTemplate, -100, 175);
   const int16_t standing = Find(WaterJetSpritesId)->y;
   int sank = 0, rose = 0;
   int16_t last = standing;
@@ -195,7 +195,7 @@ TEST_F(Level8ActorTest, WaterJetSinksAndRises) {
 // touches him.
 TEST_F(Level8ActorTest, OnlyARisenWaterJetHurts) {
   Prepare("level8.dat");
-  Place(WaterJetTemplate, -190, 175);
+  Place(kWaterJetTemplate, -190, 175);
   SpawnActor(-218, 175, 0, HeroScript, 0);
   Actor* jet = &ActorTable[ActorCount - 1];
   Actor* hero = &ActorTable[ActorCount];
@@ -205,7 +205,7 @@ TEST_F(Level8ActorTest, OnlyARisenWaterJetHurts) {
   GameState.Health = 84;
   GameState.HurtCooldown = 0;
   GameState.MegahonkActive = 0;
-  PlayerState = StateNormal;
+  PlayerState = kStateNormal;
   int risenFrames = 0, sunkenFrames = 0, risenHits = 0, sunkenHits = 0;
   for (int pass = 0; pass < 3000; ++pass) {
     Pass(0);
@@ -230,14 +230,14 @@ TEST_F(Level8ActorTest, OnlyARisenWaterJetHurts) {
 // A level file without tile groups: one screen whose tile 1 is solid, laid
 // on the given rows and columns.
 void WriteLedges(const char* name, const std::vector<std::vector<int>>& ledges) {
-  constexpr size_t map = 2 + 32770 + 4;
-  std::vector<uint8_t> file(map + 240 + 2 + 256, 0);
+  constexpr size_t kMap = 2 + 32770 + 4;
+  std::vector<uint8_t> file(kMap + 240 + 2 + 256, 0);
   file[2 + 32770] = 240;                    // map bytes
   file[2 + 32770 + 2] = 1;                  // screens
   for (const std::vector<int>& l : ledges)  // row, first column, last column
-    for (int c = l[1]; c <= l[2]; ++c) file[map + l[0] * 20 + c] = 1;
-  file[map + 240 + 1] = 1;      // 256 attributes
-  file[map + 240 + 2 + 1] = 1;  // tile 1 is solid
+    for (int c = l[1]; c <= l[2]; ++c) file[kMap + l[0] * 20 + c] = 1;
+  file[kMap + 240 + 1] = 1;      // 256 attributes
+  file[kMap + 240 + 2 + 1] = 1;  // tile 1 is solid
   FILE* f = std::fopen(name, "wb");
   ASSERT_NE(f, nullptr);
   std::fwrite(file.data(), 1, file.size(), f);
@@ -251,8 +251,8 @@ void WriteLedges(const char* name, const std::vector<std::vector<int>>& ledges) 
 TEST_F(Level8ActorTest, PinkBallRollsFallsBouncesAndSinks) {
   WriteLedges("ledges.dat", {{5, 10, 19}, {8, 3, 8}});
   Prepare("ledges.dat");
-  Place(PyramidTemplate, 280 - 369, 79);  // standing on row 5 at world x 280
-  GameState.ScriptFlags = ApeBit;
+  Place(kPyramidTemplate, 280 - 369, 79);  // standing on row 5 at world x 280
+  GameState.ScriptFlags = kApeBit;
 
   std::vector<Actor> path;
   int births = 0;

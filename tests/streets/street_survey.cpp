@@ -97,8 +97,8 @@ std::vector<std::string> SetNames(const std::string& assets, const std::string& 
 
 std::vector<ActorTrack> TrackPlacements(const std::vector<std::string>& setNames, int frames) {
   std::vector<ActorTrack> tracks;
-  for (uint32_t at = PlacementListPtr; static_cast<int16_t>(Word(at)) != PlacementListEnd;
-       at += PlacementRecordBytes) {
+  for (uint32_t at = PlacementListPtr; static_cast<int16_t>(Word(at)) != kPlacementListEnd;
+       at += kPlacementRecordBytes) {
     ActorTrack& t = tracks.emplace_back();
     t.placement = static_cast<int>(tracks.size()) - 1;
     t.x = static_cast<int16_t>(Word(at));
@@ -112,7 +112,7 @@ std::vector<ActorTrack> TrackPlacements(const std::vector<std::string>& setNames
     t.set = a.spriteSet < setNames.size() ? setNames[a.spriteSet] : "set " + std::to_string(a.spriteSet);
     t.width = a.width;
     t.height = a.height;
-    t.hotX = t.x + PlacementOffsetX - a.x;
+    t.hotX = t.x + kPlacementOffsetX - a.x;
     t.handler = a.handler;
     for (int f = 0; f <= frames && ActorCount >= 1 && a.removeFlag == 0; ++f) {
       const std::pair<int16_t, int16_t> cell{a.x, a.y};
