@@ -1,6 +1,5 @@
 #include "engine/sound/fm_music.h"
 
-#include <set>
 #include <tuple>
 
 #include "engine/core/ports.h"
@@ -182,14 +181,25 @@ const char* MusicDamage(const uint8_t* image, uint16_t length, uint32_t& at) {
   m.LoopMark = NoLoopMark;
   Player p{m, nullptr};
   // Row after row as the player plays them, until the music stops or comes
-  // back to a row it played in the same state (it loops: nothing else can
-  // come). A long walk that does neither is taken for a song that plays on.
-  constexpr size_t MaxRows = size_t{1} << 17;
-  std::set<std::tuple<uint16_t, uint16_t, int32_t>> played;
+  // back to a row start it had in the same state: it loops, and nothing else
+  // can come. Where the row starts are is all that decides what follows, so
+  // Brent's cycle finding needs to keep only one of them. A song that does
+  // neither within MaxRows rows is taken for one that plays on.
+  constexpr uint32_t MaxRows = uint32_t{1} << 17;
+  auto rowStart = [&m] {
+    return std::tuple<uint16_t, uint16_t, int32_t>{m.MusicPosition, m.OrderIndex, m.LoopMark};
+  };
   if (JumpToOrder(p, 0)) {
-    while (m.MusicStopped != Stopped && played.size() < MaxRows &&
-           played.insert({m.MusicPosition, m.OrderIndex, m.LoopMark}).second) {
+    auto kept = rowStart();
+    uint32_t power = 1, since = 0;
+    for (uint32_t rows = 0; rows < MaxRows; ++rows) {
       PlayRow(p);
+      if (m.MusicStopped == Stopped || rowStart() == kept) break;
+      if (++since == power) {
+        kept = rowStart();
+        power *= 2;
+        since = 0;
+      }
     }
   }
   at = p.stopAt;
