@@ -57,7 +57,7 @@ class InGameDirectory {
 void BM_Level2Walk(benchmark::State& state) {
   const bool scan_out = state.range(0) != 0;
   std::istringstream script_text(kWalk);
-  const std::vector<pc::ScriptEvent> script = pc::ParseScript(script_text, "walk");
+  const pc::Script script = pc::ParseScript(script_text, "walk");
   InGameDirectory in_game;
   uint64_t frames = 0;
   uint32_t max_pass = 0;

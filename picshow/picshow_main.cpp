@@ -7,6 +7,7 @@
 #include "platform/graphics_kit.h"
 #include "platform/pc.h"
 #include "platform/program.h"
+#include "platform/shown_text.h"
 
 namespace {
 
@@ -60,11 +61,13 @@ void Picshow(int argc, char** argv) {
   kit::palData pcxPalette[256] = {};
   // A picture that cannot be shown leaves the screen blank for TIME as
   // before; the line on stderr says which file it was.
+  // The name comes from the command line: shown escaped.
+  const std::string shown = pc::Shown(PCXName);
   const bool info = ReadPCXInfo(PCXName.c_str(), &pcxHeader, pcxPalette) != 0;
-  if (!info) std::fprintf(stderr, "picshow: %s: missing or not a PCX picture\n", PCXName.c_str());
+  if (!info) std::fprintf(stderr, "picshow: %s: missing or not a PCX picture\n", shown.c_str());
   kit::WritePalette(0, 0, 255, pcxPalette);
   if (ReadPCX(PCXName.c_str(), nullptr) == 0 && info)
-    std::fprintf(stderr, "picshow: %s: not a 256-colour picture\n", PCXName.c_str());
+    std::fprintf(stderr, "picshow: %s: not a 256-colour picture\n", shown.c_str());
   Delay(ParseTime(argc > 2 ? argv[2] : nullptr));
   kit::SetDisplay(0);
   kit::StopGraphics();

@@ -18,6 +18,7 @@
 #include "platform/machine_state.h"
 #include "platform/pc.h"
 #include "platform/shown_text.h"
+#include "platform/stop_signals.h"
 #include "platform/vga.h"
 
 extern char** environ;
@@ -383,8 +384,8 @@ void Dos::ExecFailed(Regs& regs, const std::string& name, uint16_t error, const 
   const std::string& self = machine_.options().program_name;
   const size_t slash = self.find_last_of('/');
   std::fprintf(stderr, "%s: %s: %s\n",
-               (slash == std::string::npos ? self : self.substr(slash + 1)).c_str(), name.c_str(),
-               why.c_str());
+               Shown(slash == std::string::npos ? self : self.substr(slash + 1)).c_str(),
+               Shown(name).c_str(), why.c_str());
   Fail(regs, error);
 }
 
@@ -419,8 +420,11 @@ void Dos::Exec(Regs& regs) {
   int status = 0;
   const int spawn_error = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
   if (spawn_error == 0) {
+    // A stop signal goes to the child too, which ends first and cleans up.
+    SetWaitedChild(pid);
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    SetWaitedChild(0);
   }
   // A child that died half-way may have left the file short or garbled;
   // nothing of the mapping is touched before it is checked.

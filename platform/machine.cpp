@@ -14,6 +14,7 @@
 #include "platform/opl2.h"
 #include "platform/pic.h"
 #include "platform/pit.h"
+#include "platform/stop_signals.h"
 #include "platform/vga.h"
 
 namespace pc {
@@ -105,7 +106,8 @@ void Machine::Service() {
     events_.RunDue(now_);
     --servicing_;
   }
-  if (power_off_requested_ && servicing_ == 0) throw PowerOff{};
+  // A stop signal (stop_signals.h) switches the machine off as the host would.
+  if ((power_off_requested_ || StopSignal() != 0) && servicing_ == 0) throw PowerOff{};
   if (if_ && pic_->Requested()) DeliverInterrupts();
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/bios.h"
 #include "platform/shown_text.h"
+#include "platform/stop_signals.h"
 
 namespace pc {
 
@@ -45,6 +46,11 @@ int OpenStateFile(const std::string& path, bool& created) {
     Refuse(path, std::string("cannot open the machine-state file: ") + std::strerror(errno));
   }
   struct stat st {};
+  // An empty file is what a state file cut under a running program leaves.
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
+    close(fd);
+    Refuse(path, "empty, not a machine-state file; left as it is (delete it to start afresh)");
+  }
   char family[kFamilyBytes] = {};
   const bool ours = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
                     static_cast<size_t>(st.st_size) >= kFamilyBytes &&
@@ -122,6 +128,9 @@ MachineState::MachineState(const std::string& path) : path_(path) {
   void* p = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
   if (p == MAP_FAILED) give_up("cannot map the machine-state file" + Because(errno));
   state_ = static_cast<SharedState*>(p);
+  // Another program may cut the file while this one runs: the next touch of
+  // the mapping is then a SIGBUS, which ends the program with one line.
+  WatchStateMapping(state_, kSize, path_);
   if (!sized || !Valid(*state_) || state_->powered_off != 0) {
     Reset();
     fresh_ = true;
@@ -129,6 +138,7 @@ MachineState::MachineState(const std::string& path) : path_(path) {
 }
 
 MachineState::~MachineState() {
+  if (fd_ >= 0) UnwatchStateMapping();
   if (state_ != nullptr) munmap(state_, kSize);
   if (fd_ >= 0) close(fd_);
 }

@@ -16,6 +16,9 @@
 // through a symbolic link. Every block of the file is reserved before it is
 // mapped, so a full disk is an error with a message, not a fault in the
 // middle of a run; a file this program created and could not use is removed.
+// Another program that cuts the file short while this one runs ends it with
+// one line naming the file (stop_signals.h); the empty file such a cut
+// leaves is refused with a line that says to delete it.
 #pragma once
 
 #include <cstddef>

@@ -1,12 +1,17 @@
 #include "platform/program.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +22,7 @@
 #include "platform/machine.h"
 #include "platform/machine_state.h"
 #include "platform/shown_text.h"
+#include "platform/stop_signals.h"
 #ifdef QBT_HAVE_WINDOW
 #include "platform/host/window_host.h"
 #endif
@@ -25,9 +31,12 @@ namespace pc {
 
 namespace {
 
-// A setting the user got wrong: the message names the variable and value.
+// A setting the user got wrong: the message names the variable and shows
+// the start of its value.
 struct SettingError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  SettingError(const char* name, const std::string& value, const std::string& expected)
+      : std::runtime_error(std::string(name) + "=\"" + Shown(value, kShownSettingBytes) +
+                           "\": expected " + expected) {}
 };
 
 std::string Env(const char* name) {
@@ -57,16 +66,32 @@ std::string WithProgramName(std::string path, const std::string& program) {
 
 bool HasProgramName(const std::string& path) { return path.find("%p") != std::string::npos; }
 
-// QBT_TIME "HH:MM[:SS]" as seconds since midnight, or -1 when unset.
-int64_t TimeSetting() {
-  const std::string text = Env("QBT_TIME");
+// False only when nothing is there; a name that cannot be looked at (too
+// long, say) is left for the reader to refuse.
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// QBT_TIME "HH:MM" or "HH:MM:SS", two digits each, as seconds since
+// midnight; -1 when unset.
+int64_t TimeSetting(const std::string& text) {
   if (text.empty()) return -1;
+  const std::string_view t(text);
+  auto field = [&](size_t at, int high, int& value) {
+    if (at + 2 > t.size() || !AllDigits(t.substr(at, 2))) return false;
+    value = (t[at] - '0') * 10 + (t[at + 1] - '0');
+    return value <= high;
+  };
   int h = 0, m = 0, s = 0;
-  char extra = 0;
-  const int n = std::sscanf(text.c_str(), "%2d:%2d:%2d%c", &h, &m, &s, &extra);
-  const bool shape_ok = (n == 2 && text.size() <= 5) || n == 3;
-  if (!shape_ok || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) {
-    throw SettingError("QBT_TIME=\"" + Shown(text) + "\": expected HH:MM or HH:MM:SS");
+  const bool seconds = t.size() == 8 && t[5] == ':';
+  if (!(t.size() == 5 || seconds) || t[2] != ':' || !field(0, 23, h) || !field(3, 59, m) ||
+      (seconds && !field(6, 59, s))) {
+    throw SettingError("QBT_TIME", text, "HH:MM or HH:MM:SS");
   }
   return h * 3600 + m * 60 + s;
 }
@@ -81,22 +106,21 @@ int64_t LocalSecondsSinceMidnight() {
 // BIOS clock ticks (18.2 a second) for a time of day.
 int64_t ClockTicks(int64_t seconds) { return seconds * kPitHz / 65536; }
 
-GamePortMode GamePortSetting(const std::string& text) {
+std::optional<GamePortMode> GamePortSetting() {
+  const std::string text = Env("QBT_GAMEPORT");
+  if (text.empty()) return std::nullopt;
   if (text == "none") return GamePortMode::kNone;
   if (text == "empty") return GamePortMode::kEmpty;
   if (text == "stick") return GamePortMode::kStick;
-  throw SettingError("QBT_GAMEPORT=\"" + Shown(text) + "\": expected none, empty or stick");
+  throw SettingError("QBT_GAMEPORT", text, "none, empty or stick");
 }
 
 // Digits with an optional fraction ("30", "0.5"): no sign, exponent, blank,
 // hexadecimal or word, which strtod would also take.
 bool IsDecimal(std::string_view text) {
-  auto digits = [](std::string_view s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-  };
   const size_t point = text.find('.');
-  if (point == std::string_view::npos) return digits(text);
-  return digits(text.substr(0, point)) && digits(text.substr(point + 1));
+  if (point == std::string_view::npos) return AllDigits(text);
+  return AllDigits(text.substr(0, point)) && AllDigits(text.substr(point + 1));
 }
 
 // A decimal number in low..high; anything else is refused, so that the casts
@@ -108,20 +132,41 @@ double NumberSetting(const char* name, double fallback, double low, double high)
   const double v = decimal ? std::strtod(text.c_str(), nullptr) : 0;
   if (!decimal || !(v >= low && v <= high)) {
     char range[64];
-    std::snprintf(range, sizeof range, "expected a number from %.0f to %.0f", low, high);
-    throw SettingError(std::string(name) + "=\"" + Shown(text) + "\": " + range);
+    std::snprintf(range, sizeof range, "a number from %.0f to %.0f", low, high);
+    throw SettingError(name, text, range);
   }
   return v;
+}
+
+// A whole number in low..high, digits only.
+uint32_t WholeNumber(const char* name, const std::string& text, uint32_t low, uint32_t high,
+                     const std::string& expected) {
+  uint32_t v = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (!AllDigits(text) || error != std::errc() || end != text.data() + text.size() || v < low ||
+      v > high) {
+    throw SettingError(name, text, expected);
+  }
+  return v;
+}
+
+// "0" or "1"; `fallback` when unset.
+bool SwitchSetting(const char* name, bool fallback) {
+  const std::string text = Env(name);
+  if (text.empty()) return fallback;
+  if (text != "0" && text != "1") throw SettingError(name, text, "0 or 1");
+  return text == "1";
 }
 
 // About eleven and a half days of virtual time: far beyond any run, and far
 // inside the tick counter.
 constexpr double kMaxSeconds = 1000000;
 // Extended memory lies below 16 MB.
-constexpr double kMaxXmsKilobytes = 15 * 1024;
+constexpr uint32_t kMaxXmsKilobytes = 15 * 1024;
+constexpr uint32_t kMaxScale = 16;
 
-// QBT_SOUNDBLASTER "none" or "BASE,LINE" (hexadecimal base port, interrupt
-// line), e.g. "220,7".
+// QBT_SOUNDBLASTER "none" or "BASE,LINE": a base port the card can be set
+// to (hexadecimal, 210 to 260) and an interrupt line it can use, e.g. "220,7".
 SoundBlasterConfig SoundBlasterSetting() {
   const std::string text = Env("QBT_SOUNDBLASTER");
   SoundBlasterConfig c;
@@ -130,18 +175,15 @@ SoundBlasterConfig SoundBlasterSetting() {
     c.present = false;
     return c;
   }
-  unsigned base = 0, line = 0;
-  char extra = 0;
-  const bool ok = std::sscanf(text.c_str(), "%x,%u%c", &base, &line, &extra) == 2;
-  const bool base_ok = base == 0x210 || base == 0x220 || base == 0x230 || base == 0x240 ||
-                       base == 0x250 || base == 0x260;
-  const bool line_ok = line == 2 || line == 3 || line == 5 || line == 7;
-  if (!ok || !base_ok || !line_ok) {
-    throw SettingError("QBT_SOUNDBLASTER=\"" + Shown(text) +
-                       "\": expected none or BASE,LINE with BASE 210..260 and LINE 2, 3, 5 or 7");
+  const bool ok = text.size() == 5 && text[0] == '2' && text[1] >= '1' && text[1] <= '6' &&
+                  text[2] == '0' && text[3] == ',' &&
+                  std::string_view("2357").find(text[4]) != std::string_view::npos;
+  if (!ok) {
+    throw SettingError("QBT_SOUNDBLASTER", text,
+                       "none or BASE,LINE with BASE 210..260 and LINE 2, 3, 5 or 7");
   }
-  c.base = static_cast<uint16_t>(base);
-  c.irq = static_cast<uint8_t>(line);
+  c.base = static_cast<uint16_t>(0x200 + (text[1] - '0') * 0x10);
+  c.irq = static_cast<uint8_t>(text[4] - '0');
   return c;
 }
 
@@ -152,7 +194,9 @@ XmsConfig XmsSetting() {
   if (text == "none") {
     c.present = false;
   } else if (!text.empty()) {
-    c.capacity = static_cast<uint32_t>(NumberSetting("QBT_XMS", 0, 1, kMaxXmsKilobytes)) * 1024;
+    c.capacity = WholeNumber("QBT_XMS", text, 1, kMaxXmsKilobytes,
+                             "none or kilobytes from 1 to " + std::to_string(kMaxXmsKilobytes)) *
+                 1024;
   }
   return c;
 }
@@ -161,101 +205,163 @@ bool WantWindow() {
   const std::string host = Env("QBT_HOST");
   if (host == "window") return true;
   if (host == "headless") return false;
-  if (!host.empty())
-    throw SettingError("QBT_HOST=\"" + Shown(host) + "\": expected window or headless");
+  if (!host.empty()) throw SettingError("QBT_HOST", host, "window or headless");
   const bool display = !Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty();
   return display && Env("CI").empty();
 }
 
-std::unique_ptr<Host> MakeHeadlessHost(const std::string& program) {
+// Every QBT_ setting, checked whichever host runs: a wrong value is refused
+// before any file is touched.
+struct Settings {
+  bool window = false;
+  std::string state;  // with %p replaced
+  std::string script;  // as given: %p is looked at when it is loaded
+  std::string dump;
+  std::string wav;
+  std::optional<GamePortMode> gameport;
+  double max_seconds = 0;
+  int scale = 0;
+  bool fullscreen = false;
+  bool audio = true;
+  SoundBlasterConfig sound_blaster;
+  XmsConfig xms;
+  int64_t time = -1;  // seconds since midnight, -1 for none
+};
+
+Settings ReadSettings(const std::string& program) {
+  Settings s;
+  s.window = WantWindow();
+  const std::string state = Env("QBT_STATE");
+  s.state = WithProgramName(state.empty() ? "machine.vpc" : state, program);
+  s.script = Env("QBT_SCRIPT");
+  s.dump = WithProgramName(Env("QBT_DUMP"), program);
+  s.wav = WithProgramName(Env("QBT_WAV"), program);
+  s.gameport = GamePortSetting();
+  s.max_seconds = NumberSetting("QBT_MAX_SECONDS", 1800, 0, kMaxSeconds);
+  const std::string scale = Env("QBT_SCALE");
+  s.scale = scale.empty() ? 3
+                          : static_cast<int>(WholeNumber("QBT_SCALE", scale, 1, kMaxScale,
+                                                         "a whole number from 1 to 16"));
+  s.fullscreen = SwitchSetting("QBT_FULLSCREEN", false);
+  s.audio = SwitchSetting("QBT_AUDIO", true);
+  s.sound_blaster = SoundBlasterSetting();
+  s.xms = XmsSetting();
+  s.time = TimeSetting(Env("QBT_TIME"));
+  return s;
+}
+
+// `shown`: the program's name as messages show it.
+std::unique_ptr<Host> MakeHeadlessHost(const Settings& s, const std::string& program,
+                                       const std::string& shown) {
   HeadlessOptions o;
-  o.program = program;
-  const std::string script = Env("QBT_SCRIPT");
-  if (!script.empty()) {
-    const std::string path = WithProgramName(script, program);
+  o.program = shown;
+  if (!s.script.empty()) {
+    const std::string path = WithProgramName(s.script, program);
     // With %p, a program that has no script of its own simply runs without.
-    if (!HasProgramName(script) || std::filesystem::exists(path)) {
+    if (!HasProgramName(s.script) || Exists(path)) {
       o.script = LoadScript(path);
       o.script_path = path;
     }
   }
-  o.dump_path = WithProgramName(Env("QBT_DUMP"), program);
-  const std::string gameport = Env("QBT_GAMEPORT");
-  if (!gameport.empty()) o.gameport = GamePortSetting(gameport);
-  o.max_seconds = NumberSetting("QBT_MAX_SECONDS", 1800, 0, kMaxSeconds);
-  o.wav_path = WithProgramName(Env("QBT_WAV"), program);
+  o.state_path = s.state;
+  o.dump_path = s.dump;
+  o.gameport = s.gameport.value_or(GamePortMode::kEmpty);
+  o.max_seconds = s.max_seconds;
+  o.wav_path = s.wav;
   return std::make_unique<HeadlessHost>(std::move(o));
 }
 
 #ifdef QBT_HAVE_WINDOW
-std::unique_ptr<Host> MakeWindow(const std::string& program) {
+std::unique_ptr<Host> MakeWindow(const Settings& s, const std::string& shown) {
   WindowOptions o;
-  o.program = program;
-  o.scale = static_cast<int>(NumberSetting("QBT_SCALE", 3, 1, 16));
-  o.fullscreen = Env("QBT_FULLSCREEN") == "1";
-  o.audio = Env("QBT_AUDIO") != "0";
-  const std::string gameport = Env("QBT_GAMEPORT");
-  if (!gameport.empty()) o.gameport = GamePortSetting(gameport);
+  o.program = shown;
+  o.scale = s.scale;
+  o.fullscreen = s.fullscreen;
+  o.audio = s.audio;
+  o.gameport = s.gameport;
   return MakeWindowHost(o);
 }
 #endif
+
+// The run itself: its settings, its host and its machine. Returns the exit
+// code; a stop signal leaves every output unfinished.
+int Run(int argc, char** argv, const std::string& program, const std::string& shown,
+        const std::function<void()>& body) {
+  // Everything that can be refused comes before the machine-state file is
+  // opened: a refused run changes no file.
+  const Settings settings = ReadSettings(program);
+  std::unique_ptr<Host> host;
+  if (settings.window) {
+#ifdef QBT_HAVE_WINDOW
+    host = MakeWindow(settings, shown);
+#else
+    throw std::runtime_error("this build has no window host; set QBT_HOST=headless");
+#endif
+  } else {
+    host = MakeHeadlessHost(settings, program, shown);
+  }
+  if (StopSignal() != 0) return 1;
+
+  MachineOptions options;
+  options.state_path = settings.state;
+  options.host = host.get();
+  options.program_name = argc > 0 && argv[0] != nullptr ? argv[0] : "";
+  for (int i = 1; i < argc; ++i) options.args.emplace_back(argv[i]);
+  options.sound_blaster = settings.sound_blaster;
+  options.xms = settings.xms;
+  int64_t seconds = settings.time;
+  // The window host runs on the wall clock's time of day; a headless run
+  // keeps the state file's, so it repeats exactly.
+  if (seconds < 0 && settings.window) seconds = LocalSecondsSinceMidnight();
+  if (seconds >= 0) options.clock_ticks = ClockTicks(seconds);
+
+  Machine machine(options);
+  // The host lets go of the machine before the machine goes, whichever
+  // way this block is left.
+  struct DetachGuard {
+    Host& host;
+    ~DetachGuard() { host.Detach(); }
+  } guard{*host};
+  int code = 0;
+  int dump_code = 0;
+  try {
+    body();
+  } catch (const ProgramExit& e) {
+    code = dump_code = e.code;
+  } catch (const PowerOff&) {
+    // Switched off mid-run (or stopped by a signal): the next program boots
+    // afresh.
+    machine.state().shared().powered_off = 1;
+    code = 0;
+    dump_code = -1;
+  }
+  if (StopSignal() != 0) return 1;
+  host->OnExit(dump_code);
+  return code;
+}
 
 }  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   const std::string program = ProgramName(argc, argv);
+  const std::string shown = Shown(program);
+  CatchStopSignals(shown);
+  int code = 1;
   try {
-    const bool window = WantWindow();
-    std::unique_ptr<Host> host;
-    if (window) {
-#ifdef QBT_HAVE_WINDOW
-      host = MakeWindow(program);
-#else
-      throw SettingError("this build has no window host; set QBT_HOST=headless");
-#endif
-    } else {
-      host = MakeHeadlessHost(program);
-    }
-
-    MachineOptions options;
-    const std::string state = Env("QBT_STATE");
-    options.state_path = WithProgramName(state.empty() ? "machine.vpc" : state, program);
-    options.host = host.get();
-    options.program_name = argc > 0 && argv[0] != nullptr ? argv[0] : "";
-    for (int i = 1; i < argc; ++i) options.args.emplace_back(argv[i]);
-    options.sound_blaster = SoundBlasterSetting();
-    options.xms = XmsSetting();
-    int64_t seconds = TimeSetting();
-    // The window host runs on the wall clock's time of day; a headless run
-    // keeps the state file's, so it repeats exactly.
-    if (seconds < 0 && window) seconds = LocalSecondsSinceMidnight();
-    if (seconds >= 0) options.clock_ticks = ClockTicks(seconds);
-
-    Machine machine(options);
-    // The host lets go of the machine before the machine goes, whichever
-    // way this block is left.
-    struct DetachGuard {
-      Host& host;
-      ~DetachGuard() { host.Detach(); }
-    } guard{*host};
-    int code = 0;
-    int dump_code = 0;
-    try {
-      body();
-    } catch (const ProgramExit& e) {
-      code = dump_code = e.code;
-    } catch (const PowerOff&) {
-      // Switched off mid-run: the next program boots afresh.
-      machine.state().shared().powered_off = 1;
-      code = 0;
-      dump_code = -1;
-    }
-    host->OnExit(dump_code);
-    return code;
+    code = Run(argc, argv, program, shown, body);
+  } catch (const OutputsFailed&) {
+    code = 1;  // each failed output has said so
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
-    return 1;
+    std::fprintf(stderr, "%s: %s\n", shown.c_str(), e.what());
+    code = 1;
   }
+  // Stopped from outside: the outputs' temporary files are gone with the
+  // host, the state file is closed; the process ends as the signal ends it.
+  if (const int signal = StopSignal()) {
+    std::fprintf(stderr, "%s: stopped by %s\n", shown.c_str(), StopSignalName(signal));
+    EndBySignal(signal);
+  }
+  return code;
 }
 
 }  // namespace pc

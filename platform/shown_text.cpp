@@ -4,9 +4,9 @@
 
 namespace pc {
 
-std::string Shown(std::string_view text) {
+std::string Shown(std::string_view text, size_t limit) {
   std::string out;
-  for (char c : text) {
+  for (char c : text.substr(0, limit)) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x20 || b > 0x7E || c == '"' || c == '\\') {
       char hex[5];
@@ -16,6 +16,7 @@ std::string Shown(std::string_view text) {
       out += c;
     }
   }
+  if (text.size() > limit) out += "...";
   return out;
 }
 

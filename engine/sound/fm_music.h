@@ -42,3 +42,7 @@ void StopMusic();
 void AdlibShutdown();
 // Once per frame, from the frame timer.
 void AdlibMusicTick();
+// Plays `image` through without the chip, as the player would: what stops it
+// other than its own end (02h) or a loop, or null when nothing does; `at` is
+// the byte where it stopped.
+const char* MusicDamage(const uint8_t* image, uint16_t length, uint32_t& at);

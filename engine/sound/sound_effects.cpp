@@ -46,6 +46,16 @@ void LoadMusic() {
   FileClose(file);
   MusicImage = got > 0 ? MusicStore.data() : nullptr;
   MusicImageLength = got;
+  // A file that is there but cannot be played all through says so; the
+  // level runs on with what it has.
+  if (file < 0) return;
+  uint32_t at = 0;
+  if (got == 0) {
+    std::fprintf(stderr, "work.ads: the music file is empty; the level plays without it\n");
+  } else if (const char* damage = MusicDamage(MusicImage, MusicImageLength, at)) {
+    std::fprintf(stderr, "work.ads: damaged music: %s at byte %u; the music stops there\n", damage,
+                 unsigned{at});
+  }
 }
 
 }  // namespace

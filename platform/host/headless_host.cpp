@@ -18,15 +18,18 @@ namespace pc {
 
 namespace {
 
+// A JSON string of `s`: every byte that is not printable ASCII as \u00XX,
+// so that the dump is valid UTF-8 whatever it is given.
 std::string JsonString(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
+    const auto b = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
+    } else if (b < 0x20 || b > 0x7E) {
       char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      std::snprintf(buf, sizeof buf, "\\u%04x", b);
       out += buf;
     } else {
       out += c;
@@ -38,26 +41,23 @@ std::string JsonString(const std::string& s) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
-  for (const ScriptEvent& e : options_.script) {
-    if (e.kind == ScriptEvent::Kind::kCapture) captures_.insert(e.retrace);
-  }
+  if (!options_.state_path.empty())
+    inputs_.push_back({options_.state_path, "the machine-state file"});
+  if (!options_.script_path.empty()) inputs_.push_back({options_.script_path, "the input script"});
+  // Every output before anything is written: a refused one stops the run
+  // before it starts, with no file touched.
+  std::vector<PlannedOutput> outputs;
+  if (!options_.dump_path.empty()) outputs.push_back({options_.dump_path, &kDumpOutput});
+  if (!options_.wav_path.empty()) outputs.push_back({options_.wav_path, &kSoundOutput});
+  for (const std::string& file : options_.script.files) outputs.push_back({file, &kCaptureOutput});
+  CheckOutputs(outputs, inputs_);
+  if (!options_.wav_path.empty())
+    wav_ = std::make_unique<WavFile>(options_.wav_path, inputs_, options_.program);
 }
 
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::Attach(Machine& machine) {
-  // The outputs first: a refused one stops the run before anything is written.
-  inputs_.clear();
-  if (!machine.state().path().empty())
-    inputs_.push_back({machine.state().path(), "the machine-state file"});
-  if (!options_.script_path.empty()) inputs_.push_back({options_.script_path, "the input script"});
-  if (!options_.dump_path.empty()) CheckOutputPath(options_.dump_path, kDumpOutput, inputs_);
-  for (const ScriptEvent& e : options_.script) {
-    if (e.kind == ScriptEvent::Kind::kCapture) CheckOutputPath(e.file, kCaptureOutput, inputs_);
-  }
-  if (!options_.wav_path.empty())
-    wav_ = std::make_unique<WavFile>(options_.wav_path, inputs_, options_.program);
-
   machine_ = &machine;
   machine.gameport().SetMode(options_.gameport);
   // The limit is a device event of its own, so it holds even for a program
@@ -69,9 +69,8 @@ void HeadlessHost::Attach(Machine& machine) {
   });
   time_limit_->ArmAt(static_cast<Ticks>(options_.max_seconds * kPitHz));
   // Events at retrace 0 happen before the program starts.
-  while (next_ < options_.script.size() && options_.script[next_].retrace == 0) {
-    Run(options_.script[next_++], nullptr);
-  }
+  const std::vector<ScriptEvent>& events = options_.script.events;
+  while (next_ < events.size() && events[next_].retrace == 0) Run(events[next_++], nullptr);
 }
 
 void HeadlessHost::Detach() {
@@ -80,78 +79,89 @@ void HeadlessHost::Detach() {
 }
 
 void HeadlessHost::OnRetrace(uint64_t count, const Frame& frame) {
-  while (next_ < options_.script.size() && options_.script[next_].retrace <= count) {
-    Run(options_.script[next_++], &frame);
-  }
+  const std::vector<ScriptEvent>& events = options_.script.events;
+  while (next_ < events.size() && events[next_].retrace <= count) Run(events[next_++], &frame);
 }
 
-bool HeadlessHost::WantsFrame(uint64_t count) const { return captures_.count(count) != 0; }
+bool HeadlessHost::WantsFrame(uint64_t count) const {
+  const std::vector<ScriptEvent>& events = options_.script.events;
+  for (size_t i = next_; i < events.size() && events[i].retrace <= count; ++i) {
+    if (events[i].retrace == count && events[i].kind == ScriptEvent::Kind::kCapture) return true;
+  }
+  return false;
+}
 
 void HeadlessHost::Run(const ScriptEvent& e, const Frame* frame) {
   switch (e.kind) {
     case ScriptEvent::Kind::kKeys:
-      for (uint8_t b : e.bytes) machine_->keyboard().Push(b);
+      for (uint8_t b : options_.script.Keys(e)) machine_->keyboard().Push(b);
       break;
     case ScriptEvent::Kind::kJoy:
-      machine_->gameport().SetAxis(0, e.x);
-      machine_->gameport().SetAxis(1, e.y);
+      machine_->gameport().SetAxis(0, options_.script.positions[e.at][0]);
+      machine_->gameport().SetAxis(1, options_.script.positions[e.at][1]);
       break;
     case ScriptEvent::Kind::kButton:
-      machine_->gameport().SetButton(e.button, e.down);
+      machine_->gameport().SetButton(static_cast<int>(e.at), e.down);
       break;
     case ScriptEvent::Kind::kGamePort:
-      machine_->gameport().SetMode(e.mode);
+      machine_->gameport().SetMode(static_cast<GamePortMode>(e.at));
       break;
-    case ScriptEvent::Kind::kCapture: {
-      if (frame == nullptr || frame->rgb == nullptr || frame->width <= 0 || frame->height <= 0) {
-        throw std::runtime_error(Shown(e.file) + ": no picture to capture at retrace " +
-                                 std::to_string(e.retrace));
+    case ScriptEvent::Kind::kCapture:
+      try {
+        Capture(options_.script.files[e.at], e.retrace, frame);
+      } catch (const std::runtime_error& failure) {
+        Report(failure);
       }
-      // One picture row per displayed row: every second scan line when the
-      // rows are scanned twice.
-      const int repeat = frame->line_repeat > 0 ? frame->line_repeat : 1;
-      const int rows = frame->height / repeat;
-      std::vector<uint32_t> picture(static_cast<size_t>(frame->width) * rows);
-      for (int y = 0; y < rows; ++y) {
-        const uint32_t* src = frame->rgb + static_cast<size_t>(y) * repeat * frame->width;
-        std::copy(src, src + frame->width,
-                  picture.begin() + static_cast<ptrdiff_t>(y) * frame->width);
-      }
-      OutputFile out(e.file, kCaptureOutput, inputs_);
-      WritePng(out, frame->width, rows, picture.data());
-      out.Commit();
       break;
-    }
     case ScriptEvent::Kind::kQuit:
       machine_->RequestPowerOff();
       break;
   }
 }
 
+void HeadlessHost::Capture(const std::string& file, uint64_t retrace, const Frame* frame) {
+  if (frame == nullptr || frame->rgb == nullptr || frame->width <= 0 || frame->height <= 0) {
+    throw std::runtime_error(Shown(file) + ": no picture to capture at retrace " +
+                             std::to_string(retrace));
+  }
+  // One picture row per displayed row: every second scan line when the rows
+  // are scanned twice.
+  const int repeat = frame->line_repeat > 0 ? frame->line_repeat : 1;
+  const int rows = frame->height / repeat;
+  std::vector<uint32_t> picture(static_cast<size_t>(frame->width) * rows);
+  for (int y = 0; y < rows; ++y) {
+    const uint32_t* src = frame->rgb + static_cast<size_t>(y) * repeat * frame->width;
+    std::copy(src, src + frame->width, picture.begin() + static_cast<ptrdiff_t>(y) * frame->width);
+  }
+  OutputFile out(file, kCaptureOutput, inputs_);
+  WritePng(out, frame->width, rows, picture.data());
+  out.Commit();
+}
+
+void HeadlessHost::Report(const std::runtime_error& failure) {
+  std::fprintf(stderr, "%s: %s\n", options_.program.c_str(), failure.what());
+  failed_ = true;
+}
+
 void HeadlessHost::OnExit(int exit_code) {
   if (machine_ == nullptr) return;
-  // Every output is finished even when one fails; each failure is one line,
-  // the last of them thrown to end the run with.
-  std::vector<std::string> failures;
+  // Each output succeeds or fails on its own, one line for each that fails.
   if (wav_) {
     machine_->audio().AdvanceTo(machine_->now());  // the sound up to the end
     try {
       wav_->Close();
-    } catch (const std::runtime_error& e) {
-      failures.push_back(e.what());
+    } catch (const std::runtime_error& failure) {
+      Report(failure);
     }
   }
   if (!options_.dump_path.empty()) {
     try {
       WriteDump(exit_code);
-    } catch (const std::runtime_error& e) {
-      failures.push_back(e.what());
+    } catch (const std::runtime_error& failure) {
+      Report(failure);
     }
   }
-  if (failures.empty()) return;
-  for (size_t i = 0; i + 1 < failures.size(); ++i)
-    std::fprintf(stderr, "%s: %s\n", options_.program.c_str(), failures[i].c_str());
-  throw std::runtime_error(failures.back());
+  if (failed_) throw OutputsFailed{};
 }
 
 void HeadlessHost::WriteDump(int exit_code) {

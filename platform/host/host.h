@@ -37,6 +37,10 @@ class AudioOut {
   virtual void Write(const int16_t* stereo, size_t frames) = 0;
 };
 
+// Thrown by OnExit when an output of the run failed; the lines that say so
+// are written already. The run ends with status 1.
+struct OutputsFailed {};
+
 class Host {
  public:
   virtual ~Host() = default;

@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include "platform/shown_text.h"
+#include "platform/stop_signals.h"
 
 namespace pc {
 
@@ -42,6 +44,44 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 std::string Because(int error) { return std::string(": ") + std::strerror(error); }
 
+[[noreturn]] void NamedTwice(const std::string& path, const OutputKind& first,
+                             const OutputKind& second) {
+  throw std::runtime_error(Shown(path) + ": named as both the " + first.name + " and the " +
+                           second.name);
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
+}
+
+// Where a path puts its file: the directory, as a file, and the name in it.
+struct Place {
+  dev_t device;
+  ino_t inode;
+  std::string name;
+  auto operator<=>(const Place&) const = default;
+};
+
+// False when the directory cannot be reached.
+bool PlaceOf(const std::string& path, Place& place) {
+  struct stat directory {};
+  if (stat(DirectoryOf(path).c_str(), &directory) != 0) return false;
+  place = {directory.st_dev, directory.st_ino, std::filesystem::path(path).filename().string()};
+  return true;
+}
+
+// ".NAME.XXXXXX" beside `path`, with NAME cut so that the whole fits the
+// longest name the directory takes: any name it takes can be an output.
+std::string TemporaryName(const std::string& path) {
+  constexpr size_t kAdded = 8;  // the dot in front and ".XXXXXX"
+  const std::filesystem::path place(path);
+  const long longest = pathconf(DirectoryOf(path).c_str(), _PC_NAME_MAX);
+  const size_t room = longest > static_cast<long>(kAdded) ? static_cast<size_t>(longest) : 255;
+  const std::string name = place.filename().string().substr(0, room - kAdded);
+  return (place.parent_path() / ("." + name + ".XXXXXX")).string();
+}
+
 }  // namespace
 
 const OutputKind kDumpOutput{"state dump", "not a state dump", [](const std::string& head) {
@@ -57,7 +97,10 @@ const OutputKind kCaptureOutput{"capture", "not a PNG file", [](const std::strin
 void CheckOutputPath(const std::string& path, const OutputKind& kind,
                      const std::vector<RunInput>& inputs) {
   struct stat target {};
-  if (lstat(path.c_str(), &target) != 0) return;  // a new file (or a path that fails later)
+  if (lstat(path.c_str(), &target) != 0) {
+    if (errno == ENOENT) return;  // a new file (its directory is checked apart)
+    throw std::runtime_error(Shown(path) + ": cannot write the " + kind.name + Because(errno));
+  }
   if (!S_ISREG(target.st_mode)) Refuse(path, "not a regular file", kind);
   for (const RunInput& input : inputs) {
     struct stat read {};
@@ -67,16 +110,50 @@ void CheckOutputPath(const std::string& path, const OutputKind& kind,
   if (target.st_size != 0 && !kind.looks_like(Head(path))) Refuse(path, kind.unlike, kind);
 }
 
+void CheckOutputs(const std::vector<PlannedOutput>& outputs, const std::vector<RunInput>& inputs) {
+  std::map<Place, const char*> read;
+  for (const RunInput& input : inputs) {
+    Place place;
+    if (PlaceOf(input.path, place)) read.emplace(place, input.name);
+  }
+  std::map<std::string, int> directories;  // the error of each directory's check, 0 for none
+  std::map<Place, const OutputKind*> places;
+  std::map<std::pair<dev_t, ino_t>, const OutputKind*> files;
+  for (const PlannedOutput& output : outputs) {
+    const std::string& path = output.path;
+    const OutputKind& kind = *output.kind;
+    CheckOutputPath(path, kind, inputs);
+    const std::string directory = DirectoryOf(path);
+    const auto [checked, first] = directories.try_emplace(directory, 0);
+    if (first && access(directory.c_str(), W_OK | X_OK) != 0) checked->second = errno;
+    if (checked->second != 0) {
+      throw std::runtime_error(Shown(path) + ": cannot write the " + kind.name +
+                               " in its directory" + Because(checked->second));
+    }
+    Place place;
+    if (!PlaceOf(path, place)) continue;
+    if (const auto input = read.find(place); input != read.end())
+      Refuse(path, input->second, kind);
+    const auto [named, fresh] = places.try_emplace(place, &kind);
+    if (!fresh && named->second != &kind) NamedTwice(path, *named->second, kind);
+    struct stat file {};
+    if (lstat(path.c_str(), &file) == 0) {
+      const auto [same, new_file] = files.try_emplace({file.st_dev, file.st_ino}, &kind);
+      if (!new_file && same->second != &kind) NamedTwice(path, *same->second, kind);
+    }
+  }
+}
+
 OutputFile::OutputFile(std::string path, const OutputKind& kind, std::vector<RunInput> inputs)
     : path_(std::move(path)), kind_(kind), inputs_(std::move(inputs)) {
   CheckOutputPath(path_, kind_, inputs_);
-  const std::filesystem::path place(path_);
-  temp_ = (place.parent_path() / ("." + place.filename().string() + ".XXXXXX")).string();
+  temp_ = TemporaryName(path_);
   const int fd = mkostemp(temp_.data(), O_CLOEXEC);
   if (fd < 0) {
     temp_.clear();
     throw std::runtime_error(Shown(path_) + ": cannot create the " + kind_.name + Because(errno));
   }
+  RemoveOnBusStop(temp_.c_str());
   // The permissions a new file gets, not the temporary file's own.
   const mode_t mask = umask(0);
   umask(mask);
@@ -85,25 +162,37 @@ OutputFile::OutputFile(std::string path, const OutputKind& kind, std::vector<Run
   if (file_ == nullptr) {
     const int error = errno;
     close(fd);
-    unlink(temp_.c_str());
     Fail(std::strerror(error));
   }
 }
 
-OutputFile::~OutputFile() {
+OutputFile::~OutputFile() { Discard(); }
+
+void OutputFile::Discard() {
   if (file_ != nullptr) std::fclose(file_);
-  if (!committed_ && !temp_.empty()) unlink(temp_.c_str());
+  file_ = nullptr;
+  if (temp_.empty()) return;
+  unlink(temp_.c_str());
+  ForgetOnBusStop(temp_.c_str());
+  temp_.clear();
+}
+
+void OutputFile::Failed(int error) {
+  if (error_ == 0) error_ = error != 0 ? error : EIO;
+  Discard();
 }
 
 bool OutputFile::Write(const void* data, size_t size) {
   if (error_ != 0) return false;
-  if (size > 0 && std::fwrite(data, 1, size, file_) != size) error_ = errno != 0 ? errno : EIO;
+  errno = 0;
+  if (size > 0 && std::fwrite(data, 1, size, file_) != size) Failed(errno);
   return error_ == 0;
 }
 
 bool OutputFile::WriteAt(long offset, const void* data, size_t size) {
   if (error_ != 0) return false;
-  if (std::fseek(file_, offset, SEEK_SET) != 0) error_ = errno != 0 ? errno : EIO;
+  errno = 0;
+  if (std::fseek(file_, offset, SEEK_SET) != 0) Failed(errno);
   return Write(data, size);
 }
 
@@ -112,19 +201,31 @@ const char* OutputFile::write_error() const {
 }
 
 void OutputFile::Commit() {
-  if (file_ == nullptr) Fail("already closed");
-  if (error_ == 0 && std::fflush(file_) != 0) error_ = errno != 0 ? errno : EIO;
-  const int closed = std::fclose(file_);
-  file_ = nullptr;
-  if (error_ == 0 && closed != 0) error_ = errno != 0 ? errno : EIO;
+  if (error_ == 0 && file_ == nullptr) Fail("already closed");
+  if (error_ == 0) {
+    errno = 0;
+    const bool flushed = std::fflush(file_) == 0;
+    const int flush_error = errno;
+    errno = 0;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!flushed || !closed) Failed(!flushed ? flush_error : errno);
+  }
   if (error_ != 0) Fail(std::strerror(error_));
   // Whatever took the place while the run went on is refused as at the start.
-  CheckOutputPath(path_, kind_, inputs_);
+  try {
+    CheckOutputPath(path_, kind_, inputs_);
+  } catch (const std::runtime_error&) {
+    Discard();
+    throw;
+  }
   if (rename(temp_.c_str(), path_.c_str()) != 0) Fail(std::strerror(errno));
-  committed_ = true;
+  ForgetOnBusStop(temp_.c_str());
+  temp_.clear();
 }
 
 void OutputFile::Fail(const std::string& why) {
+  Discard();
   throw std::runtime_error(Shown(path_) + ": cannot write the " + kind_.name + ": " + why);
 }
 

@@ -9,7 +9,13 @@
 // The output is written to a temporary file beside its place and renamed
 // into place only when every write went through, so a run that fails (a full
 // disk, say) leaves no half file behind, and nothing ever writes through the
-// name itself.
+// name itself. A write that fails removes the temporary file at once: the
+// room it took is free for the run's other outputs.
+//
+// A run checks all its outputs before it starts (CheckOutputs): their
+// directories, and the outputs against each other and the files the run
+// reads, so that no run ends, after all its work, refusing what it was told
+// to write.
 #pragma once
 
 #include <cstddef>
@@ -38,9 +44,23 @@ struct RunInput {
 };
 
 // Throws std::runtime_error, one line naming `path`, when an output of
-// `kind` may not be written there.
+// `kind` may not replace what is there now.
 void CheckOutputPath(const std::string& path, const OutputKind& kind,
                      const std::vector<RunInput>& inputs);
+
+// An output a run is to write.
+struct PlannedOutput {
+  std::string path;
+  const OutputKind* kind;
+};
+
+// Checks every output of a run before anything is written: each as
+// CheckOutputPath does; its directory, which must be there and writable; and
+// every output against the others and against the inputs, by place (the
+// directory and the name in it, so that a file yet to be made counts) and by
+// file: an output may share its place only with another of its own kind.
+// Throws std::runtime_error, one line naming the first output that fails.
+void CheckOutputs(const std::vector<PlannedOutput>& outputs, const std::vector<RunInput>& inputs);
 
 class OutputFile {
  public:
@@ -54,18 +74,25 @@ class OutputFile {
 
   const std::string& path() const { return path_; }
   // At the end of what is written so far / at `offset` from the start. False
-  // once any write failed; later writes do nothing, and Commit reports it.
+  // once any write failed: the temporary file is gone, later writes do
+  // nothing, and Commit reports it.
   bool Write(const void* data, size_t size);
   bool WriteAt(long offset, const void* data, size_t size);
   // Why the first failed write failed; null while none has.
   const char* write_error() const;
   // Puts the file in place; throws naming it when a write failed or the
-  // place is no longer one the output may take.
+  // place is no longer one the output may take, with the temporary file
+  // removed.
   void Commit();
-  // Throws "PATH: cannot write the KIND: WHY".
+  // Removes the temporary file and throws "PATH: cannot write the KIND: WHY".
   [[noreturn]] void Fail(const std::string& why);
 
  private:
+  // Notes the first failed write's `error` and lets the file go at once.
+  void Failed(int error);
+  // Closes and removes the temporary file, if there still is one.
+  void Discard();
+
   std::string path_;
   const OutputKind& kind_;
   std::vector<RunInput> inputs_;

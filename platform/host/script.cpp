@@ -2,8 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -85,8 +86,28 @@ bool ParsePosition(const std::string& word, const char* minus, const char* plus,
 
 }  // namespace
 
-std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_name) {
-  std::vector<ScriptEvent> events;
+Script ParseScript(std::istream& in, const std::string& file_name) {
+  Script script;
+  // The releases of presses, due at the retrace after their press: each goes
+  // in before the first later line of its retrace or after.
+  std::vector<ScriptEvent> releases;
+  auto add = [&](const ScriptEvent& e) {
+    size_t waiting = 0;
+    for (const ScriptEvent& r : releases) {
+      if (r.retrace <= e.retrace)
+        script.events.push_back(r);
+      else
+        releases[waiting++] = r;
+    }
+    releases.resize(waiting);
+    script.events.push_back(e);
+  };
+  auto keys = [&](ScriptEvent& e, const std::vector<uint8_t>& bytes) {
+    e.kind = ScriptEvent::Kind::kKeys;
+    e.at = static_cast<uint32_t>(script.key_bytes.size());
+    e.count = static_cast<uint16_t>(bytes.size());
+    script.key_bytes.insert(script.key_bytes.end(), bytes.begin(), bytes.end());
+  };
   std::string text;
   int line_number = 0;
   uint64_t previous = 0;
@@ -107,7 +128,6 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
     if (when.empty() || when[0] == '#') continue;
 
     ScriptEvent e;
-    e.line = line_number;
     uint64_t n = 0;
     const bool relative = when[0] == '+';
     if (!ParseCount(relative ? when.substr(1) : when, n))
@@ -122,12 +142,14 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
       // The text is the rest of the line after one blank.
       if (!rest.empty() && IsBlank(rest[0])) rest.remove_prefix(1);
       if (rest.empty()) fail("type: no text");
+      std::vector<uint8_t> typed;
       for (char c : rest) {
         auto bytes = TypeBytes(c);
         if (!bytes) fail("type: no key types \"" + Shown(std::string_view(&c, 1)) + "\"");
-        e.bytes.insert(e.bytes.end(), bytes->begin(), bytes->end());
+        typed.insert(typed.end(), bytes->begin(), bytes->end());
       }
-      events.push_back(e);
+      keys(e, typed);
+      add(e);
       continue;
     }
 
@@ -150,75 +172,79 @@ std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_n
     if (command == "down" || command == "up" || command == "press") {
       want_args(1);
       const Key* k = key(args[0]);
-      e.kind = ScriptEvent::Kind::kKeys;
-      e.bytes = command == "up" ? BreakBytes(*k) : MakeBytes(*k);
-      events.push_back(e);
+      keys(e, command == "up" ? BreakBytes(*k) : MakeBytes(*k));
+      add(e);
       if (command == "press") {
-        ScriptEvent release = e;
+        ScriptEvent release;
         release.retrace = e.retrace + 1;
-        release.bytes = BreakBytes(*k);
-        events.push_back(release);
+        keys(release, BreakBytes(*k));
+        releases.push_back(release);
       }
     } else if (command == "joy") {
       want_args(2);
       e.kind = ScriptEvent::Kind::kJoy;
-      if (!ParsePosition(args[0], "left", "right", e.x))
+      std::array<double, 2> position{};
+      if (!ParsePosition(args[0], "left", "right", position[0]))
         fail("joy: bad X position \"" + Shown(args[0]) + "\"");
-      if (!ParsePosition(args[1], "up", "down", e.y))
+      if (!ParsePosition(args[1], "up", "down", position[1]))
         fail("joy: bad Y position \"" + Shown(args[1]) + "\"");
-      events.push_back(e);
+      e.at = static_cast<uint32_t>(script.positions.size());
+      script.positions.push_back(position);
+      add(e);
     } else if (command == "button") {
       want_args(2);
       e.kind = ScriptEvent::Kind::kButton;
       if (args[0] != "1" && args[0] != "2")
         fail("button: expected 1 or 2, found \"" + Shown(args[0]) + "\"");
-      e.button = args[0][0] - '1';
+      e.at = static_cast<uint32_t>(args[0][0] - '1');
       const std::string state = Lower(args[1]);
       if (state != "down" && state != "up")
         fail("button: expected down or up, found \"" + Shown(args[1]) + "\"");
       e.down = state == "down";
-      events.push_back(e);
+      add(e);
     } else if (command == "gameport") {
       want_args(1);
       e.kind = ScriptEvent::Kind::kGamePort;
       const std::string mode = Lower(args[0]);
+      GamePortMode m = GamePortMode::kEmpty;
       if (mode == "none")
-        e.mode = GamePortMode::kNone;
+        m = GamePortMode::kNone;
       else if (mode == "empty")
-        e.mode = GamePortMode::kEmpty;
+        m = GamePortMode::kEmpty;
       else if (mode == "stick")
-        e.mode = GamePortMode::kStick;
+        m = GamePortMode::kStick;
       else
         fail("gameport: expected none, empty or stick, found \"" + Shown(args[0]) + "\"");
-      events.push_back(e);
+      e.at = static_cast<uint32_t>(m);
+      add(e);
     } else if (command == "capture") {
       want_args(1);
       if (e.retrace == 0) fail("capture: no picture before the first retrace");
       e.kind = ScriptEvent::Kind::kCapture;
-      e.file = args[0];
-      events.push_back(e);
+      e.at = static_cast<uint32_t>(script.files.size());
+      script.files.push_back(args[0]);
+      add(e);
     } else if (command == "quit") {
       want_args(0);
       e.kind = ScriptEvent::Kind::kQuit;
-      events.push_back(e);
+      add(e);
     } else if (command.empty()) {
       fail("no command after the retrace count");
     } else {
       fail("unknown command \"" + Shown(command) + "\"");
     }
   }
-  // A press's release may land after later lines of the same retrace.
-  std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) {
-    return a.retrace < b.retrace;
-  });
-  return events;
+  script.events.insert(script.events.end(), releases.begin(), releases.end());
+  return script;
 }
 
-std::vector<ScriptEvent> LoadScript(const std::string& path) {
+Script LoadScript(const std::string& path) {
   // Only a plain file: a directory would read as an empty script, and a
   // device or pipe may never end.
   struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+  if (stat(path.c_str(), &st) != 0)
+    throw ScriptError(Shown(path) + ": cannot open the input script: " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode))
     throw ScriptError(Shown(path) + ": not a regular file; not an input script");
   std::ifstream in(path);
   if (!in) throw ScriptError(Shown(path) + ": cannot open the input script");

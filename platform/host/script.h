@@ -17,9 +17,11 @@
 //   400 quit                switches the machine off
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,17 +30,28 @@
 
 namespace pc {
 
+// One event, small: a long script of short lines takes a small multiple of
+// its size. What an event carries beyond its kind lies in the script's pools.
 struct ScriptEvent {
-  enum class Kind { kKeys, kJoy, kButton, kGamePort, kCapture, kQuit };
+  enum class Kind : uint8_t { kKeys, kJoy, kButton, kGamePort, kCapture, kQuit };
   uint64_t retrace = 0;
+  // kKeys: the first of its bytes in Script::key_bytes; kJoy: its position in
+  // Script::positions; kCapture: its file in Script::files; kButton: the
+  // button (0 or 1); kGamePort: the GamePortMode.
+  uint32_t at = 0;
+  uint16_t count = 0;  // kKeys: how many bytes
   Kind kind = Kind::kKeys;
-  int line = 0;                              // where it was written
-  std::vector<uint8_t> bytes;                // kKeys: set-1 bytes, in order
-  double x = 0, y = 0;                       // kJoy
-  int button = 0;                            // kButton: 0 or 1
-  bool down = false;                         // kButton
-  GamePortMode mode = GamePortMode::kEmpty;  // kGamePort
-  std::string file;                          // kCapture
+  bool down = false;  // kButton
+};
+static_assert(sizeof(ScriptEvent) == 16);
+
+struct Script {
+  std::vector<ScriptEvent> events;  // in the order they happen (line order within one retrace)
+  std::vector<uint8_t> key_bytes;   // kKeys: set-1 bytes, in order, event after event
+  std::vector<std::array<double, 2>> positions;  // kJoy: X and Y
+  std::vector<std::string> files;                // kCapture
+
+  std::span<const uint8_t> Keys(const ScriptEvent& e) const { return {key_bytes.data() + e.at, e.count}; }
 };
 
 // Limits that keep a wrong file (a device, a binary) from filling memory.
@@ -52,11 +65,10 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The events of a script in the order they happen (line order within one
-// retrace). `file_name` names the script in error messages.
-std::vector<ScriptEvent> ParseScript(std::istream& in, const std::string& file_name);
+// The events of a script. `file_name` names the script in error messages.
+Script ParseScript(std::istream& in, const std::string& file_name);
 
 // Reads and parses the script file at `path`, which must be a regular file.
-std::vector<ScriptEvent> LoadScript(const std::string& path);
+Script LoadScript(const std::string& path);
 
 }  // namespace pc

@@ -3,7 +3,9 @@
 # user and mount namespace of this test's own. A state file that does not
 # fit ends the run with one line and is not left behind (it used to be a
 # SIGBUS and a file of zeros that every later run refused); a sound file or
-# dump that does not fit fails the run with one line and leaves no half file.
+# dump that does not fit fails the run with one line and leaves no half file,
+# and the room a failed one took is free again for the others. A directory
+# on a read-only disk is refused for an output before the run starts.
 # Exits 77 (skipped) where the system gives no such namespace.
 # Usage: full_disk_test.sh VGADEMO WORKDIR
 demo=$1
@@ -42,6 +44,12 @@ run || fail "a plain run failed"
 run QBT_WAV=sound.wav
 [ $? -eq 1 ] && [ "$(wc -l < err.txt)" -eq 1 ] && grep -q "sound.wav: cannot write the sound file" err.txt ||
   fail "sound without room: expected status 1 and one line naming sound.wav"
+# The sound file fails; its temporary file goes at once, so the dump fits.
+run QBT_WAV=sound.wav QBT_DUMP=dump.json
+[ $? -eq 1 ] && [ "$(wc -l < err.txt)" -eq 1 ] && grep -q "sound.wav: cannot write the sound file" err.txt ||
+  fail "sound without room beside a dump: expected status 1 and one line naming sound.wav"
+grep -q '"program"' "$disk/dump.json" || fail "the dump went with the sound file"
+rm "$disk/dump.json"
 dd if=/dev/zero of="$disk/filler" bs=4k 2>/dev/null
 run QBT_DUMP=dump.json
 [ $? -eq 1 ] && [ "$(wc -l < err.txt)" -eq 1 ] && grep -q "dump.json: cannot write the state dump" err.txt ||
@@ -50,4 +58,16 @@ run QBT_DUMP=dump.json
   fail "half files left behind: $(ls -A "$disk")"
 rm "$disk/filler"
 run || fail "the state did not stay usable"
+umount "$disk"
+
+# A read-only disk: every output there is refused at the start, before the
+# state file (here beside the test, on a writable disk) is made.
+mount -t tmpfs -o ro tmpfs "$disk" || fail "cannot mount"
+printf '5 capture %s/shot.png\n' "$disk" > capture.script
+for setting in "QBT_DUMP=$disk/dump.json" "QBT_WAV=$disk/sound.wav" "QBT_SCRIPT=capture.script"; do
+  env QBT_HOST=headless QBT_STATE=machine.vpc "$setting" timeout 60 "$demo" 2>err.txt
+  [ $? -eq 1 ] && [ "$(wc -l < err.txt)" -eq 1 ] && grep -q "in its directory: Read-only file system" err.txt ||
+    fail "$setting on a read-only disk: expected status 1 and one line"
+  [ ! -e machine.vpc ] || fail "$setting on a read-only disk: the run made a state file"
+done
 exit 0

@@ -71,7 +71,7 @@ inline std::vector<uint8_t> LevelFile(uint16_t groups, uint16_t mapBytes, uint16
 inline void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
   FILE* f = std::fopen(name.c_str(), "wb");
   ASSERT_NE(f, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
 }
 

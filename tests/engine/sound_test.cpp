@@ -521,7 +521,7 @@ TEST_F(LoadingTest, EffectsLeftOutOrCutShortAreNamedInOneLine) {
     for (int n = 1; n <= kEffectCount; ++n)
       files[n] = SampleFile(n == 4 ? c.hupeLength : 2000, 8000, Noise(2000, uint8_t(n)));
     WriteEffects(files);
-    WriteFile("work.ads", MusicFile({{0x00}}));
+    WriteFile("work.ads", MusicFile({{0x00, 0x06, 0x00}}));
     ::testing::internal::CaptureStderr();
     InitSound(1, 1);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.says);
@@ -529,6 +529,46 @@ TEST_F(LoadingTest, EffectsLeftOutOrCutShortAreNamedInOneLine) {
     for (int n = 1; n <= kEffectCount; ++n) loaded += Sound.SampleSlot[n].handle != 0 ? 1 : 0;
     EXPECT_EQ(loaded, c.loaded);
     EXPECT_EQ(Sound.SampleSlot[4].length, 2000);  // what there is to play
+    ShutdownSound();
+    machine.reset();
+  }
+}
+
+// A music file that is empty or that the player cannot play through is
+// named in one line; the level runs on with what there is.
+TEST_F(LoadingTest, DamagedOrEmptyMusicIsNamedInOneLine) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+    std::string says;
+  };
+  const std::string damaged = "work.ads: damaged music: ";
+  const Case cases[] = {
+      {"a song that loops", MusicFile({{0x01, 0xA0, 0x01, 0xFF, 0x00, 0x06, 0x00}}), ""},
+      {"a song that marks and loops back", MusicFile({{0x03, 0x00, 0x00, 0x04}}), ""},
+      {"a song that ends", MusicFile({{0x00}, {0x02}}), ""},
+      {"a song that moves on by FFh FEh",
+       MusicFile({{0x01, 0xA0, 0x01, 0xFF, 0xFE}, {0x06, 0x00}}), ""},
+      {"an empty file", {}, "work.ads: the music file is empty; the level plays without it\n"},
+      {"no whole order entry", {0x02}, damaged + "an order entry past the end of the file at byte 0"},
+      {"a row cut short", MusicFile({{0x01, 0xA0}}), damaged + "the file ends inside a row at byte 4"},
+      {"an unknown command", MusicFile({{0x00, 0x07}}), damaged + "an unknown command at byte 3"},
+      {"an order entry pointing outside", MusicFile({{0x06, 0x40}}),
+       damaged + "an order entry past the end of the file at byte 128"},
+      {"a pattern outside", {0x40, 0x00}, damaged + "an order entry that points past the end of the file at byte 0"},
+      {"a loop back without a mark", MusicFile({{0x00, 0x04}}),
+       damaged + "a loop back before any loop mark at byte 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    WriteFile("work.ads", c.file);
+    ::testing::internal::CaptureStderr();
+    InitSound(1, 0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, c.says.empty() || c.says.back() == '\n' ? c.says
+                                                            : c.says + "; the music stops there\n");
+    EXPECT_EQ(MusicImageLength, c.file.size());
     ShutdownSound();
     machine.reset();
   }

@@ -1,6 +1,7 @@
-// The music file "work.ads" as the FM player reads it: the image handed to
-// StartMusic (at most 65535 bytes, as the loader takes it), then 80 frame
-// ticks of playing: about nine rows at the speed the player starts with.
+// The music file "work.ads" as the loader and the FM player read it: the
+// loader's check that plays it through, then the image handed to StartMusic
+// (at most 65535 bytes, as the loader takes it) and 80 frame ticks of
+// playing: about nine rows at the speed the player starts with.
 #include <algorithm>
 
 #include "engine/sound/fm_music.h"
@@ -26,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FmMusic.LoopMark = kNoLoopMark;
   FmMusic.RowCounter = 9;
   const uint16_t length = static_cast<uint16_t>(std::min<size_t>(size, 0xFFFF));
+  uint32_t at = 0;
+  MusicDamage(length > 0 ? data : nullptr, length, at);
   StartMusic(length > 0 ? data : nullptr, length);
   for (int t = 0; t < kPlayedTicks; ++t) AdlibMusicTick();
   return 0;

@@ -180,6 +180,14 @@ TEST(Picshow, DrawsNothingItCannotShow) {
   }
 }
 
+// NAME comes from the command line: a control byte in it reaches the
+// terminal escaped, never raw.
+TEST(Picshow, ShowsTheNameItWasGivenEscaped) {
+  const Result r = Show("", {"\x1B]2;X\x07\xFF", "10"});
+  EXPECT_EQ(r.run.exit_code, 0);
+  EXPECT_EQ(r.run.output, "picshow: \\x1B]2;X\\x07\\xFF.PCX: missing or not a PCX picture\n");
+}
+
 TEST(Picshow, WaitsTimeModulo65536Milliseconds) {
   struct Case {
     const char* time;

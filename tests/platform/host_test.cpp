@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/host/wav_file.h"
 #include "platform/machine.h"
 #include "platform/machine_state.h"
+#include "platform/shown_text.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_directory.h"
 
@@ -40,26 +42,28 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
 }
 
 // One line per event: "RETRACE what ...", joined with '|'.
-std::string Describe(const std::vector<ScriptEvent>& events) {
+std::string Describe(const Script& script) {
   std::string out;
-  for (const ScriptEvent& e : events) {
+  for (const ScriptEvent& e : script.events) {
     std::ostringstream s;
     s << e.retrace << ' ';
     switch (e.kind) {
-      case ScriptEvent::Kind::kKeys:
-        s << "keys " << Hex(e.bytes);
+      case ScriptEvent::Kind::kKeys: {
+        const std::span<const uint8_t> keys = script.Keys(e);
+        s << "keys " << Hex(std::vector<uint8_t>(keys.begin(), keys.end()));
         break;
+      }
       case ScriptEvent::Kind::kJoy:
-        s << "joy " << e.x << ' ' << e.y;
+        s << "joy " << script.positions[e.at][0] << ' ' << script.positions[e.at][1];
         break;
       case ScriptEvent::Kind::kButton:
-        s << "button " << e.button << (e.down ? " down" : " up");
+        s << "button " << e.at << (e.down ? " down" : " up");
         break;
       case ScriptEvent::Kind::kGamePort:
-        s << "gameport " << static_cast<int>(e.mode);
+        s << "gameport " << e.at;
         break;
       case ScriptEvent::Kind::kCapture:
-        s << "capture " << e.file;
+        s << "capture " << script.files[e.at];
         break;
       case ScriptEvent::Kind::kQuit:
         s << "quit";
@@ -70,7 +74,7 @@ std::string Describe(const std::vector<ScriptEvent>& events) {
   return out;
 }
 
-std::vector<ScriptEvent> Parse(const std::string& text) {
+Script Parse(const std::string& text) {
   std::istringstream in(text);
   return ParseScript(in, "test.script");
 }
@@ -87,6 +91,10 @@ TEST(ScriptTest, LinesBecomeEvents) {
       {"keypad key without prefix", "1 down KP8\n1 down Up", "1 keys 48|1 keys E0 48"},
       {"press breaks at the next retrace, before later lines", "10 press A\n11 down B",
        "10 keys 1E|11 keys 9E|11 keys 30"},
+      {"press breaks after the later lines of its own retrace",
+       "10 press A\n10 press B\n10 down C\n+1 quit\n+1 quit",
+       "10 keys 1E|10 keys 30|10 keys 2E|11 keys 9E|11 keys B0|11 quit|12 quit"},
+      {"press on the last line", "3 press A", "3 keys 1E|4 keys 9E"},
       {"relative counts", "10 down A\n+5 up A\n+0 quit", "10 keys 1E|15 keys 9E|15 quit"},
       {"comments and blank lines", "# start\n\n   \n  20 quit  # bye", "20 quit"},
       {"type with Shift for capitals and symbols", "1 type Hi!",
@@ -261,7 +269,11 @@ TEST(KeymapTest, TextTypesWithShift) {
 // `state_path`); the host lets go of the machine before the machine goes.
 struct Rig {
   explicit Rig(HeadlessOptions options, const std::string& state_path = "")
-      : host(std::move(options)), machine(Options(host, state_path)) {}
+      : host(WithState(std::move(options), state_path)), machine(Options(host, state_path)) {}
+  static HeadlessOptions WithState(HeadlessOptions options, const std::string& state_path) {
+    options.state_path = state_path;
+    return options;
+  }
   ~Rig() { host.Detach(); }
   static MachineOptions Options(Host& host, const std::string& state_path) {
     MachineOptions o;
@@ -291,6 +303,14 @@ std::vector<uint32_t> DoubleScannedFrame() {
     }
   }
   return rgb;
+}
+
+// A run of five retraces on `o`, to its end.
+void RunFiveRetraces(const HeadlessOptions& o) {
+  const std::vector<uint32_t> rgb = DoubleScannedFrame();
+  Rig rig(o);
+  for (int i = 0; i < 5; ++i) rig.machine.OnRetrace(Frame{320, 480, 2, rgb.data()});
+  rig.host.OnExit(0);
 }
 
 TEST_F(HeadlessHostTest, CapturesDisplayedRowsAndWritesDump) {
@@ -366,12 +386,19 @@ TEST_F(HeadlessHostTest, CapturesDisplayedRowsAndWritesDump) {
             "}\n");
 }
 
+// A capture that finds no picture fails on its own: one line, and the run
+// goes on to fail at its end.
 TEST_F(HeadlessHostTest, CaptureWithoutPictureIsAnError) {
   HeadlessOptions o;
+  o.program = "tester";
   o.script = Parse("1 capture " + Path("none.png"));
   Rig rig(o);
   Frame empty;
-  EXPECT_THROW(rig.machine.OnRetrace(empty), std::runtime_error);
+  ::testing::internal::CaptureStderr();
+  rig.machine.OnRetrace(empty);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "tester: " + Path("none.png") + ": no picture to capture at retrace 1\n");
+  EXPECT_THROW(rig.host.OnExit(0), OutputsFailed);
 }
 
 TEST_F(HeadlessHostTest, TimeLimitSwitchesOffWithoutRetraces) {
@@ -400,6 +427,37 @@ std::string Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+// What goes to stderr while it lives, through a pipe: a file-size limit,
+// which would cut a file that captured it, does not touch a pipe.
+class StderrPipe {
+ public:
+  StderrPipe() {
+    std::fflush(stderr);
+    if (pipe(ends_) != 0) throw std::runtime_error("no pipe");
+    saved_ = dup(STDERR_FILENO);
+    dup2(ends_[1], STDERR_FILENO);
+    close(ends_[1]);
+  }
+  ~StderrPipe() { Take(); }
+  // Everything written so far; stderr is itself again.
+  std::string Take() {
+    if (saved_ < 0) return "";
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(ends_[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(ends_[0]);
+    return text;
+  }
+
+ private:
+  int ends_[2] = {-1, -1};
+  int saved_ = -1;
+};
 
 size_t FilesIn(const std::filesystem::path& dir) {
   return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
@@ -460,8 +518,6 @@ TEST_F(HeadlessHostTest, OutputsLeaveAloneWhatTheyMayNotReplace) {
 // What an output may replace: nothing, an empty file, or an earlier output of
 // its own kind.
 TEST_F(HeadlessHostTest, OutputsReplaceTheirOwnEarlierFiles) {
-  const std::vector<uint32_t> rgb = DoubleScannedFrame();
-  const Frame frame{320, 480, 2, rgb.data()};
   struct Case {
     const char* name;
     bool empty_file;
@@ -481,14 +537,87 @@ TEST_F(HeadlessHostTest, OutputsReplaceTheirOwnEarlierFiles) {
       for (int run = 0; run < c.runs; ++run) {
         HeadlessOptions o;
         output.aim(o, target);
-        Rig rig(o);
-        for (int i = 0; i < 5; ++i) rig.machine.OnRetrace(frame);
-        rig.host.OnExit(0);
+        RunFiveRetraces(o);
       }
       EXPECT_GT(std::filesystem::file_size(target), 8u);
       EXPECT_EQ(FilesIn(dir_.path()), 1u);
     }
   }
+}
+
+// The outputs of a run are checked when the host is made, before the machine
+// and its state file exist: against each other, against the files the run
+// reads (the state file too, though it is yet to be made) and for a
+// directory that can take them. Nothing is left behind by a refusal.
+TEST_F(HeadlessHostTest, OutputsAreCheckedTogetherBeforeTheRun) {
+  std::ofstream("file") << "";
+  struct Case {
+    const char* name;
+    std::string dump;
+    std::string sound;
+    std::string script;
+    std::string says;
+  };
+  const std::string long_name(300, 'n');
+  const Case cases[] = {
+      {"dump and capture", "same.out", "", "5 capture same.out",
+       "same.out: named as both the state dump and the capture"},
+      {"dump and sound file", "same.out", "same.out", "",
+       "same.out: named as both the state dump and the sound file"},
+      {"sound file and capture", "", "same.out", "5 capture same.out",
+       "same.out: named as both the sound file and the capture"},
+      {"one place by two names", "same.out", "", "5 capture ./same.out",
+       "./same.out: named as both the state dump and the capture"},
+      {"the state file yet to be made", "machine.vpc", "", "",
+       "machine.vpc: the machine-state file; not replaced by the state dump"},
+      {"a missing directory", "missing/dump.json", "", "",
+       "missing/dump.json: cannot write the state dump in its directory: " +
+           std::string(std::strerror(ENOENT))},
+      {"a capture in a missing directory", "", "", "5 capture missing/shot.png",
+       "missing/shot.png: cannot write the capture in its directory: " +
+           std::string(std::strerror(ENOENT))},
+      {"a file for a directory", "", "file/sound.wav", "",
+       "file/sound.wav: cannot write the sound file: " + std::string(std::strerror(ENOTDIR))},
+      {"a name longer than the file system takes", long_name, "", "",
+       long_name.substr(0, kShownBytes) + "...: cannot write the state dump: " +
+           std::strerror(ENAMETOOLONG)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessOptions o;
+    o.state_path = Path("machine.vpc");
+    o.dump_path = c.dump;
+    o.wav_path = c.sound;
+    o.script = Parse(c.script);
+    try {
+      HeadlessHost host(o);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), c.says);
+    }
+    EXPECT_EQ(FilesIn(dir_.path()), 1u);
+  }
+}
+
+// Any name the file system takes can be an output, however little room it
+// leaves for the temporary file's name; and captures may share a file, the
+// later replacing the earlier.
+TEST_F(HeadlessHostTest, OutputsTakeEveryNameTheFileSystemTakes) {
+  for (const OutputCase& output : kOutputs) {
+    for (const size_t length : {size_t{248}, size_t{255}}) {
+      SCOPED_TRACE(std::string(output.name) + ", " + std::to_string(length) + " bytes");
+      const std::string name(length, output.name[0]);
+      HeadlessOptions o;
+      output.aim(o, name);
+      RunFiveRetraces(o);
+      EXPECT_GT(std::filesystem::file_size(name), 8u);
+      std::filesystem::remove(name);
+    }
+  }
+  HeadlessOptions o;
+  o.script = Parse("2 capture shot.png\n4 capture ./shot.png");
+  RunFiveRetraces(o);
+  EXPECT_EQ(FilesIn(dir_.path()), 1u);
 }
 
 // A sound file's header counts its bytes in 32 bits: the recording ends
@@ -519,36 +648,44 @@ TEST_F(HeadlessHostTest, SoundFileEndsWhereItsHeaderCanCountNoFurther) {
 }
 
 // Outputs that cannot be written whole (here a file-size limit stands in for
-// a full disk) fail the run, each with one line, and leave no half file.
-// When two fail, the sound file's line goes to stderr and the dump's ends
-// the run.
+// a full disk) fail the run, each with one line of its own, and leave no
+// half file: a write that fails removes the temporary file at once, before
+// the run ends.
 TEST_F(HeadlessHostTest, OutputsThatCannotBeWrittenFailTheRun) {
   struct Case {
     const char* sound;
     const char* dump;
     const char* capture;
-    const char* failed;  // the file the run ends naming, and how
+    std::vector<const char*> failed;  // the files named, and how
   };
   const Case cases[] = {
-      {"sound.wav", "", "", "sound.wav: cannot write the sound file: "},
-      {"sound.wav", "dump.json", "", "dump.json: cannot write the state dump: "},
-      {"", "", "shot.png", "shot.png: cannot write the capture: "},
+      {"sound.wav", "", "", {"sound.wav: cannot write the sound file: "}},
+      {"sound.wav",
+       "dump.json",
+       "",
+       {"sound.wav: cannot write the sound file: ", "dump.json: cannot write the state dump: "}},
+      {"", "", "shot.png", {"shot.png: cannot write the capture: "}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.failed);
+    SCOPED_TRACE(c.failed.back());
     HeadlessOptions o;
+    o.program = "tester";
     if (*c.sound != 0) o.wav_path = Path(c.sound);
     if (*c.dump != 0) o.dump_path = Path(c.dump);
     if (*c.capture != 0) o.script = Parse("1 capture " + Path(c.capture));
     Rig rig(o);
     qbt::test::FileSizeLimit full(100);
-    try {
-      rig.machine.IdleUntil(kPitHz / 10);
-      rig.host.OnExit(0);
-      ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()), Path(c.failed) + std::strerror(EFBIG));
-    }
+    StderrPipe err;
+    rig.machine.IdleUntil(kPitHz / 10);
+    rig.machine.audio().AdvanceTo(rig.machine.now());
+    const std::vector<uint32_t> rgb = DoubleScannedFrame();
+    rig.machine.OnRetrace(Frame{320, 480, 2, rgb.data()});
+    EXPECT_EQ(FilesIn(dir_.path()), 0u) << "a temporary file outlived its failed write";
+    EXPECT_THROW(rig.host.OnExit(0), OutputsFailed);
+    std::string expected;
+    for (const char* failed : c.failed)
+      expected += "tester: " + Path(failed) + std::strerror(EFBIG) + "\n";
+    EXPECT_EQ(err.Take(), expected);
   }
   EXPECT_EQ(FilesIn(dir_.path()), 0u);
 }

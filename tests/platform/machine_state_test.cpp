@@ -155,16 +155,42 @@ TEST_F(MachineStateTest, StateDamagedByChildStartsAfresh) {
   }
 }
 
+// Another program that cuts the state file short under a running one (here
+// the running one cuts it itself, then writes its dump from the mapping):
+// that one ends with one line naming the file and status 1, not a SIGBUS,
+// and leaves no temporary output behind.
+TEST_F(MachineStateTest, StateCutUnderARunningProgramEndsItWithOneLine) {
+  auto machine = Boot();
+  setenv("QBT_DUMP", "dump.json", 1);
+  testing::internal::CaptureStderr();
+  const int exec = DosExec("PROBE.EXE", {"cut", "0"});
+  const std::string error = testing::internal::GetCapturedStderr();
+  unsetenv("QBT_DUMP");
+  ASSERT_EQ(exec, 0) << error;
+  EXPECT_EQ(DosChildReturnCode(), 1);
+  const std::string line =
+      "probe: " + state_path_ + ": the machine-state file was cut short by another program; stopped\n";
+  EXPECT_EQ(error.rfind(line, 0), 0u) << error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "machine.vpc" || name == "PROBE.EXE") << name << " was left behind";
+  }
+}
+
 // QBT_STATE=%p.dat names the level's own data file: an existing file that is
 // no machine-state file is refused and left exactly as it was.
 TEST_F(MachineStateTest, ForeignFilesAreLeftAlone) {
   struct Case {
     const char* what;
     void (*make)(const std::string& path);
+    const char* says = "not a machine-state file; left as it is";
   };
   const Case cases[] = {
       {"a level file", [](const std::string& path) { std::ofstream(path) << "LEVEL DATA 1234"; }},
-      {"an empty file", [](const std::string& path) { std::ofstream{path}; }},
+      // What a state file cut under a running program leaves: the line says
+      // how to start afresh.
+      {"an empty file", [](const std::string& path) { std::ofstream{path}; },
+       "empty, not a machine-state file; left as it is (delete it to start afresh)"},
       {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
       {"a link to a level file",
        [](const std::string& path) {
@@ -186,7 +212,7 @@ TEST_F(MachineStateTest, ForeignFilesAreLeftAlone) {
       Boot();
       ADD_FAILURE() << "accepted";
     } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()), state_path_ + ": not a machine-state file; left as it is");
+      EXPECT_EQ(std::string(e.what()), state_path_ + ": " + c.says);
     }
     EXPECT_EQ(std::filesystem::symlink_status(state_path_).type(), type);
     EXPECT_TRUE(ReadWholeFile(state_path_) == before) << "the file changed";
