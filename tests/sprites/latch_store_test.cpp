@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/core/main_state.h"
-#include "machine_fixture.h"
 #include "platform/machine_state.h"
-#include "runtime_set.h"
-#include "sprite_test_frames.h"
+#include "tests/platform/machine_fixture.h"
 #include "tests/sprites/all_sprite_sets.h"
+#include "tests/sprites/runtime_set.h"
+#include "tests/sprites/sprite_test_frames.h"
 #include "tools/spritegen/sprite_file.h"
 
 namespace sprites::test {
