@@ -6,6 +6,8 @@
 //   spritegen program LISTING SPRITEDIR PROGRAM OUTDIR
 //       writes OUTDIR/<program>_sprite_sets.h/.cpp: the init functions and
 //       id bytes of the program's sets and its engine role list
+//   spritegen sets LISTING
+//       prints the listing's set names, one a line
 //   spritegen file LISTING SPRITEDIR PROGRAM LEVELFILE PANEL OUT [PLACEMENT]
 //       writes the sprite data file and prints the placement (or writes it
 //       to PLACEMENT); skips with a message when the level file or the
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "tools/common/png_image.h"
+#include "tools/spritegen/set_listing.h"
 #include "tools/spritegen/sprite_file.h"
 #include "tools/spritegen/sprite_set.h"
 
@@ -53,15 +56,8 @@ bool LoadSet(const std::string& manifestPath, const std::string& sheetPath,
 }
 
 bool ReadListing(const std::string& path, std::vector<std::string>& names) {
-  std::ifstream in(path);
-  if (!in) return Fail(path + ": cannot open");
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string name;
-    if (words >> name && name[0] != '#') names.push_back(name);
-  }
-  return true;
+  std::string error;
+  return ReadSetListing(path, names, error) || Fail(error);
 }
 
 int Unit(const std::vector<std::string>& a) {
@@ -128,6 +124,14 @@ int Program(const std::vector<std::string>& a) {
              : 1;
 }
 
+int Sets(const std::vector<std::string>& a) {
+  if (a.size() != 1) return Fail("sets LISTING"), 2;
+  std::vector<std::string> names;
+  if (!ReadListing(a[0], names)) return 1;
+  for (const std::string& name : names) std::cout << name << "\n";
+  return 0;
+}
+
 int File(const std::vector<std::string>& a) {
   if (a.size() != 6 && a.size() != 7) {
     return Fail("file LISTING SPRITEDIR PROGRAM LEVELFILE PANEL OUT [PLACEMENT]"), 2;
@@ -182,11 +186,12 @@ int File(const std::vector<std::string>& a) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return Fail("unit | program | file ..."), 2;
+  if (args.empty()) return Fail("unit | program | file | sets ..."), 2;
   const std::string command = args[0];
   args.erase(args.begin());
   if (command == "unit") return Unit(args);
   if (command == "program") return Program(args);
   if (command == "file") return File(args);
+  if (command == "sets") return Sets(args);
   return Fail("unknown command '" + command + "'"), 2;
 }
