@@ -4,7 +4,8 @@
 # (<name>_FILES, relative to SOURCE_DIR) and the libraries it links
 # (<name>_DEPENDS). A file may include the headers of its own library and of
 # every library it reaches through its dependencies; any other engine header
-# is a fault, and the check fails naming each one.
+# is a fault, and so is a header of the virtual PC (platform/, the library
+# vpc) in a library that does not reach vpc. The check fails naming each one.
 cmake_minimum_required(VERSION 3.20)
 include(${TABLE})
 
@@ -38,10 +39,15 @@ foreach(layer ${LAYERS})
     if(NOT EXISTS ${SOURCE_DIR}/${file})
       continue()
     endif()
-    file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"engine/")
+    file(STRINGS ${SOURCE_DIR}/${file} includes
+         REGEX "^[ \t]*#[ \t]*include[ \t]*\"(engine|platform)/")
     foreach(line ${includes})
       string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
-      set(owner "${owner_${header}}")
+      if(header MATCHES "^platform/")
+        set(owner vpc)
+      else()
+        set(owner "${owner_${header}}")
+      endif()
       if(owner STREQUAL "" OR owner STREQUAL layer OR owner IN_LIST reach_${layer})
         continue()
       endif()

@@ -23,7 +23,8 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=cl
 cmake --build build-fuzz -j "$jobs" --target fuzzers
 top=$(pwd)
 mkdir -p build-fuzz/artifacts
-for harness in level_file picture sprite_file pcx machine_state script music_file sample_file; do
+# The harnesses are the ones the build found (tests/fuzz/NAME_fuzz.cpp).
+for harness in $(cat build-fuzz/tests/fuzz/harnesses.txt); do
   corpus=$top/build-fuzz/corpus/$harness
   mkdir -p "$corpus"
   limit=""

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -261,72 +260,6 @@ TEST(Level6Run, CurtainDropsFallOnPastTheLastSortKey) {
   EXPECT_GE(r.Value("VisibleCount"), 9);
   EXPECT_GT(r.Value("ViewRightX"), 1761 + 100);
   EXPECT_EQ(r.Value("EndFlag"), 0);
-}
-
-// The playthrough's input script, cut before retrace `until` where that is
-// given, the machine switched off there.
-std::string Playthrough(int until = 0) {
-  const std::string all = ReadFile(std::string(QBT_TESTS_DIR) + "/level6/level6-playthrough.txt");
-  if (until == 0) return all;
-  std::string cut;
-  size_t at = 0;
-  while (at < all.size()) {
-    const size_t end = all.find('\n', at);
-    const std::string line = all.substr(at, end - at);
-    at = end == std::string::npos ? all.size() : end + 1;
-    if (!line.empty() && line[0] != '#' && std::atoi(line.c_str()) >= until) break;
-    cut += line + "\n";
-  }
-  return cut + std::to_string(until) + " quit\n";
-}
-
-// What an errand pays, and when: around the Enter that answers its offer or
-// closes its thanks box, the money before and after. The hero stands while
-// the box is up (the same view 10 retraces earlier) and walks on once it is
-// closed. Errand 9 pays on accepting and nothing on delivery; errand 8 pays
-// on delivery.
-TEST(Level6Run, Errand9PaysOnAcceptanceOnly) {
-  struct Case {
-    const char* name;
-    int before, after;  // retraces around the Enter
-    int pence;
-  };
-  const Case cases[] = {
-      {"errand 9 accepted", 1325, 1335, 15},
-      {"errand 9 delivered", 2105, 2115, 0},
-      {"errand 8 delivered", 1155, 1165, 30},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<LevelRun> runs;
-    for (int at : {c.before - 10, c.before, c.after}) {
-      ScratchDirectory dir;
-      runs.push_back(RunLevel6(Playthrough(at), dir));
-      ASSERT_EQ(runs.back().run.exit_code, 0) << runs.back().run.output;
-    }
-    EXPECT_EQ(runs[0].Value("ViewRightX"), runs[1].Value("ViewRightX")) << "a box is up";
-    EXPECT_GT(runs[2].Value("ViewRightX"), runs[1].Value("ViewRightX")) << "and closed";
-    EXPECT_EQ(runs[2].Value("Money") - runs[1].Value("Money"), c.pence);
-  }
-}
-
-// LEVEL6 played from the start to the sign to the bus stop, the three
-// errands delivered: the level is completed (not out of time, not out of
-// health) with the pence of the errands (30, 15, 10 + 30) and the coins.
-TEST(Level6Run, PlaythroughDeliversTheThreeErrandsAndReachesTheSign) {
-  ScratchDirectory dir;
-  const LevelRun r = RunLevel6(Playthrough(), dir);
-  ASSERT_EQ(r.run.exit_code, 0) << r.run.output;
-  EXPECT_EQ(r.Value("EndFlag"), 1);
-  EXPECT_EQ(r.HandOver("FFFE", 2), 0) << "result flags";
-  EXPECT_GT(r.Value("Health"), 0);
-  EXPECT_EQ(r.Value("Money"), 99);
-  EXPECT_EQ(r.Value("Score"), 8600);
-  for (const char* capture :
-       {"envelope-offer.png", "envelope-menu.png", "envelope-thanks.png", "packet-menu.png",
-        "packet-thanks.png", "perfume-offer.png", "perfume-thanks.png"}) {
-    EXPECT_TRUE(std::filesystem::exists(dir / capture)) << capture;
-  }
 }
 
 }  // namespace

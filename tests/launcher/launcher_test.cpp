@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/machine_fixture.h"
+#include "tests/platform/machine_fixture.h"
 
 extern char** environ;
 
@@ -215,13 +215,11 @@ TEST_F(LauncherTest, RealLevelTakesAndHandsOnTheGameState) {
   // Score and money kept, progress (the view at its start: 319 x 256 div the
   // street's length, 10560 and 8320 pixels), no pickups, result flags 1
   // (left by Esc), kept byte 0.
-  std::vector<Case> cases = {
+  const Case cases[] = {
       {"level2", "back6.lbm", "1", "MAP 40 9C 00 00 07 00 01 00 70 11 01 00"},
       {"level6", "back6.lbm", "5", "MAP 40 9C 00 00 09 00 01 00 70 11 01 00"},
+      {"level1", "back1.lbm", "0", "MAP 40 9C 00 00 07 00 01 00 70 11 01 00"},
   };
-#ifdef QBT_HAVE_LEVEL1
-  cases.push_back({"level1", "back1.lbm", "0", "MAP 40 9C 00 00 07 00 01 00 70 11 01 00"});
-#endif
   const std::string game = QBT_GAME_DIR;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

@@ -3,9 +3,7 @@
 // input script is level1-playthrough.txt beside this file).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "tests/support/level_run.h"
@@ -13,24 +11,9 @@
 namespace qbt::test {
 namespace {
 
-std::string Playthrough() {
-  return ReadFile(std::string(QBT_TESTS_DIR) + "/level1/level1-playthrough.txt");
-}
-
-// The script's events before `retrace`, then a quit there.
-std::string Until(const std::string& script, long retrace) {
-  std::istringstream lines(script);
-  std::string out, line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line[0] != '#' && std::strtol(line.c_str(), nullptr, 10) < retrace)
-      out += line + "\n";
-  }
-  return out + std::to_string(retrace) + " quit\n";
-}
-
 TEST(Level1Playthrough, FromTheStartToTheBusStopWithTheErrandAndTheShop) {
   ScratchDirectory dir;
-  const std::string script = Playthrough();
+  const std::string script = PlaythroughScript(1);
   ASSERT_FALSE(script.empty()) << "level1-playthrough.txt";
   const LevelRun w = RunLevel(QBT_GAME_DIR, 1, "back1.lbm", script, dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
@@ -70,11 +53,11 @@ TEST(Level1Playthrough, TheErrandPaysAtTheSquareSignAndTheShopSells) {
       {"the packet is delivered", 6100, 57, 2900, 33},
       {"the shop is closed again", 7445, 45, 3050, 84},
   };
-  const std::string script = Playthrough();
+  const std::string script = PlaythroughScript(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDirectory dir;
-    const LevelRun w = RunLevel(QBT_GAME_DIR, 1, "back1.lbm", Until(script, c.retrace), dir);
+    const LevelRun w = RunLevel(QBT_GAME_DIR, 1, "back1.lbm", ScriptUntil(script, c.retrace), dir);
     ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
     EXPECT_EQ(w.Value("EndFlag"), 0);
     EXPECT_EQ(w.Value("Money"), c.money);

@@ -3,8 +3,6 @@
 // and the exit, with the hazards jumped over or shot.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/level_run.h"
@@ -13,16 +11,9 @@
 namespace qbt::test {
 namespace {
 
-std::string ReadScript() {
-  std::ifstream in(QBT_PLAYTHROUGH_SCRIPT);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(Level2Playthrough, FromTheStartToTheBusStop) {
-  const std::string script = ReadScript();
-  ASSERT_FALSE(script.empty()) << QBT_PLAYTHROUGH_SCRIPT;
+  const std::string script = PlaythroughScript(2);
+  ASSERT_FALSE(script.empty()) << "level2-playthrough.txt";
   ScratchDirectory dir;
   const LevelRun w = RunLevel(QBT_GAME_DIR, 2, "back6.lbm", script, dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;

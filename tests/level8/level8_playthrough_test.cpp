@@ -3,40 +3,23 @@
 // errands and the coins on the way pay.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <vector>
 
 #include "tests/support/level_run.h"
 
 namespace qbt::test {
 namespace {
 
-// The four plane bytes of one hand-over offset ("FFFE") in the dump.
-std::vector<int> HandOver(const LevelRun& r, const std::string& offset) {
-  std::vector<int> bytes;
-  size_t at = r.dump.find("\"" + offset + "\": [");
-  if (at == std::string::npos) return bytes;
-  const char* p = r.dump.c_str() + at + offset.size() + 5;
-  for (int plane = 0; plane < 4; ++plane) {
-    char* end = nullptr;
-    bytes.push_back(static_cast<int>(std::strtol(p, &end, 10)));
-    p = end + 1;
-  }
-  return bytes;
-}
-
 TEST(Level8Playthrough, BothErrandsDeliveredThenTheBusStop) {
   ScratchDirectory dir;
-  const LevelRun r = RunLevel(QBT_GAME_DIR, 8, "back1.lbm", ReadFile(QBT_PLAYTHROUGH), dir);
+  const std::string script = PlaythroughScript(8);
+  ASSERT_FALSE(script.empty()) << "level8-playthrough.txt";
+  const LevelRun r = RunLevel(QBT_GAME_DIR, 8, "back1.lbm", script, dir);
   ASSERT_EQ(r.run.exit_code, 0) << r.run.output;
 
   EXPECT_EQ(r.Value("EndFlag"), 1);
   // Result flags 0: neither out of time nor out of health.
-  const std::vector<int> progress = HandOver(r, "FFFE");
-  ASSERT_EQ(progress.size(), 4u);
-  EXPECT_EQ(progress[2], 0);
+  EXPECT_EQ(r.HandOver("FFFE", 2), 0);
   EXPECT_GT(r.Value("Health"), 0);
   EXPECT_GE(r.Value("ViewRightX"), 7535 - 168) << "the hero stands at the bus stop";
   // 15 pence for the lady's packet, 30 for the policeman's, 19 in coins;

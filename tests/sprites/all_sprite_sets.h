@@ -1,4 +1,4 @@
-// The sprite sets whose sheets exist, generated into the build directory:
+// Every sprite set, generated into the build directory by CMake:
 // each set's name and the initialisation that registers it.
 #pragma once
 

@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "engine/core/main_state.h"
-#include "machine_fixture.h"
 #include "platform/machine_state.h"
-#include "runtime_set.h"
-#include "sprite_test_frames.h"
+#include "tests/platform/machine_fixture.h"
 #include "tests/sprites/all_sprite_sets.h"
+#include "tests/sprites/runtime_set.h"
+#include "tests/sprites/sprite_test_frames.h"
+#include "tools/spritegen/set_listing.h"
 #include "tools/spritegen/sprite_file.h"
 
 namespace sprites::test {
@@ -117,10 +118,12 @@ TEST_F(LatchStoreTest, ProgramAndFileWriterAgreeOnSyntheticSets) {
 // sheet yet.
 bool CompileListing(const std::string& program, std::vector<CompiledSet>& sets,
                     std::vector<const CompiledSet*>& order, std::string& missing) {
-  std::ifstream listing(std::string(QBT_PROGRAM_DIR) + "/" + program + ".sets");
   std::vector<std::string> names;
-  for (std::string line; std::getline(listing, line);) {
-    if (!line.empty() && line[0] != '#') names.push_back(line);
+  std::string listingError;
+  if (!spritegen::ReadSetListing(std::string(QBT_PROGRAM_DIR) + "/" + program + ".sets", names,
+                                 listingError)) {
+    missing = listingError;
+    return false;
   }
   sets.assign(names.size(), CompiledSet{});
   order.clear();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "platform/machine.h"
 #include "tests/support/scratch_directory.h"
 #include "tools/common/png_image.h"
+#include "tools/spritegen/set_listing.h"
 #include "tools/spritegen/sprite_manifest.h"
 #include "tools/spritegen/sprite_set.h"
 
@@ -30,9 +30,12 @@ namespace {
 // build compiles them.
 std::vector<spritegen::CompiledSet> CompileSets(const std::string& program) {
   std::vector<spritegen::CompiledSet> sets;
-  std::ifstream listing(std::string(QBT_PROGRAM_DIR) + "/" + program + ".sets");
-  for (std::string name; std::getline(listing, name);) {
-    if (name.empty() || name[0] == '#') continue;
+  std::vector<std::string> names;
+  std::string listingError;
+  EXPECT_TRUE(spritegen::ReadSetListing(std::string(QBT_PROGRAM_DIR) + "/" + program + ".sets",
+                                        names, listingError))
+      << listingError;
+  for (const std::string& name : names) {
     const std::string dir = QBT_SPRITE_DIR;
     spritegen::SpriteManifest manifest;
     tools::IndexedImage sheet;

@@ -59,4 +59,10 @@ inline void ExpectManifest(const SetValues& s, const std::string& program) {
   }
 }
 
+// Every set of the table against its manifest as `program` links it.
+template <size_t N>
+void ExpectManifests(const std::string& program, const SetValues (&sets)[N]) {
+  for (const SetValues& s : sets) ExpectManifest(s, program);
+}
+
 }  // namespace sprites::test

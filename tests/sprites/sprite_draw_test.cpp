@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "draw_check.h"
 #include "engine/sprites/sprite_registry.h"
-#include "machine_fixture.h"
 #include "platform/machine_state.h"
-#include "runtime_set.h"
-#include "sprite_test_frames.h"
+#include "tests/platform/machine_fixture.h"
 #include "tests/sprites/all_sprite_sets.h"
+#include "tests/sprites/draw_check.h"
+#include "tests/sprites/runtime_set.h"
+#include "tests/sprites/sprite_test_frames.h"
 
 namespace sprites::test {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/spritegen/set_listing.h"
 #include "tools/spritegen/sprite_manifest.h"
 
 namespace {
@@ -49,13 +49,11 @@ TEST(SpriteRegistry, TableIsBounded) {
 }
 
 std::vector<std::string> Listing(const std::string& program) {
-  std::ifstream in(std::string(QBT_PROGRAM_DIR) + "/" + program + ".sets");
   std::vector<std::string> names;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string name;
-    if (words >> name && name[0] != '#') names.push_back(name);
-  }
+  std::string error;
+  EXPECT_TRUE(spritegen::ReadSetListing(std::string(QBT_PROGRAM_DIR) + "/" + program + ".sets",
+                                        names, error))
+      << error;
   return names;
 }
 

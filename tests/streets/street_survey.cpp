@@ -4,12 +4,14 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/actors/actor_table.h"
 #include "engine/core/level_data.h"
 #include "engine/sprites/sprite_registry.h"
 #include "tests/support/actor_pass.h"
 #include "tools/levelbuild/level_builder.h"
+#include "tools/spritegen/set_listing.h"
 
 namespace street_test {
 
@@ -87,11 +89,12 @@ std::string ActorTrack::Name() const {
 }
 
 std::vector<std::string> SetNames(const std::string& assets, const std::string& program) {
-  std::vector<std::string> names{""};
-  std::istringstream lines(ReadFile(assets + "/programs/" + program + ".sets"));
-  std::string line;
-  while (std::getline(lines, line))
-    if (!line.empty() && line[0] != '#') names.push_back(line);
+  std::vector<std::string> names;
+  std::string error;
+  if (!spritegen::ReadSetListing(assets + "/programs/" + program + ".sets", names, error)) {
+    throw std::runtime_error(error);
+  }
+  names.insert(names.begin(), "");
   return names;
 }
 

@@ -63,7 +63,8 @@ struct ActorTrack {
 };
 
 // The sprite set names of a program in registration order (id 1 first), from
-// its listing assets/programs/PROGRAM.sets.
+// its listing assets/programs/PROGRAM.sets; throws when the listing cannot
+// be read.
 std::vector<std::string> SetNames(const std::string& assets, const std::string& program);
 
 // Every placement of the published placement list, each run alone for

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 namespace qbt::test {
 
@@ -57,6 +58,21 @@ LevelRun RunLevel(const std::string& game, int level, const std::string& back,
                           {"QBT_DUMP", dir / "dump.json"}});
   r.dump = ReadFile(dir / "dump.json");
   return r;
+}
+
+std::string PlaythroughScript(int level) {
+  const std::string n = std::to_string(level);
+  return ReadFile(std::string(QBT_TESTS_DIR) + "/level" + n + "/level" + n + "-playthrough.txt");
+}
+
+std::string ScriptUntil(const std::string& script, long until) {
+  std::istringstream lines(script);
+  std::string out;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line[0] != '#' && std::strtol(line.c_str(), nullptr, 10) < until)
+      out += line + "\n";
+  }
+  return out + std::to_string(until) + " quit\n";
 }
 
 }  // namespace qbt::test

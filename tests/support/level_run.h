@@ -29,4 +29,12 @@ struct LevelRun {
 LevelRun RunLevel(const std::string& game, int level, const std::string& back,
                   const std::string& script, ScratchDirectory& dir);
 
+// The input script that plays levelN from its start to its exit,
+// tests/levelN/levelN-playthrough.txt; empty when it is missing.
+std::string PlaythroughScript(int level);
+
+// The events of `script` before retrace `until`, then the machine switched
+// off there: the run stopped on the way.
+std::string ScriptUntil(const std::string& script, long until);
+
 }  // namespace qbt::test
