@@ -1,5 +1,6 @@
 // Reading and reporting on the line-based text sources of the asset tools
-// (scores, sound recipes), and writing what they build.
+// (scores, sound recipes, street layouts, content listings), and writing
+// what they build.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +9,18 @@
 
 namespace tools {
 
-// The words of every line, split at blanks. '#' at the start of a word opens
-// a comment to the end of the line; inside a word it is a plain character
-// (the sharp of "F#3"). Blank lines give empty lists.
+// The line without its comment: '#' at the start of a word opens a comment
+// to the end of the line; inside a word (the sharp of "F#3") or a "quoted
+// string" (where \" is a quote) it is a plain character.
+std::string StripComment(const std::string& line);
+
+// The words of a line, split at blanks.
+std::vector<std::string> Words(const std::string& line);
+
+// The text without the blanks at either end.
+std::string Trim(const std::string& text);
+
+// The words of every line, its comment dropped. Blank lines give empty lists.
 std::vector<std::vector<std::string>> WordLines(const std::string& text);
 
 // The line a parser stands on and the message of the first fault it found.

@@ -7,8 +7,14 @@
 #include <set>
 #include <sstream>
 
+#include "tools/common/text_source.h"
+
 namespace scriptasm {
 namespace {
+
+using tools::StripComment;
+using tools::Trim;
+using tools::Words;
 
 enum class Thread { Spawn, Animation, Behaviour };
 enum class Section { Common, Level };
@@ -114,13 +120,6 @@ struct Expectation {
   Loc loc;
 };
 
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
-
 bool StartsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
 
 // Parses a decimal number, or hexadecimal with a trailing h.
@@ -159,23 +158,6 @@ std::string Hex(long v) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04lXh", v);
   return buf;
-}
-
-// Drops a # comment that stands outside a quoted string.
-std::string StripComment(const std::string& line) {
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) quoted = !quoted;
-    if (line[i] == '#' && !quoted) return line.substr(0, i);
-  }
-  return line;
-}
-
-std::vector<std::string> Words(const std::string& s) {
-  std::istringstream in(s);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
 }
 
 std::string Unquote(std::string name) {

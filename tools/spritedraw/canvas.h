@@ -9,6 +9,12 @@
 
 namespace spritedraw {
 
+// Pi cut to 15 digits, as the older drawings were made with it. Drawn with
+// std::numbers::pi, eleven committed sheets would each move a few boundary
+// pixels (2 to 50), so the files that draw them keep this value until their
+// art is redrawn on purpose; new drawings use std::numbers::pi.
+inline constexpr double kPiAsDrawn = 3.14159265358979;
+
 struct Canvas {
   int w = 0;
   int h = 0;

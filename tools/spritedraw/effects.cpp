@@ -11,8 +11,6 @@
 namespace spritedraw {
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 struct Box {
   int l, t, r, b;
 };
@@ -38,9 +36,9 @@ std::vector<Canvas> DrawShot() {
     Canvas c(11, 12);
     Ball(c, 5, 5, 2.3, 2.3, kOrange, kYellow, kWhite);
     c.Outline(kInk);
-    const double a = k * kPi / 4;
+    const double a = k * kPiAsDrawn / 4;
     for (int g = 0; g < 2; ++g) {
-      const double ga = a + g * kPi;
+      const double ga = a + g * kPiAsDrawn;
       const int gx = static_cast<int>(std::lround(5 + 4.2 * std::cos(ga)));
       const int gy = static_cast<int>(std::lround(5 + 4.2 * std::sin(ga)));
       c.Set(gx, gy, g == 0 ? kWhite : kCyanLight);
@@ -123,7 +121,7 @@ std::vector<Canvas> DrawStarBurst() {
     Canvas c(31, 22);
     const double dist = 1.0 + k * 1.05;
     for (int s = 0; s < 5; ++s) {
-      const double a = angles[s] * kPi / 180;
+      const double a = angles[s] * kPiAsDrawn / 180;
       const int x = static_cast<int>(std::lround(15 + dist * 1.4 * std::cos(a)));
       const int y = static_cast<int>(std::lround(11 + dist * std::sin(a)));
       Canvas star(7, 6);
@@ -153,14 +151,14 @@ std::vector<Canvas> DrawHourglass() {
   };
   for (int k = 0; k < 6; ++k) {
     Canvas c(14, 25);
-    const double phi = k * kPi / 6;
+    const double phi = k * kPiAsDrawn / 6;
     auto post = [&](double a, uint8_t col) {
       const int x = static_cast<int>(std::lround(6.5 + 5.2 * std::sin(a)));
       c.FillRect(x, 2, x, 22, col);
     };
     // Posts behind the glass first.
     for (int p = 0; p < 2; ++p) {
-      const double a = phi + p * kPi;
+      const double a = phi + p * kPiAsDrawn;
       if (std::cos(a) < 0) post(a, kBrownDark);
     }
     Canvas glass(14, 25);
@@ -181,7 +179,7 @@ std::vector<Canvas> DrawHourglass() {
     glass.Outline(kInk);
     c.Blit(glass, 0, 0);
     for (int p = 0; p < 2; ++p) {
-      const double a = phi + p * kPi;
+      const double a = phi + p * kPiAsDrawn;
       if (std::cos(a) >= 0) post(a, kBrown);
     }
     // Caps.

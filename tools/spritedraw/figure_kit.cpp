@@ -7,10 +7,6 @@
 
 namespace spritedraw {
 
-namespace {
-constexpr double kPi = 3.14159265358979;
-}
-
 int R(double v) { return static_cast<int>(std::lround(v)); }
 
 Stride StrideAt(double phase) {

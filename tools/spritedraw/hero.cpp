@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kCellW = 58;
 constexpr int kCellH = 33;
-constexpr double kPi = 3.14159265358979;
 
 enum class Face { kNormal, kHurt, kBack };
 
@@ -37,7 +36,7 @@ struct Pt {
 };
 
 Pt Down(double deg, double len) {
-  const double a = deg * kPi / 180;
+  const double a = deg * kPiAsDrawn / 180;
   return {std::sin(a) * len, std::cos(a) * len};
 }
 
@@ -145,7 +144,7 @@ void Limb(Canvas& c, Pt a, Pt b, double r, uint8_t dark, uint8_t mid, uint8_t li
 Canvas RenderPose(const Pose& p) {
   Canvas c(kCellW, kCellH);
   const Pt hip{p.hipX, p.hipY};
-  const double ta = p.torso * kPi / 180;
+  const double ta = p.torso * kPiAsDrawn / 180;
   const Pt up{std::sin(ta), -std::cos(ta)};
   auto along = [&](double k) { return Pt{hip.x + up.x * k, hip.y + up.y * k}; };
   const Pt shoulder = along(5.5);
@@ -162,7 +161,7 @@ Canvas RenderPose(const Pose& p) {
     Limb(c, h, knee, 1.75, mid, mid, mid);
     Limb(c, knee, ankle, 1.5, mid, mid, mid);
     // Shoe: heel under the ankle, toe ahead of it along the sole.
-    const double fa = (shin + foot) * kPi / 180;  // sole turns with the shin
+    const double fa = (shin + foot) * kPiAsDrawn / 180;  // sole turns with the shin
     Pt toe{ankle.x + std::cos(fa) * 3.4, ankle.y - std::sin(fa) * 3.4 + 0.6};
     if (back && !p.torso) toe = {ankle.x, ankle.y + 1.5};
     const Pt heel{ankle.x - std::cos(fa) * 0.5, ankle.y + 1 - std::sin(-fa) * 0.5};

@@ -15,8 +15,6 @@
 namespace spritedraw {
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 // A sparkle: five frames that flare and fade, in one colour ramp
 // (brightest first).
 std::vector<Canvas> Sparkle(uint8_t c0, uint8_t c1, uint8_t c2, uint8_t c3) {
@@ -192,7 +190,7 @@ std::vector<Canvas> DrawQuestionMark() {
                          14, 13, 12, 11, 10, 9, 11, 12, 13, 14};
   std::vector<Canvas> f;
   for (int k = 0; k < 20; ++k) {
-    const double base = k * kPi / 10;
+    const double base = k * kPiAsDrawn / 10;
     auto draw = [&](double t) {
       Canvas c = TurnSlab(15, 21, 7.5, 13, t, 3.0, face, side);
       c.Outline(kInk);
@@ -230,7 +228,7 @@ std::vector<Canvas> DrawHealthOrb() {
       }
     Paint(c, 3, 3, {".WW", "Wc.", "W.."});
     c.Set(10, 11, kCyanLight);
-    Canvas letter = TurnSlab(15, 15, 7.5, 6, k * kPi / 10, 0.8, face, side);
+    Canvas letter = TurnSlab(15, 15, 7.5, 6, k * kPiAsDrawn / 10, 0.8, face, side);
     c.Blit(letter, 0, 0);
     f.push_back(c);
   }
@@ -249,7 +247,7 @@ std::vector<Canvas> DrawEnergyBall() {
         const double d2 = dx * dx + dy * dy;
         if (d2 > 1) continue;
         const double dz = std::sqrt(1 - d2);
-        const double lon = std::atan2(dx, dz) + k * kPi / 16;
+        const double lon = std::atan2(dx, dz) + k * kPiAsDrawn / 16;
         const double band = std::abs(std::sin(lon));  // bands at 0 and pi
         // Lit from the upper left and front: a curved terminator.
         const double light = -0.45 * dx - 0.55 * dy + 0.70 * dz;
@@ -273,7 +271,7 @@ std::vector<Canvas> DrawJobCapsule() {
   const int top = 2, bottom = 61;
   for (int k = 0; k < 9; ++k) {
     Canvas c(16, 64);
-    const double turn = k * 2 * kPi / 9;
+    const double turn = k * 2 * kPiAsDrawn / 9;
     for (int y = top; y <= bottom; ++y) {
       // Rounded ends.
       double half = r;
@@ -290,7 +288,7 @@ std::vector<Canvas> DrawJobCapsule() {
         if (s > 0.8) col = kGreyDark;
         // Letters painted round the cylinder.
         const double lon = std::asin(std::clamp(s, -1.0, 1.0)) + turn;
-        double a = std::remainder(lon, 2 * kPi);
+        double a = std::remainder(lon, 2 * kPiAsDrawn);
         const int gy = y - 9;
         if (std::cos(std::asin(std::clamp(s, -1.0, 1.0))) > 0.2 && gy >= 0 && gy < 3 * 14 + 4) {
           const int letter = gy / 16, ly = (gy % 16) / 2;
@@ -346,7 +344,7 @@ std::vector<Canvas> DrawCoin() {
   const int right[10] = {14, 13, 12, 11, 10, 8, 10, 12, 13, 14};
   std::vector<Canvas> f;
   for (int k = 0; k < 10; ++k) {
-    const double base = k * kPi / 10;
+    const double base = k * kPiAsDrawn / 10;
     auto draw = [&](double t) { return TurnSlab(15, 15, 7.5, 15, t, 3.0, face, side); };
     Canvas c = TurnToWidth(draw, base - 0.16, base + 0.16, right[k] - left[k] + 1);
     f.push_back(AlignLeft(c, left[k]));

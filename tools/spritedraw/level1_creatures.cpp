@@ -17,8 +17,6 @@
 namespace spritedraw {
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 int R(double v) { return static_cast<int>(std::lround(v)); }
 
 // The frames of one facing followed by their mirror images.
@@ -230,7 +228,7 @@ std::vector<Canvas> DrawBeetle() {
   for (int k = 0; k < 6; ++k) {
     const Box b = boxes[k];
     Canvas c(16, 16);
-    const double cx = 7.5, phase = k * 2 * kPi / 6;
+    const double cx = 7.5, phase = k * 2 * kPiAsDrawn / 6;
     const double sway = std::sin(phase);
     // Legs reach out to the box's sides in turn.
     Layer(c, [&](Canvas& l) {
@@ -262,11 +260,11 @@ namespace {
 // two legs, with two feelers whose tips spark.
 Canvas SparkCreature(int k) {
   Canvas c(26, 26);
-  const double phase = k * 2 * kPi / 4;
+  const double phase = k * 2 * kPiAsDrawn / 4;
   const double bob = std::abs(std::sin(phase)) * 1.0;
   const double cx = 12.5, cy = 14.5 - bob;
   for (int leg = 0; leg < 2; ++leg) {
-    const double s = std::sin(phase + leg * kPi) * 3.5;
+    const double s = std::sin(phase + leg * kPiAsDrawn) * 3.5;
     Layer(c, [&](Canvas& l) {
       l.Capsule(cx - 1 + leg * 2, cy + 5, cx + s, 23.5, 1.1, leg ? kBlue : kBlueDark);
       l.Capsule(cx + s - 0.5, 24.0, cx + s + 2.5, 24.0, 1.0, leg ? kGreyLight : kGrey);
@@ -318,7 +316,7 @@ namespace {
 // far legs grey behind the body; the ear flops and the tail wags.
 Canvas Terrier(double p) {
   Canvas c(44, 22);
-  const double a = 2 * kPi * p;
+  const double a = 2 * kPiAsDrawn * p;
   const double bob = std::abs(std::sin(a));
   const double x0 = 14;  // rump
   const double by = 13.0 - bob;
@@ -332,14 +330,14 @@ Canvas Terrier(double p) {
   };
   // Far legs, unoutlined behind everything.
   leg(c, x0 + 2.0, 0.6, false, kGrey);
-  leg(c, x0 + 7.0, 0.6 + kPi, true, kGrey);
+  leg(c, x0 + 7.0, 0.6 + kPiAsDrawn, true, kGrey);
   Layer(c, [&](Canvas& l) {  // tail
     l.Capsule(x0 - 0.5, by - 1.5, x0 - 2.0 + std::sin(a * 2), by - 5.0, 0.8, kWhite);
     l.Set(R(x0 - 2.0 + std::sin(a * 2)), R(by - 5.5), kBrown);
   });
   Layer(c, [&](Canvas& l) {  // near legs
     leg(l, x0 + 2.5, 0.0, false, kWhite);
-    leg(l, x0 + 6.5, kPi, true, kWhite);
+    leg(l, x0 + 6.5, kPiAsDrawn, true, kWhite);
   });
   Layer(c, [&](Canvas& l) {
     l.Capsule(x0 + 1.0, by, x0 + 7.0, by - 0.5, 2.8, kWhite);  // body

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "tools/spritedraw/level2_kit.h"
@@ -14,8 +15,6 @@
 
 namespace spritedraw {
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 int R(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -44,7 +43,7 @@ void WalkingLegs(Canvas& c, double p, double stride, Pt hip, double thighLen, do
 Canvas Lady(double p) {
   Canvas c(42, 32);
   const Pt hip{20, 20}, neck{20.5, 10};
-  const double swing = std::sin(2 * kPi * p) * 36;
+  const double swing = std::sin(2 * std::numbers::pi * p) * 36;
   Layer(c, [&](Canvas& l) {  // far arm with the handbag
     const Pt e = Swing({neck.x - 0.5, neck.y + 1.5}, -swing, 4.0);
     const Pt hand = Swing(e, -swing * 0.5 + 10, 3.5);
@@ -95,7 +94,7 @@ Canvas Lady(double p) {
 Canvas HatMan(double p) {
   Canvas c(32, 32);
   const Pt hip{15, 22}, neck{15.5, 14};
-  const double swing = std::sin(2 * kPi * p) * 30;
+  const double swing = std::sin(2 * std::numbers::pi * p) * 30;
   Layer(c, [&](Canvas& l) {  // far arm
     const Pt e = Swing({neck.x - 0.5, neck.y + 1.5}, -swing, 3.8);
     Arm(l, {neck.x - 0.5, neck.y + 1.5}, e, Swing(e, -swing * 0.5 + 15, 3.3), kGreenDark,
@@ -117,7 +116,7 @@ Canvas HatMan(double p) {
   });
   // The hat: a tall sock of stripes leaning back, a rolled brim and a bobble.
   Layer(c, [&](Canvas& l) {
-    const double lean = -std::sin(2 * kPi * p) * 0.6;
+    const double lean = -std::sin(2 * std::numbers::pi * p) * 0.6;
     for (int y = 0; y <= R(top + 1); ++y) {
       const double t = (top + 1 - y) / (top + 1);  // 0 at the brim, 1 at the tip
       const double cx = neck.x + 1 - t * (6 + lean) - t * t * 2;
@@ -132,7 +131,7 @@ Canvas HatMan(double p) {
     l.FillRect(R(neck.x - 3), R(top + 2), R(neck.x + 5), R(top + 2), kGreyLight);
   });
   Layer(c, [&](Canvas& l) {
-    const double lean = -std::sin(2 * kPi * p) * 0.6;
+    const double lean = -std::sin(2 * std::numbers::pi * p) * 0.6;
     l.FillEllipse(neck.x + 1 - (6 + lean) - 2.5, 1.5, 1.6, 1.6, kWhite);
   });
   Eye(c, neck.x + 1, top + 1.6);

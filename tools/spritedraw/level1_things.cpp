@@ -14,8 +14,6 @@
 namespace spritedraw {
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 int R(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
@@ -142,7 +140,7 @@ std::vector<Canvas> DrawAlarmClock() {
   Layer(c, [](Canvas& l) { ShadedEllipse(l, 7.5, 11.5, 6.4, 6.4, kRedDark, kRed, kRedLight); });
   c.FillEllipse(7.5, 11.5, 4.3, 4.3, kWhite);
   for (int i = 0; i < 12; i += 3) {
-    const double a = i * kPi / 6;
+    const double a = i * kPiAsDrawn / 6;
     c.Set(R(7.5 + 3.6 * std::sin(a)), R(11.5 - 3.6 * std::cos(a)), kGreyDark);
   }
   c.Line(7, 8, 7, 11, kInk);    // minute hand at twelve

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "tools/spritedraw/level2_kit.h"
@@ -12,8 +13,6 @@
 
 namespace spritedraw {
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 int R(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -27,7 +26,7 @@ std::vector<Canvas> DrawSpinningClub() {
   std::vector<Canvas> f;
   for (int k = 0; k < 8; ++k) {
     // Head to the right in frame 0, turning anticlockwise.
-    const double a = -k * kPi / 4;
+    const double a = -k * std::numbers::pi / 4;
     const double ux = std::cos(a), uy = std::sin(a);
     const double len = 13.0;
     Canvas c(19, 18);
@@ -38,7 +37,8 @@ std::vector<Canvas> DrawSpinningClub() {
         const double t = (px * ux + py * uy) / len + 0.5;  // 0 knob .. 1 head
         const double d = px * -uy + py * ux;               // across the club
         double r = 0.8;
-        if (t > 0.35) r = 0.8 + 1.4 * std::sin(std::min(1.0, (t - 0.35) / 0.45) * kPi / 2);
+        if (t > 0.35)
+          r = 0.8 + 1.4 * std::sin(std::min(1.0, (t - 0.35) / 0.45) * std::numbers::pi / 2);
         if (t > 0.85) r = 2.2 * std::sqrt(std::max(0.0, 1 - std::pow((t - 0.85) / 0.17, 2)));
         if (t < 0.0) r = t > -0.08 ? 1.3 : 0;
         if (t < -0.08 || t > 1.02 || std::abs(d) > r) continue;
@@ -65,7 +65,7 @@ std::vector<Canvas> DrawFrisbee() {
     Canvas c(17, 10);
     const double cx = (b.l + b.r + 1) / 2.0, cy = (b.t + b.b + 1) / 2.0;
     const double rx = (b.r - b.l + 1) / 2.0 - 1.0, ry = (b.b - b.t + 1) / 2.0 - 1.0;
-    const double turn = k * kPi / 4;
+    const double turn = k * std::numbers::pi / 4;
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) {
         const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
@@ -77,7 +77,8 @@ std::vector<Canvas> DrawFrisbee() {
         const double ang = std::atan2(dy, dx);
         if (dy < 0.3 && std::abs(ring - 0.6) < 0.14) col = kWhite;
         // A printed stripe that turns with the disc.
-        if (dy < 0.3 && ring < 0.85 && std::abs(std::remainder(ang - turn, kPi)) < 0.22)
+        if (dy < 0.3 && ring < 0.85 &&
+            std::abs(std::remainder(ang - turn, std::numbers::pi)) < 0.22)
           col = kYellow;
         c.Set(x, y, col);
       }
@@ -99,7 +100,7 @@ std::vector<Canvas> DrawTyre() {
     Canvas c(16, 17);
     const double cx = (b.l + b.r + 1) / 2.0, cy = (b.t + b.b + 1) / 2.0;
     const double rx = (b.r - b.l + 1) / 2.0 - 1.0, ry = (b.b - b.t + 1) / 2.0 - 1.0;
-    const double turn = k * 2 * kPi / 7;
+    const double turn = k * 2 * std::numbers::pi / 7;
     // The face sits toward one side and the far rim toward the other; the
     // tread is the band swept between them.
     const double side = 3.0 * std::sin(turn);
@@ -123,7 +124,7 @@ std::vector<Canvas> DrawTyre() {
         } else {
           col = fd < 0.16 ? kWhite : kGrey;
           for (int i = 0; i < 5; ++i) {  // the bolts
-            const double ba = turn + i * 2 * kPi / 5;
+            const double ba = turn + i * 2 * std::numbers::pi / 5;
             if (std::abs(fx - 0.3 * std::cos(ba)) < 0.1 && std::abs(dy - 0.3 * std::sin(ba)) < 0.1)
               col = kGreyDark;
           }

@@ -13,8 +13,6 @@
 namespace spritedraw {
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 int R(double v) { return static_cast<int>(std::lround(v)); }
 
 // A spoked wheel: tyre, rim, and spokes turned by angle a.
@@ -22,7 +20,7 @@ void Wheel(Canvas& l, double cx, double cy, double r, double a, uint8_t rim, uin
   l.FillEllipse(cx, cy, r, r, kGreyDark);
   l.FillEllipse(cx, cy, r * 0.6, r * 0.6, rim);
   for (int s = 0; s < 3; ++s) {
-    const double sa = a + s * kPi / 3;
+    const double sa = a + s * kPiAsDrawn / 3;
     l.Line(R(cx - std::cos(sa) * r * 0.55), R(cy - std::sin(sa) * r * 0.55),
            R(cx + std::cos(sa) * r * 0.55), R(cy + std::sin(sa) * r * 0.55), hub);
   }
@@ -70,7 +68,9 @@ std::vector<Canvas> DrawCraneCar() {
       for (int x = 3; x <= 27; x += 4) l.Set(x, 22, kGoldDark), l.Set(x + 1, 23, kInk);
     });
     for (double wx : {5.0, 14.5, 24.0})
-      Layer(c, [&](Canvas& l) { Wheel(l, wx, 26.8, 2.8, k * kPi / 9 + wx, kGrey, kGreyLight); });
+      Layer(c, [&](Canvas& l) {
+        Wheel(l, wx, 26.8, 2.8, k * kPiAsDrawn / 9 + wx, kGrey, kGreyLight);
+      });
     f.push_back(FitBox(c, boxes[k], true));
   }
   return f;
@@ -116,7 +116,7 @@ Canvas TractorLeft() {
         if (d > 9.5) continue;
         const double a = std::atan2(dy, dx);
         uint8_t col = kGreyDark;
-        if (d > 8.3 && std::fmod(a + 4 * kPi, kPi / 6) < kPi / 12) col = kInk;
+        if (d > 8.3 && std::fmod(a + 4 * kPiAsDrawn, kPiAsDrawn / 6) < kPiAsDrawn / 12) col = kInk;
         if (d < 5.0) col = kYellow;
         if (d < 5.0 && dx + dy > 2) col = kGold;
         if (d < 1.8) col = kGreyLight;
@@ -178,7 +178,7 @@ std::vector<Canvas> DrawTumblingPlaneB() {
   std::vector<Canvas> f;
   for (int k = 0; k < 8; ++k) {
     const Box b = boxes[k];
-    const double a = k * kPi / 4;  // clockwise on the screen: nose up at k = 2
+    const double a = k * kPiAsDrawn / 4;  // clockwise on the screen: nose up at k = 2
     const double ca = std::cos(a), sa = std::sin(a);
     // The turned plane's extent at full size (u -16.5..14.5, v -7.5..6).
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "tools/spritedraw/palette.h"
 
 namespace spritedraw {
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 int R(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -69,7 +68,7 @@ void Layer(Canvas& out, const std::function<void(Canvas&)>& draw, uint8_t ink) {
 }
 
 Pt Swing(Pt from, double deg, double len) {
-  const double a = deg * 3.14159265358979 / 180;
+  const double a = deg * std::numbers::pi / 180;
   return {from.x + std::sin(a) * len, from.y + std::cos(a) * len};
 }
 
@@ -132,10 +131,10 @@ void ShadeBack(Canvas& l, uint8_t from, uint8_t to, double x0, double y0, double
 
 // Walk cycle: leg angles (thigh, shin) for a phase 0..1.
 void WalkLeg(double phase, double& thigh, double& shin) {
-  const double s = std::sin(2 * kPi * phase);
+  const double s = std::sin(2 * std::numbers::pi * phase);
   thigh = 28 * s;
   // The knee bends while the leg swings forward.
-  const double lift = std::max(0.0, std::cos(2 * kPi * phase));
+  const double lift = std::max(0.0, std::cos(2 * std::numbers::pi * phase));
   shin = thigh - 40 * lift;
 }
 

@@ -14,8 +14,6 @@ namespace spritedraw {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 int R(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
@@ -23,7 +21,7 @@ int R(double v) { return static_cast<int>(std::lround(v)); }
 Canvas UnicycleFrame(int k, uint8_t light, uint8_t base, uint8_t dark) {
   Canvas c(14, 25);
   const double cx = 6.5, cy = 18.0;
-  const double turn = -k * kPi / 6;  // backward: the top of the wheel goes left
+  const double turn = -k * kPiAsDrawn / 6;  // backward: the top of the wheel goes left
   // The wheel: a black tyre lit on its upper left, a chrome rim, four thin
   // spokes and the valve, open between the spokes.
   Layer(c, [&](Canvas& l) {
@@ -36,18 +34,19 @@ Canvas UnicycleFrame(int k, uint8_t light, uint8_t base, uint8_t dark) {
       }
   });
   for (int s = 0; s < 4; ++s) {
-    const double a = turn + s * kPi / 2;
+    const double a = turn + s * kPiAsDrawn / 2;
     c.Line(R(cx + std::cos(a) * 1.5), R(cy + std::sin(a) * 1.5), R(cx + std::cos(a) * 3.6),
            R(cy + std::sin(a) * 3.6), kGreyLight);
   }
-  c.Set(R(cx + std::cos(turn + kPi / 4) * 5.2), R(cy + std::sin(turn + kPi / 4) * 5.2), kRed);
+  c.Set(R(cx + std::cos(turn + kPiAsDrawn / 4) * 5.2),
+        R(cy + std::sin(turn + kPiAsDrawn / 4) * 5.2), kRed);
   // Post and fork in front of the wheel down to the hub, thin chrome.
   Layer(c, [&](Canvas& l) { l.FillRect(6, 3, 7, 8, kGreyLight), l.FillRect(7, 3, 7, 8, kGrey); });
   c.FillRect(5, 9, 8, 9, kGreyLight);
   c.Line(5, 10, 5, R(cy), kGreyLight);
   c.Line(8, 10, 8, R(cy), kGrey);
   // The crank and its pedal, turning with the wheel, and the hub.
-  const double a = turn + kPi / 2;
+  const double a = turn + kPiAsDrawn / 2;
   const int px = R(cx + std::cos(a) * 3.4), py = R(cy + std::sin(a) * 3.4);
   c.Line(R(cx), R(cy), px, py, kGreyDark);
   c.FillRect(px - 1, py, px + 1, py, kInk);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "tools/spritedraw/figure_kit.h"
@@ -16,8 +17,6 @@
 namespace spritedraw {
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 // The policeman walking right at phase p: navy tunic with silver buttons,
 // a tall domed helmet with a badge, black boots.
 Canvas Policeman(double p) {
@@ -26,7 +25,7 @@ Canvas Policeman(double p) {
   const Stride st = StrideAt(p);
   const LegShape legs{1.0, 5.5, 5.3, 1.4, 2.5};
   const ArmShape arms{4.2, 3.6, 0.5, 15};
-  const double swing = std::sin(2 * kPi * p) * 28;
+  const double swing = std::sin(2 * std::numbers::pi * p) * 28;
   Layer(c, [&](Canvas& l) { SwingingArm(l, neck, -0.5, -swing, arms, kInk, kSkinDark); });
   Layer(c, [&](Canvas& l) { WalkingLeg(l, hip, st.farThigh, st.farShin, legs, kInk, kInk); });
   Layer(c, [&](Canvas& l) {
@@ -65,7 +64,7 @@ Canvas Lady(double p) {
   const Stride st = StrideAt(p);
   const LegShape legs{0.8, 4.2, 4.4, 0.9, 2.0};
   const ArmShape arms{4.0, 3.5, 0.6, 10};
-  const double swing = std::sin(2 * kPi * p) * 22;
+  const double swing = std::sin(2 * std::numbers::pi * p) * 22;
   Layer(c, [&](Canvas& l) {  // hair falling behind her back
     l.FillRect(R(neck.x - 4), R(neck.y - 6), R(neck.x - 1), R(neck.y + 8), kGold);
     l.FillRect(R(neck.x - 4), R(neck.y + 5), R(neck.x - 3), R(neck.y + 8), kGoldDark);
@@ -220,7 +219,7 @@ std::vector<Canvas> DrawDropCreature() {
     const Box b = boxes[k];
     Canvas c(35, 30);
     const double cx = (b.l + b.r) / 2.0 + 0.5, bob = (k % 2) ? 1 : 0;
-    const double step = std::sin(k * kPi / 2);
+    const double step = std::sin(k * std::numbers::pi / 2);
     // Arms first, behind the body: out to the box's sides, swinging.
     for (int side = -1; side <= 1; side += 2) {
       Layer(c, [&](Canvas& l) {

@@ -18,8 +18,6 @@
 namespace spritedraw {
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 int R(double v) { return static_cast<int>(std::lround(v)); }
 
 // Paints every pixel of l whose point, taken into the shape's own axes
@@ -170,7 +168,7 @@ std::vector<Canvas> DrawLocomotiveB() {
     for (double wx : {4.0, 9.5}) {
       Layer(c, [&](Canvas& l) {
         l.FillEllipse(wx, 19.0, 2.5, 2.5, kGrey);
-        const double a = (k * 45 + (wx > 5 ? 20 : 0)) * kPi / 180;
+        const double a = (k * 45 + (wx > 5 ? 20 : 0)) * kPiAsDrawn / 180;
         l.Line(R(wx - std::cos(a) * 2), R(19 - std::sin(a) * 2), R(wx + std::cos(a) * 2),
                R(19 + std::sin(a) * 2), kGreyDark);
         l.Set(R(wx), 19, kRed);
@@ -194,7 +192,7 @@ std::vector<Canvas> DrawTumblingPlane() {
   std::vector<Canvas> f;
   for (int k = 0; k < 8; ++k) {
     const Box b = boxes[k];
-    const double dir = kPi + k * kPi / 4;  // the nose: left, then climbing
+    const double dir = kPiAsDrawn + k * kPiAsDrawn / 4;  // the nose: left, then climbing
     Canvas c(38, 38);
     const Pt centre{19, 19};
     const double blade = (k % 2) ? 5.0 : 7.0;  // the propeller's blur
@@ -270,7 +268,7 @@ std::vector<Canvas> DrawPinkBall() {
   std::vector<Canvas> f;
   for (int k = 0; k < 8; ++k) {
     Canvas c(16, 15);
-    Layer(c, [&](Canvas& l) { PinkBall(l, 7.5, 7.0, 6.4, -k * kPi / 8); });
+    Layer(c, [&](Canvas& l) { PinkBall(l, 7.5, 7.0, 6.4, -k * kPiAsDrawn / 8); });
     f.push_back(c);
   }
   return f;
@@ -320,7 +318,7 @@ std::vector<Canvas> DrawClubAndBird() {
   for (int k = 0; k < 8; ++k) {
     Canvas c(20, 25);
     Layer(c, [&](Canvas& l) {
-      PaintTurned(l, {10, 12.5}, k * kPi / 4, [](double u, double v) -> uint8_t {
+      PaintTurned(l, {10, 12.5}, k * kPiAsDrawn / 4, [](double u, double v) -> uint8_t {
         const double r = u < -2 ? 0.8 : 0.8 + (u + 2) * 0.25;
         if (InRod(u, v, -6.7, -6.7, 1.2)) return kRed;  // knob
         if (u < -6.7 || u > 7.0) return 0;
@@ -339,7 +337,7 @@ std::vector<Canvas> DrawClubAndBird() {
     Canvas c(20, 25);
     const Pt root{12, 12};
     auto blade = [&](double deg, double len, uint8_t base, uint8_t light) {
-      const double a = deg * kPi / 180;
+      const double a = deg * kPiAsDrawn / 180;
       const Pt mid{root.x + std::cos(a) * len * 0.5, root.y + std::sin(a) * len * 0.5};
       PaintTurned(c, mid, a, [&](double u, double v) -> uint8_t {
         const double eu = u / (len * 0.5), ev = v / 1.5;
@@ -378,7 +376,7 @@ std::vector<Canvas> DrawPatternBall() {
         if (dx * dx + dy * dy > 6.4 * 6.4) continue;
         // Segments meet at a pole up and to the left of the middle.
         const double a = std::atan2(dy + 1.5, dx + 1.0);
-        const int s = static_cast<int>(std::floor((a + kPi) / (kPi / 3))) % 4;
+        const int s = static_cast<int>(std::floor((a + kPiAsDrawn) / (kPiAsDrawn / 3))) % 4;
         l.Set(x, y, seg[s][BallTone(dx, dy, 6.4)]);
       }
     l.Set(6, 5, kWhite);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "tools/spritedraw/level2_kit.h"
@@ -14,8 +15,6 @@
 
 namespace spritedraw {
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 int R(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -94,7 +93,7 @@ Canvas SeatedDog(int k) {
   Canvas c(23, 26);
   const double bob = (k % 2) ? 1 : 0;
   Layer(c, [&](Canvas& l) {  // tail, wagging
-    const double a = (k * 30 - 45) * kPi / 180;
+    const double a = (k * 30 - 45) * std::numbers::pi / 180;
     l.Capsule(4, 21, 3 - 1.2 * std::cos(a), 17.5 - 1.5 * std::abs(std::sin(a)), 0.9, kBrownDark);
   });
   Layer(c, [&](Canvas& l) {
@@ -266,9 +265,9 @@ Canvas ManInHat(double p) {
           kBrownDark);
     });
   };
-  const double swing = std::sin(2 * kPi * p) * 30;
+  const double swing = std::sin(2 * std::numbers::pi * p) * 30;
   Layer(c, [&](Canvas& l) {
-    const Pt e = Swing(neck, 30 * std::sin(2 * kPi * p) * -1 + 0.0, 4.0);
+    const Pt e = Swing(neck, 30 * std::sin(2 * std::numbers::pi * p) * -1 + 0.0, 4.0);
     Arm(l, {neck.x - 0.5, neck.y + 1.5}, {e.x, e.y + 1.5},
         Swing({e.x, e.y + 1.5}, -swing * 0.6 + 20, 3.5), kBrownDark, kSkinDark);
   });
@@ -317,7 +316,7 @@ Canvas Woman(double p) {
           near ? kRed : kRedDark, 2.0);
     });
   };
-  const double swing = std::sin(2 * kPi * p) * 25;
+  const double swing = std::sin(2 * std::numbers::pi * p) * 25;
   // Hair behind her back.
   Layer(c, [&](Canvas& l) {
     l.FillRect(R(neck.x - 3.5), R(neck.y - 6), R(neck.x - 1), R(neck.y + 6), kGold);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,6 @@
 
 namespace spritedraw {
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 std::vector<Canvas> Mirror(const std::vector<Canvas>& in) {
   std::vector<Canvas> out;
@@ -52,7 +51,7 @@ std::vector<Canvas> DrawLocomotive() {
     for (double wx : {4.0, 11.0}) {
       Layer(c, [&](Canvas& l) {
         l.FillEllipse(wx, 19.0, 2.4, 2.4, kGrey);
-        const double a = (k * 45 + (wx > 5 ? 22 : 0)) * kPi / 180;
+        const double a = (k * 45 + (wx > 5 ? 22 : 0)) * std::numbers::pi / 180;
         for (int s = -2; s <= 2; ++s)
           l.Set(static_cast<int>(std::lround(wx + std::cos(a) * s)),
                 static_cast<int>(std::lround(19 + std::sin(a) * s)), kGreyDark);
@@ -173,7 +172,7 @@ std::vector<Canvas> DrawJugglingBalls() {
   for (int k = 0; k < 12; ++k) {
     const Box b = boxes[k];
     Canvas c(24, 27);
-    const double ph = k * kPi / 6;
+    const double ph = k * std::numbers::pi / 6;
     // The passing ball follows a loop through the box, or, where that
     // would cover another ball, waits at a free corner.
     const int cand[3][2] = {

@@ -10,14 +10,20 @@
 namespace tiledraw {
 
 enum class Mat { kBrick, kOchre, kCool, kStone };
+// What stands on a house's cornice.
+enum class Roof { kSlate, kPantiles, kBalustrade, kFlat };
+// A house's ground floor: a door among windows, or a shop front.
+enum class Ground { kDoor, kShop };
+// Which edge of a house front its drainpipe runs down.
+enum class Pipe { kNone, kRight, kLeft };
 
 struct Building {
   int col = 0;
   int cols = 7;     // 3n + 1
   int storeys = 2;  // upper floors, 1..3
   Mat mat = Mat::kBrick;
-  int roof = 0;    // 0 slate, 1 pantiles, 2 balustrade, 3 none
-  int ground = 0;  // 0 door and windows, 1 shop front
+  Roof roof = Roof::kSlate;
+  Ground ground = Ground::kDoor;
   int doorAt = 0;  // window slot of the door
   int doorPaint = kTeal0;
   int shopPaint = kTeal0;
@@ -25,12 +31,12 @@ struct Building {
   uint32_t balconies = 0;  // bit (floor - 1) * 8 + slot
   uint32_t flowers = 0;
   int gallery = 0;  // the floor (1..3) with a balcony along the whole front, 0 none
-  int pipe = 1;     // drainpipe: 0 none, 1 right edge, 2 left edge
+  Pipe pipe = Pipe::kRight;
   int chimney = 1;
 };
 
 // A house front from the pavement up to its cornice and roof.
-void PaintBuilding(World& w, Building b);
+void PaintBuilding(World& w, const Building& b);
 // Far rooftops in the haze, behind gaps between houses (rows 7..10).
 void Skyline(World& w, int col, int cols);
 // A stone wall with coping along row 10, solid to stand on.

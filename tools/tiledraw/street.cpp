@@ -49,9 +49,11 @@ bool HouseKey(const std::string& key, const std::string& value, Building& b, std
     ok = Choice(value, {"brick", "ochre", "cool"}, n);
     b.mat = static_cast<Mat>(n);
   } else if (key == "roof") {
-    ok = Choice(value, {"slate", "pantiles", "balustrade", "flat"}, b.roof);
+    ok = Choice(value, {"slate", "pantiles", "balustrade", "flat"}, n);
+    b.roof = static_cast<Roof>(n);
   } else if (key == "front") {
-    ok = Choice(value, {"door", "shop"}, b.ground);
+    ok = Choice(value, {"door", "shop"}, n);
+    b.ground = static_cast<Ground>(n);
   } else if (key == "door") {
     ok = Number(value, b.doorAt) && b.doorAt >= 0 && b.doorAt < 16;
   } else if (key == "paint") {
@@ -69,7 +71,8 @@ bool HouseKey(const std::string& key, const std::string& value, Building& b, std
     ok = Choice(value, {"no", "yes"}, b.gallery) ||
          (Number(value, b.gallery) && b.gallery >= 1 && b.gallery <= 3);
   } else if (key == "pipe") {
-    ok = Choice(value, {"none", "right", "left"}, b.pipe);
+    ok = Choice(value, {"none", "right", "left"}, n);
+    b.pipe = static_cast<Pipe>(n);
   } else if (key == "chimney") {
     ok = Choice(value, {"no", "yes"}, b.chimney);
   } else {
