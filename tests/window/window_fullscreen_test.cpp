@@ -13,7 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -29,8 +31,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-
-extern char** environ;
 
 namespace qbt::test {
 namespace {
@@ -56,17 +56,18 @@ std::string OnPath(const std::string& name) {
 // A child process, ended when the object goes.
 class Child {
  public:
-  // Runs `argv` in `dir` with `env` only (and the sanitizers' settings),
-  // its output in `log`; `keep_fd` stays open in the child under its number.
+  // Runs `argv` in `dir` with `env` and no more of the test's environment
+  // than PATH and the sanitizers' settings, its output in `log`; `keep_fd`
+  // stays open in the child under its number.
   Child(const std::vector<std::string>& argv, const std::string& dir, std::vector<std::string> env,
         const std::string& log, int keep_fd = -1) {
     for (const char* v : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
       if (const char* value = std::getenv(v)) env.push_back(std::string(v) + "=" + value);
     }
-    std::vector<std::string> words = argv, vars = env;
+    std::vector<std::string> words = argv;
     std::vector<char*> args, envp;
     for (std::string& w : words) args.push_back(w.data());
-    for (std::string& v : vars) envp.push_back(v.data());
+    for (std::string& v : env) envp.push_back(v.data());
     args.push_back(nullptr);
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
