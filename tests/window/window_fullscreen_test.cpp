@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,7 +53,9 @@ std::string OnPath(const std::string& name) {
   return "";
 }
 
-// A child process, ended when the object goes.
+// A child process, ended when the object goes, and with the test's process
+// should that end first (a crash, a time-out): an X server or a window
+// manager left behind would run on for good.
 class Child {
  public:
   // Runs `argv` in `dir` with `env` and no more of the test's environment
@@ -70,16 +72,21 @@ class Child {
     for (std::string& v : env) envp.push_back(v.data());
     args.push_back(nullptr);
     envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (keep_fd >= 0) posix_spawn_file_actions_adddup2(&actions, keep_fd, keep_fd);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    if (posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, args.data(), envp.data()) != 0)
-      pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ != 0) return;
+    // In the child: only calls that are safe between fork and exec.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 ||
+        chdir(dir.c_str()) != 0)
+      _exit(127);
+    for (int fd = 3; fd < 1024; ++fd)
+      if (fd != keep_fd) close(fd);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
   }
   ~Child() {
     if (pid_ <= 0) return;
