@@ -1,11 +1,12 @@
 #!/bin/sh
-# Sets up, builds and runs every test; then runs them again in a build with
+# Sets up (with a virtual X display and two window managers for the window's
+# tests), builds and runs every test; then runs them again in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes every loader
 # for a few seconds (when clang is there).
 set -eu
 cd "$(dirname "$0")/.."
 export QBT_HOST=headless
-sh scripts/setup.sh
+EXTRA_PACKAGES="xvfb twm openbox" sh scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 ctest --test-dir build -j "$jobs" --timeout 600 --output-on-failure
 

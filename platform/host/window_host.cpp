@@ -1,12 +1,17 @@
 #include "platform/host/window_host.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#ifdef SDL_VIDEO_DRIVER_X11
+#include <X11/Xatom.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "platform/gameport.h"
@@ -140,6 +145,102 @@ const Key* KeyFor(SDL_Scancode scancode) {
   return nullptr;
 }
 
+#ifdef SDL_VIDEO_DRIVER_X11
+// The few X calls the full-screen check makes, taken from the X library that
+// SDL itself has loaded, so that the program links nothing beyond SDL.
+struct XCalls {
+  decltype(&XInternAtom) internAtom = nullptr;
+  decltype(&XGetWindowProperty) getWindowProperty = nullptr;
+  decltype(&XFree) free = nullptr;
+  decltype(&XSync) sync = nullptr;
+  decltype(&XSetErrorHandler) setErrorHandler = nullptr;
+};
+
+// The calls, or null when the library or one of them cannot be found.
+const XCalls* LoadXCalls() {
+  static const XCalls* const calls = []() -> const XCalls* {
+    void* library = SDL_LoadObject("libX11.so.6");
+    if (library == nullptr) return nullptr;
+    static XCalls x;
+    auto take = [library](auto& call, const char* name) {
+      call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(
+          SDL_LoadFunction(library, name));
+      return call != nullptr;
+    };
+    const bool all = take(x.internAtom, "XInternAtom") &&
+                     take(x.getWindowProperty, "XGetWindowProperty") &&
+                     take(x.free, "XFree") && take(x.sync, "XSync") &&
+                     take(x.setErrorHandler, "XSetErrorHandler");
+    return all ? &x : nullptr;
+  }();
+  return calls;
+}
+
+// The window that `property` of `owner` names, or None.
+Window WindowProperty(const XCalls& x, Display* display, Window owner, Atom property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window named = None;
+  if (x.getWindowProperty(display, owner, property, 0, 1, False, XA_WINDOW, &type, &format,
+                          &count, &after, &data) == Success &&
+      type == XA_WINDOW && format == 32 && count == 1) {
+    named = *reinterpret_cast<Window*>(data);
+  }
+  if (data != nullptr) x.free(data);
+  return named;
+}
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+#endif
+
+// Whether a window manager is there that makes a window full screen when
+// asked. Without one (a bare X server, or a manager of the older kind) the
+// window stays as it is while SDL reports the display's size, and the
+// picture would be drawn for a window that is not there.
+bool ManagerDoesFullscreen(SDL_Window* window) {
+#ifdef SDL_VIDEO_DRIVER_X11
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+    return true;
+  const XCalls* const calls = LoadXCalls();
+  if (calls == nullptr) return true;
+  const XCalls& x = *calls;
+  Display* display = info.info.x11.display;
+  const Window root = DefaultRootWindow(display);
+  const Atom check = x.internAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  // A running manager names a window of its own that names itself back; a
+  // name left behind by a manager that has ended leads nowhere, and asking
+  // about a window that is gone is an X error that must not end the program.
+  x.sync(display, False);
+  auto* const previous = x.setErrorHandler(IgnoreXError);
+  const Window own = WindowProperty(x, display, root, check);
+  const bool running = own != None && WindowProperty(x, display, own, check) == own;
+  x.sync(display, False);
+  x.setErrorHandler(previous);
+  if (!running) return false;
+  const Atom fullscreen = x.internAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool supported = false;
+  if (x.getWindowProperty(display, root, x.internAtom(display, "_NET_SUPPORTED", False), 0, 4096,
+                          False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+      type == XA_ATOM && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    supported = std::find(atoms, atoms + count, fullscreen) != atoms + count;
+  }
+  if (data != nullptr) x.free(data);
+  return supported;
+#else
+  (void)window;
+  return true;
+#endif
+}
+
 class WindowHost : public Host {
  public:
   explicit WindowHost(const WindowOptions& options) : options_(options), epoch_(Clock::now()) {
@@ -182,6 +283,12 @@ class WindowHost : public Host {
     if (window_ == nullptr && GraphicsMode()) OpenWindow();
     if (window_ != nullptr) Present(frame);
     PollEvents();
+    // Started full screen with no manager to give it: the window covers the
+    // display once it is shown and the events have told SDL where it is.
+    if (cover_pending_) {
+      cover_pending_ = false;
+      Cover();
+    }
     KeepPace();
   }
 
@@ -245,10 +352,11 @@ class WindowHost : public Host {
 
   void OpenWindow() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Hidden while it is set up: a manager that gives full screen makes the
+    // window so as it first shows it.
     window_ = SDL_CreateWindow("Quenbrixtaler", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               320 * options_.scale, 240 * options_.scale, flags);
+                               320 * options_.scale, 240 * options_.scale,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr)
       throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 240);
@@ -256,6 +364,13 @@ class WindowHost : public Host {
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr)
       throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    if (options_.fullscreen) {
+      if (ManagerDoesFullscreen(window_))
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      else
+        cover_pending_ = true;
+    }
+    SDL_ShowWindow(window_);
   }
 
   void Present(const Frame& frame) {
@@ -294,10 +409,43 @@ class WindowHost : public Host {
     SDL_RenderPresent(renderer_);
   }
 
+  // Full screen is the window manager's to give. Where none can give it,
+  // the window covers the display itself, without a frame, and leaving puts
+  // it back where it was at the size it had: SDL knows the window's real
+  // size either way, and the picture is drawn to it.
   void ToggleFullscreen() {
     if (window_ == nullptr) return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (covering_)
+      Uncover();
+    else if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0)
+      SDL_SetWindowFullscreen(window_, 0);
+    else if (ManagerDoesFullscreen(window_))
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    else
+      Cover();
+  }
+
+  void Cover() {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect display{};
+    SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    // A manager that keeps its frame puts the window below it; asked to put
+    // the window back, it would move it down as far again.
+    SDL_GetWindowPosition(window_, &frame_x_, &frame_y_);
+    frame_x_ -= display.x;
+    frame_y_ -= display.y;
+    covering_ = true;
+  }
+
+  void Uncover() {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x - frame_x_, windowed_.y - frame_y_);
+    covering_ = false;
   }
 
   void PushBytes(const std::vector<uint8_t>& bytes) {
@@ -521,6 +669,10 @@ class WindowHost : public Host {
   SDL_Texture* texture_ = nullptr;
   int texture_w_ = 0, texture_h_ = 0;
   bool swallow_enter_ = false;  // the Enter of an Alt+Enter is down
+  bool cover_pending_ = false;
+  bool covering_ = false;          // full screen by covering the display (no manager to ask)
+  SDL_Rect windowed_{};            // where the window was before it covered the display
+  int frame_x_ = 0, frame_y_ = 0;  // how far from where it was put the covering window went
   const Clock::time_point epoch_;
   SDL_AudioDeviceID audio_device_ = 0;
   std::unique_ptr<AudioQueue> audio_;

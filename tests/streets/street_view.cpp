@@ -35,12 +35,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<ActorTrack> tracks;
-  {
+  // The level file is read from the current directory; the engine names a
+  // missing or damaged one in a line of its own and ends the level early.
+  try {
     pc::Machine machine{pc::MachineOptions{}};
     RunModuleInitialisations(QBT_LEVEL_PROGRAM);
     StoreHeroSpriteRole();
     LoadLevel((level + ".dat").c_str());
     tracks = TrackPlacements(SetNames(QBT_ASSETS_DIR, level), 2400);
+  } catch (const pc::ProgramExit&) {
+    return 1;
   }
   const auto kinds = FootingsOf(QBT_LEVEL);
   std::set<int> failing, hidden;
