@@ -929,7 +929,7 @@ std::string GenerateUnit(const Assembly& a, const std::string& program,
   for (size_t i = 0; i < a.block.size(); ++i) {
     o << (i % 16 == 0 ? "\n    " : " ") << static_cast<int>(a.block[i]) << ",";
   }
-  o << "\n};\n\nconst LevelRoleEntry Roles[] = {\n";
+  o << "\n};\n\nconst LevelRoleEntry kRoles[] = {\n";
   for (const LevelRole& r : a.roles) o << "    {" << r.code << ", &" << r.set << "Id},\n";
   o << "};\n\n}  // namespace\n\n";
   for (const std::string& name : EngineLabels()) {
@@ -938,7 +938,7 @@ std::string GenerateUnit(const Assembly& a, const std::string& program,
       << ";\n";
   }
   o << "\nconst LevelDataUnit kLevelDataUnit = {Block, " << a.block.size() << ", "
-    << a.placementList << ", " << a.scriptTable << ", " << a.commonStart << ", Roles, "
+    << a.placementList << ", " << a.scriptTable << ", " << a.commonStart << ", kRoles, "
     << a.roles.size() << "};\n\n"
     << "void InitLevelDataUnit() { PublishLevelData(kLevelDataUnit); }\n";
   return o.str();

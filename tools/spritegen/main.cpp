@@ -169,11 +169,11 @@ int Program(const std::vector<std::string>& a) {
     }
   }
   h << "\n// The engine role codes of the program's sets, for InitSpriteRoles.\n"
-    << "extern const EngineRoleList " << upper << "EngineRoles;\n"
+    << "extern const EngineRoleList k" << upper << "EngineRoles;\n"
     << "// Maps them: the last module initialisation of the program.\n"
     << "void Init" << upper << "SpriteRoles();\n";
-  c << "};\n}  // namespace\n\nconst EngineRoleList " << upper << "EngineRoles = {kRoles, " << roles
-    << "};\n\nvoid Init" << upper << "SpriteRoles() { InitSpriteRoles(" << upper
+  c << "};\n}  // namespace\n\nconst EngineRoleList k" << upper << "EngineRoles = {kRoles, " << roles
+    << "};\n\nvoid Init" << upper << "SpriteRoles() { InitSpriteRoles(k" << upper
     << "EngineRoles); }\n";
   const std::string out = a[3] + "/" + program;
   return WriteText(out + "_sprite_sets.h", h.str()) &&
