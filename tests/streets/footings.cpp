@@ -20,7 +20,7 @@ constexpr KindFooting kLevel1[] = {
     {"TyreSprites", F::Shelf},             {"DogSprites", F::Ground},
     {"BeetleSprites", F::Wall},            {"AlarmClockSprites", F::Ground},
     {"CraneCarSprites", F::Ground},        {"SquareSignSprites", F::Shelf},
-    {"BusStopSprites", F::Ground},
+    {"BusStopSprites", F::Post},           {"ShopSignSprites", F::Post},
 };
 
 // LEVEL2, the town street.
@@ -32,12 +32,14 @@ constexpr KindFooting kLevel2[] = {
     {"AntSprites", F::Shelf},             {"ManInHatSprites", F::Ground},
     {"WomanSprites", F::Ground},          {"SpiderSprites", F::Hang},
     {"DrippingBucketSprites", F::Shelf},  {"ScissorsSprites", F::Wall},
-    {"PogoManSprites", F::Shelf},         {"BusStopSprites", F::Ground},
+    {"PogoManSprites", F::Shelf},         {"BusStopSprites", F::Post},
+    {"ShopSignSprites", F::Post},
 };
 
-// LEVEL6, the wet quarter. The unicycles fall and bounce as the balls do.
-// A fountain's plinth reaches a row into the pavement or the terrace it
-// stands on, and its basin over the top rows of the hydrant it spouts from.
+// LEVEL6, the wet quarter. The unicycles fall and bounce as the balls do,
+// and come to rest on something. A fountain's plinth reaches a row into the
+// pavement or the terrace it stands on, and its basin over the top rows of
+// the hydrant it spouts from.
 constexpr KindFooting kLevel6[] = {
     {"WomanSprites", F::Ground},          {"SpiderSprites", F::Hang},
     {"LocomotiveSprites", F::Ground},     {"SkateboarderSprites", F::Ground},
@@ -45,19 +47,21 @@ constexpr KindFooting kLevel6[] = {
     {"PogoManSprites", F::Shelf},         {"HydrantSprites", F::Ground},
     {"FountainSprites", F::Ground, "HydrantSprites", 7},
     {"SeatedDogSprites", F::Ground},      {"DrippingBucketSprites", F::Shelf},
+    {"ToBusStopSignSprites", F::Post},    {"UnicycleSprites", F::Rest},
 };
 
 // LEVEL8, the harbour street. The unicycles fall and bounce with the map
-// like the cans, and the engine rests them where they land; the water jets
-// not over a hydrant stand on the fountains' basins.
+// like the cans, and where the engine rests them they must rest on
+// something; the water jets not over a hydrant stand on the fountains'
+// basins.
 constexpr KindFooting kLevel8[] = {
     {"ApeSprites", F::Ground},            {"BallPyramidSprites", F::Ground},
-    {"BottleSprites", F::Shelf},          {"BusStopSprites", F::Ground},
+    {"BottleSprites", F::Shelf},          {"BusStopSprites", F::Post},
     {"CameraTripodSprites", F::Ground},   {"CritterSprites", F::Ground},
     {"DropCreatureSprites", F::Ground},   {"HydrantSprites", F::Ground},
     {"LocomotiveBSprites", F::Ground},    {"ManInHatBSprites", F::Ground},
     {"WaterJetSprites", F::Ground, "HydrantSprites"},
-    {"WomanBSprites", F::Ground},
+    {"WomanBSprites", F::Ground},         {"UnicycleBucketSprites", F::Rest},
 };
 
 }  // namespace

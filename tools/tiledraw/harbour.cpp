@@ -86,6 +86,10 @@ void Hull(World& w, const ShipPlan& ship) {
     if ((x & 7) == 3)
       for (int y = kDeckY - 10; y < kDeckY; ++y) w.Put(x, y, kStone0 + 5);
   }
+  int left = 0, right = 0;
+  HullSpan(ship, kDeckY, left, right);
+  w.Carries(left, kDeckY, right - left + 1);
+  w.Carries(ship.stern * kTile + 6, kDeckY - 10, (ship.bow - ship.stern) * kTile - 10);  // the rail
   for (int c = ship.stern; c < ship.bow; ++c) w.SetAttr(c, 5, kSolid);
 }
 
@@ -112,6 +116,7 @@ void DeckHouse(World& w, int left, int right) {
   }
   w.Rect(x0 + 132, top + 26, 10, 22, kTeal0 + 1);
   w.Rect(x0 + 133, top + 27, 1, 20, kTeal0 + 3);
+  w.Carries(x0, top, x1 - x0);  // the roof
   for (int c = left; c < right; ++c) w.SetAttr(c, 2, kSolid);
 }
 
@@ -151,6 +156,7 @@ void Bollards(World& w, const ShipPlan& ship) {
     w.Rect(x, y, 8, 10, kIron0);
     w.Rect(x - 1, y, 10, 3, kIron0 + 1);
     w.Rect(x, y, 2, 10, kIron0 + 2);
+    w.Carries(x - 1, y, 10);
     for (int i = 0; i < 18; ++i) w.Put(x + 8 + i, y + 2 - i / 6, kWood0 + 2);  // mooring line
   }
 }
@@ -174,6 +180,7 @@ void Gallery(World& w, int col, int cols, int row) {
       w.Put(x, y + 5, kIron0 + 2);
     }
   }
+  w.Carries(col * kTile, y, cols * kTile);
   // A drainpipe behind the gallery is still climbed through it.
   for (int c = 0; c < cols; ++c) w.SetAttr(col + c, row, w.Attr(col + c, row) | kSolid);
 }

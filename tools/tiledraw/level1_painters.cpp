@@ -9,6 +9,7 @@ void Load(World& w, int col, int cols, int row) {
     Crate(w, col + c, row);
     w.SetAttr(col + c, row, kSolid);
   }
+  w.Carries(col * 16, row * 16, cols * 16);
 }
 
 void SignPost(World& w, int col, int top) {
@@ -29,6 +30,7 @@ void SignPost(World& w, int col, int top) {
   w.Rect(x - 1, (top + 11 * 16) / 2, 5, 2, kIron0 + 1);
   w.Rect(x - 2, 11 * 16 - 3, 7, 3, kIron0);
   w.Rect(x - 2, 11 * 16 - 3, 1, 3, kIron0 + 2);
+  w.Carries(x - 5, top, 13);  // the bracket plate
 }
 
 }  // namespace tiledraw

@@ -72,6 +72,7 @@ void Terrace(World& w, int col, int cols, int rows) {
     w.Put(x, top + 2, kStone0 + 4);
     w.Put(x, top + 3, kStone0 + 1);
   }
+  w.Carries(col * kTile, top, cols * kTile);  // the coping
   for (int c = 0; c < cols; ++c) w.SetAttr(col + c, 11 - rows, kSolid);
 }
 

@@ -53,6 +53,7 @@ void Fountain(World& w, int col, int cols, int row) {
       w.Put(x, top + j, c);
     }
   }
+  w.Carries(x0, top, width);  // the rim
   for (int c = 0; c < cols; ++c) w.SetAttr(col + c, row, kSolid);
 }
 
