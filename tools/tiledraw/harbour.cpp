@@ -4,12 +4,17 @@
 #include <cmath>
 
 #include "tools/tiledraw/painters.h"
+#include "tools/tiledraw/textures.h"
 
 namespace tiledraw {
 
 namespace {
 
 constexpr int kDeckY = 5 * 16;
+// The water's surface in the basin, and the top of the quay's edge in front
+// of it.
+constexpr int kWaterY = 10 * 16 + 2;
+constexpr int kQuayY = 10 * 16 + 8;
 
 // Where the parts of a ship lie, from its stern and bow columns: the saloon
 // aft with the funnel on it, the wheelhouse forward (first and one past the
@@ -32,6 +37,29 @@ void Water(World& w, int col, int cols, int top, int bottom) {
       if (band == 3 && ((x + y) & 15) > 11) c = kBlue0;
       w.Put(x, y, c);
     }
+}
+
+// The near edge of the quay along the basin: coping stones over the top of
+// the quay wall, in front of the water and lit along the top, where the
+// bollards stand and where a thing that comes to rest on the pavement in
+// front of the water is seen to stand.
+void QuayEdge(World& w, int col, int cols) {
+  for (int x = col * kTile; x < (col + cols) * kTile; ++x)
+    for (int j = 0; j < 8; ++j) {
+      int c = WallTex(Mat::kStone, x, kQuayY + j);
+      if (j < 4) c = j == 0 ? kStone0 + 7 : j == 1 ? kStone0 + 6 : j == 2 ? kStone0 + 4 : kStone0 + 1;
+      w.Put(x, kQuayY + j, c);
+    }
+  w.Carries(col * kTile, kQuayY, cols * kTile);
+}
+
+// Where the basin ends, two cells of the town's low stone wall close it from
+// column `col`. Not solid, unlike the low walls elsewhere: what bounces off
+// the fountain by the bow passes in front of it, as it passed the open water.
+void BasinEnd(World& w, int col) {
+  LowWall(w, col, 2);
+  w.SetAttr(col, 10, 0);
+  w.SetAttr(col + 1, 10, 0);
 }
 
 // The hull's outline at height y: the first and last pixel columns it covers.
@@ -148,16 +176,18 @@ void FunnelAndMast(World& w, const ShipPlan& ship) {
   w.Rect(mx - 2, 8, 6, 3, kGold0 + 1);  // the masthead light
 }
 
-// Bollards on the quay edge and a coil of rope.
+// Iron bollards standing on the quay's edge, each with its mooring line
+// rising to the ship.
 void Bollards(World& w, const ShipPlan& ship) {
   for (int c = ship.stern + 4; c < ship.bow; c += 18) {
     const int x = c * kTile + 4;
-    const int y = 10 * kTile + 6;
-    w.Rect(x, y, 8, 10, kIron0);
-    w.Rect(x - 1, y, 10, 3, kIron0 + 1);
-    w.Rect(x, y, 2, 10, kIron0 + 2);
+    const int y = kQuayY - 8;
+    w.Rect(x, y + 2, 8, 6, kIron0);
+    w.Rect(x + 1, y + 2, 2, 6, kIron0 + 2);
+    w.Rect(x - 1, y, 10, 2, kIron0 + 1);  // the head
+    w.Rect(x - 1, y, 10, 1, kIron0 + 2);
     w.Carries(x - 1, y, 10);
-    for (int i = 0; i < 18; ++i) w.Put(x + 8 + i, y + 2 - i / 6, kWood0 + 2);  // mooring line
+    for (int i = 0; i < 18; ++i) w.Put(x + 8 + i, y + 2 - i / 6, kWood0 + 2);
   }
 }
 
@@ -187,13 +217,17 @@ void Gallery(World& w, int col, int cols, int row) {
 
 void Ship(World& w, int stern, int bow) {
   const ShipPlan ship{stern, bow};
-  // The quay: the water shows between the quay edge and the hull.
-  Water(w, stern - 6, bow - stern + 12, 11 * kTile - 8, 11 * kTile);
   FunnelAndMast(w, ship);
   Hull(w, ship);
   DeckHouse(w, ship.SaloonLeft(), ship.SaloonRight());
   DeckHouse(w, ship.WheelhouseLeft(), ship.WheelhouseRight());
+  // The basin: the water over the foot of the hull, the quay's edge in front
+  // of it, and walls across its ends.
+  Water(w, stern - 4, bow - stern + 8, kWaterY, kQuayY);
+  QuayEdge(w, stern - 4, bow - stern + 8);
   Bollards(w, ship);
+  BasinEnd(w, stern - 6);
+  BasinEnd(w, bow + 4);
 }
 
 }  // namespace tiledraw
