@@ -107,22 +107,37 @@ void Hull(World& w, const ShipPlan& ship) {
       const bool letter = j > 0 && j < 6 && i % 6 != 5 && (i / 6 * 5 + j * 3) % 7 > 1;
       w.Put(x, kDeckY + 34 + j, letter ? kWhite : kIron0);
     }
-  // Railings along the deck, and the deck itself to stand on.
-  for (int x = ship.stern * kTile + 6; x < ship.bow * kTile - 4; ++x) {
-    w.Put(x, kDeckY - 10, kStone0 + 6);
-    w.Put(x, kDeckY - 5, kStone0 + 4);
-    if ((x & 7) == 3)
-      for (int y = kDeckY - 10; y < kDeckY; ++y) w.Put(x, y, kStone0 + 5);
-  }
+  // The deck to stand on.
   int left = 0, right = 0;
   HullSpan(ship, kDeckY, left, right);
   w.Carries(left, kDeckY, right - left + 1);
-  w.Carries(ship.stern * kTile + 6, kDeckY - 10, (ship.bow - ship.stern) * kTile - 10);  // the rail
   for (int c = ship.stern; c < ship.bow; ++c) w.SetAttr(c, 5, kSolid);
 }
 
-// A deckhouse from column `left` to before `right`, its roof on row 2 (solid),
-// two rows of windows and a door.
+// The railing along the deck's edge, in front of the deckhouses.
+void Rail(World& w, const ShipPlan& ship) {
+  for (int x = ship.stern * kTile + 6; x < ship.bow * kTile - 4; ++x) {
+    // Painted white, with a shadow under the handrail, it shows against
+    // the sky and against the deckhouses' walls.
+    if ((x & 7) == 3)
+      for (int y = kDeckY - 9; y < kDeckY; ++y) w.Put(x, y, kStone0 + 4);
+    w.Put(x, kDeckY - 10, kWhite);
+    w.Put(x, kDeckY - 9, kStone0 + 3);
+    w.Put(x, kDeckY - 5, kStone0 + 6);
+    w.Put(x, kDeckY - 4, kStone0 + 3);
+  }
+  // The handrail and the lower rail, on which what bounces along the deck
+  // comes to rest.
+  const int x0 = ship.stern * kTile + 6, width = (ship.bow - ship.stern) * kTile - 10;
+  w.Carries(x0, kDeckY - 10, width);
+  w.Carries(x0, kDeckY - 5, width);
+}
+
+// How far a deckhouse's roof overhangs its walls on either side.
+constexpr int kEaves = 3;
+
+// A deckhouse from column `left` to before `right`, its roof on row 2 (solid)
+// overhanging the walls, two rows of windows and a door.
 void DeckHouse(World& w, int left, int right) {
   const int x0 = left * kTile, x1 = right * kTile;
   const int top = 2 * kTile;
@@ -144,7 +159,16 @@ void DeckHouse(World& w, int left, int right) {
   }
   w.Rect(x0 + 132, top + 26, 10, 22, kTeal0 + 1);
   w.Rect(x0 + 133, top + 27, 1, 20, kTeal0 + 3);
-  w.Carries(x0, top, x1 - x0);  // the roof
+  // The roof's edge runs on past the walls, with its shadow under it.
+  for (int k = 1; k <= kEaves; ++k) {
+    for (const int x : {x0 - k, x1 - 1 + k}) {
+      w.Put(x, top, kWhite);
+      w.Put(x, top + 1, kStone0 + 3);
+      w.Put(x, top + 2, k == kEaves ? kStone0 + 3 : kStone0 + 2);
+    }
+    w.Put(x1 - 1 + k, top + 3, kStone0 + 1);
+  }
+  w.Carries(x0 - kEaves, top, x1 - x0 + 2 * kEaves);  // the roof
   for (int c = left; c < right; ++c) w.SetAttr(c, 2, kSolid);
 }
 
@@ -221,6 +245,7 @@ void Ship(World& w, int stern, int bow) {
   Hull(w, ship);
   DeckHouse(w, ship.SaloonLeft(), ship.SaloonRight());
   DeckHouse(w, ship.WheelhouseLeft(), ship.WheelhouseRight());
+  Rail(w, ship);
   // The basin: the water over the foot of the hull, the quay's edge in front
   // of it, and walls across its ends.
   Water(w, stern - 4, bow - stern + 8, kWaterY, kQuayY);

@@ -6,6 +6,15 @@
 
 namespace tiledraw {
 
+namespace {
+
+// How far the rim's lip of a big basin projects past the bowl on either side.
+constexpr int kLip = 3;
+// A basin this many cells wide or wider is a big one.
+constexpr int kBigBasin = 4;
+
+}  // namespace
+
 // A stone basin `cols` cells wide with its rim on the top of row `row`
 // (solid): a rounded bowl of water on a fluted column that stands on a
 // plinth on the pavement, lit from the left.
@@ -53,7 +62,20 @@ void Fountain(World& w, int col, int cols, int row) {
       w.Put(x, top + j, c);
     }
   }
-  w.Carries(x0, top, width);  // the rim
+  // A big basin's rim has a moulded lip that projects past the bowl on either
+  // side, its top lit and its underside rounding back in shadow, so that what
+  // rolls to the end of the rim still has stone under it.
+  const int lip = cols >= kBigBasin ? kLip : 0;
+  for (int side = 0; side < 2; ++side)
+    for (int k = 1; k <= lip; ++k) {
+      const int x = side == 0 ? x0 - k : x0 + width - 1 + k;
+      const bool lit = side == 0;
+      w.Put(x, top, k == lip ? kStone0 + 6 : kStone0 + 7);
+      w.Put(x, top + 1, lit ? kStone0 + 6 : kStone0 + 4);
+      w.Put(x, top + 2, lit ? kStone0 + 5 : kStone0 + 3);
+      if (k < lip) w.Put(x, top + 3, kStone0 + 2);
+    }
+  w.Carries(x0 - lip, top, width + 2 * lip);  // the rim
   for (int c = 0; c < cols; ++c) w.SetAttr(col + c, row, kSolid);
 }
 

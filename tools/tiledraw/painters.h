@@ -95,7 +95,8 @@ void Terrace(World& w, int col, int cols, int rows);
 
 // The harbour street's own (level8_painters.cpp):
 // A stone fountain: a basin `cols` cells wide with its rim on the top of row
-// `row` (solid), on a column standing on the pavement.
+// `row` (solid), on a column standing on the pavement. A big basin (4 cells
+// or more) has a lip that projects past it.
 void Fountain(World& w, int col, int cols, int row);
 
 }  // namespace tiledraw
