@@ -100,13 +100,21 @@ void Hull(World& w, const ShipPlan& ship) {
         w.Put(x + i, cy + j, c);
       }
   }
-  // The ship's name board at the bow.
-  for (int i = 0; i < 40; ++i)
-    for (int j = 0; j < 7; ++j) {
-      const int x = ship.bow * kTile - 96 + i;
-      const bool letter = j > 0 && j < 6 && i % 6 != 5 && (i / 6 * 5 + j * 3) % 7 > 1;
-      w.Put(x, kDeckY + 34 + j, letter ? kWhite : kIron0);
-    }
+  // The ship's name on a board at the bow, two cells wide, in white letters
+  // of 3 x 5 pixels inside a gilt edge.
+  static const char* const kName[5] = {
+      "110 111 111 110 111 100",
+      "101 100 010 101 100 100",
+      "110 110 010 110 110 100",
+      "100 100 010 101 100 100",
+      "100 111 010 101 111 111",
+  };
+  const int bx = (ship.bow - 6) * kTile, by = kDeckY + 33;
+  w.Rect(bx, by, 2 * kTile, 9, kGold0);
+  w.Rect(bx + 1, by + 1, 2 * kTile - 2, 7, kIron0 + 1);
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; kName[j][i] != '\0'; ++i)
+      if (kName[j][i] == '1') w.Put(bx + 5 + i, by + 2 + j, kWhite);
   // The deck to stand on.
   int left = 0, right = 0;
   HullSpan(ship, kDeckY, left, right);
