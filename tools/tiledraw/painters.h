@@ -95,7 +95,14 @@ void Terrace(World& w, int col, int cols, int rows);
 
 // The harbour street's own (level8_painters.cpp):
 // A stone fountain: a basin `cols` cells wide with its rim on the top of row
-// `row` (solid), on a column standing on the pavement.
+// `row` (solid), on a column standing on the pavement. A big basin (4 cells
+// or more) has a lip that projects past it.
 void Fountain(World& w, int col, int cols, int row);
+// A stone string course along the top of row `row`, joining the window heads
+// of the house front `cols` wide from column `col`: a ledge between them.
+void StringCourse(World& w, int col, int cols, int row);
+// Fish boxes stacked `high` (1..5) on the pavement over `cols` cells, each a
+// cell wide and 8 rows high; the top carries (not solid).
+void FishBoxes(World& w, int col, int cols, int high);
 
 }  // namespace tiledraw

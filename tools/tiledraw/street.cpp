@@ -98,6 +98,7 @@ const std::map<std::string, ElementKind>& Kinds() {
       {"fountain", {3, -1}},
       {"load", {3, -1}},    {"signpost", {2, 1}},
       {"flagpole", {1, 1}}, {"bunting", {2, -1}}, {"terrace", {3, -1}},
+      {"course", {3, -1}},  {"fishboxes", {3, -1}},
   };
   return kinds;
 }
@@ -167,6 +168,9 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
     if (name == "signpost" && (n[1] < 0 || n[1] > 160))
       return where.Fail("signpost: top pixel row 0..160");
     if (name == "terrace" && (n[2] < 1 || n[2] > 3)) return where.Fail("terrace: 1..3 rows high");
+    if (name == "course" && (n[1] < 4 || n[1] % 3 != 1 || n[2] < 1 || n[2] > 9))
+      return where.Fail("course: across a house 3n + 1 columns wide, row 1..9");
+    if (name == "fishboxes" && (n[2] < 1 || n[2] > 5)) return where.Fail("fishboxes: 1..5 boxes high");
 
     std::function<void(World&)> step;
     if (name == "house") {
@@ -215,6 +219,10 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       step = [n](World& world) { Bunting(world, n[0], n[1]); };
     } else if (name == "terrace") {
       step = [n](World& world) { Terrace(world, n[0], n[1], n[2]); };
+    } else if (name == "course") {
+      step = [n](World& world) { StringCourse(world, n[0], n[1], n[2]); };
+    } else if (name == "fishboxes") {
+      step = [n](World& world) { FishBoxes(world, n[0], n[1], n[2]); };
     } else {
       step = [n](World& world) { Ship(world, n[0], n[1]); };
     }

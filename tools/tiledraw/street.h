@@ -33,6 +33,8 @@
 //   flagpole COL            (on whatever is painted under it, usually a roof)
 //   bunting COL COLS        (from the flagpole in COL, along pixel row 7)
 //   terrace COL COLS ROWS   (stone, 1..3 rows high, top solid)
+//   course COL COLS ROW     (a ledge joining the window heads along row ROW)
+//   fishboxes COL COLS HIGH (1..5 boxes high on the pavement, top carries)
 // The pavement along row 11 is painted last, on every street.
 #pragma once
 
