@@ -33,6 +33,11 @@
 //   flagpole COL            (on whatever is painted under it, usually a roof)
 //   bunting COL COLS        (from the flagpole in COL, along pixel row 7)
 //   terrace COL COLS ROWS   (stone, 1..3 rows high, top solid)
+//   standard X TOP          (a sign standard at pixel column X, from pixel row TOP)
+//   dormer COL              (in a two-storey house's pitched roof)
+//   stonebalcony COL COLS ROW  (balustrade over row ROW's lower half, slab solid)
+//   yardwall COL COLS       (brick, coping on pixel row 132, between two fronts)
+//   market COL STALLS       (market stalls, two columns each, awnings solid)
 // The pavement along row 11 is painted last, on every street.
 #pragma once
 
