@@ -81,6 +81,28 @@ void Load(World& w, int col, int cols, int row);
 // pavement, with a bracket plate on top that a small sign stands on (not
 // solid).
 void SignPost(World& w, int col, int top);
+// The same standard with its middle on pixel column `x`, under a sign that
+// does not sit on the tile grid.
+void Standard(World& w, int x, int top);
+// A dormer in the roof of a two-storey house, in column `col` (away from
+// the hipped ends): a flat top a little over the ridge and a sash window on
+// a stone sill low in the roof, both of which carry a thing set on them.
+void Dormer(World& w, int col);
+// A stone balcony over `cols` cells in front of the lower part of row `row`
+// (a window's lower half): a balustrade with its coping 7 pixels down, piers
+// at either end of each pair of cells under a window (the window rhythm of
+// a house front: two cells of window, one of wall), and the slab along the
+// top of row `row` + 1 (solid).
+void StoneBalcony(World& w, int col, int cols, int row);
+// A brick wall with stone coping between two house fronts, over `cols`
+// cells from pixel row 132 down to the pavement, with their plinth (not
+// solid: it stands in the fronts' plane).
+void YardWall(World& w, int col, int cols);
+// A row of `stalls` market stalls from column `col`, two cells each, side by
+// side: awnings like the shops' in their three colours by turn (solid on
+// top), and under them the back cloth, the poles and a trestle table heaped
+// with fruit.
+void Market(World& w, int col, int stalls);
 
 // The wet quarter's own (level6_painters.cpp):
 // A flagpole near the right edge of column `col`, from the top of the map

@@ -99,6 +99,11 @@ const std::map<std::string, ElementKind>& Kinds() {
       {"load", {3, -1}},    {"signpost", {2, 1}},
       {"flagpole", {1, 1}}, {"bunting", {2, -1}}, {"terrace", {3, -1}},
       {"course", {3, -1}},  {"fishboxes", {3, -1}},
+      {"standard", {2, 1}},
+      {"dormer", {1, 1}},
+      {"stonebalcony", {3, -1}},
+      {"yardwall", {2, -1}},
+      {"market", {2, 0}},
   };
   return kinds;
 }
@@ -153,6 +158,8 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       first = n[0] - 6;
       width = n[1] - n[0] + 12;
     }
+    if (name == "standard") first = n[0] >= 0 ? n[0] / 16 : -1;  // a pixel column
+    if (name == "market") width = 2 * n[1];  // two columns a stall
     if (first < 0 || width < 1 || first + width > layout.Columns())
       return where.Fail(name + ": columns " + std::to_string(first) + ".." +
                         std::to_string(first + width - 1) + " are not all in the street");
@@ -171,6 +178,10 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
     if (name == "course" && (n[1] < 4 || n[1] % 3 != 1 || n[2] < 1 || n[2] > 9))
       return where.Fail("course: across a house 3n + 1 columns wide, row 1..9");
     if (name == "fishboxes" && (n[2] < 1 || n[2] > 5)) return where.Fail("fishboxes: 1..5 boxes high");
+    if (name == "standard" && (n[1] < 0 || n[1] > 160 || n[0] % 16 < 3 || n[0] % 16 > 12))
+      return where.Fail("standard: top pixel row 0..160, its middle 3..12 pixels into a column");
+    if (name == "stonebalcony" && (n[2] < 1 || n[2] > 9))
+      return where.Fail("stonebalcony: row 1..9");
 
     std::function<void(World&)> step;
     if (name == "house") {
@@ -223,6 +234,16 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       step = [n](World& world) { StringCourse(world, n[0], n[1], n[2]); };
     } else if (name == "fishboxes") {
       step = [n](World& world) { FishBoxes(world, n[0], n[1], n[2]); };
+    } else if (name == "standard") {
+      step = [n](World& world) { Standard(world, n[0], n[1]); };
+    } else if (name == "dormer") {
+      step = [n](World& world) { Dormer(world, n[0]); };
+    } else if (name == "stonebalcony") {
+      step = [n](World& world) { StoneBalcony(world, n[0], n[1], n[2]); };
+    } else if (name == "yardwall") {
+      step = [n](World& world) { YardWall(world, n[0], n[1]); };
+    } else if (name == "market") {
+      step = [n](World& world) { Market(world, n[0], n[1]); };
     } else {
       step = [n](World& world) { Ship(world, n[0], n[1]); };
     }

@@ -35,6 +35,11 @@
 //   terrace COL COLS ROWS   (stone, 1..3 rows high, top solid)
 //   course COL COLS ROW     (a ledge joining the window heads along row ROW)
 //   fishboxes COL COLS HIGH (1..5 boxes high on the pavement, top carries)
+//   standard X TOP          (a sign standard at pixel column X, from pixel row TOP)
+//   dormer COL              (in a two-storey house's pitched roof)
+//   stonebalcony COL COLS ROW  (balustrade over row ROW's lower half, slab solid)
+//   yardwall COL COLS       (brick, coping on pixel row 132, between two fronts)
+//   market COL STALLS       (market stalls, two columns each, awnings solid)
 // The pavement along row 11 is painted last, on every street.
 #pragma once
 
