@@ -98,6 +98,8 @@ const std::map<std::string, ElementKind>& Kinds() {
       {"fountain", {3, -1}},
       {"load", {3, -1}},    {"signpost", {2, 1}},
       {"flagpole", {1, 1}}, {"bunting", {2, -1}}, {"terrace", {3, -1}},
+      {"parapet", {4, -1}}, {"windowbox", {2, 2}}, {"square", {3, -1}},
+      {"balustrade", {3, -1}}, {"oculus", {2, 1}},
   };
   return kinds;
 }
@@ -167,6 +169,13 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
     if (name == "signpost" && (n[1] < 0 || n[1] > 160))
       return where.Fail("signpost: top pixel row 0..160");
     if (name == "terrace" && (n[2] < 1 || n[2] > 3)) return where.Fail("terrace: 1..3 rows high");
+    if (name == "parapet" && (n[2] < 0 || n[3] < 1 || n[3] > 2 || n[2] + n[3] > 10))
+      return where.Fail("parapet: 1..2 rows high, within rows 0..9");
+    if (name == "windowbox" && (n[1] < 0 || n[1] > 9)) return where.Fail("windowbox: row 0..9");
+    if (name == "square" && (n[1] < 2 || n[2] < 1 || n[2] > 3))
+      return where.Fail("square: at least 2 columns wide, 1..3 rows high");
+    if (name == "balustrade" && (n[2] < 0 || n[2] > 10)) return where.Fail("balustrade: row 0..10");
+    if (name == "oculus" && (n[1] < 0 || n[1] > 10)) return where.Fail("oculus: row 0..10");
 
     std::function<void(World&)> step;
     if (name == "house") {
@@ -215,6 +224,16 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       step = [n](World& world) { Bunting(world, n[0], n[1]); };
     } else if (name == "terrace") {
       step = [n](World& world) { Terrace(world, n[0], n[1], n[2]); };
+    } else if (name == "parapet") {
+      step = [n](World& world) { Parapet(world, n[0], n[1], n[2], n[3]); };
+    } else if (name == "windowbox") {
+      step = [n](World& world) { WindowBox(world, n[0], n[1]); };
+    } else if (name == "square") {
+      step = [n](World& world) { Square(world, n[0], n[1], n[2]); };
+    } else if (name == "balustrade") {
+      step = [n](World& world) { FreeBalustrade(world, n[0], n[1], n[2]); };
+    } else if (name == "oculus") {
+      step = [n](World& world) { Oculus(world, n[0], n[1]); };
     } else {
       step = [n](World& world) { Ship(world, n[0], n[1]); };
     }

@@ -33,6 +33,14 @@
 //   flagpole COL            (on whatever is painted under it, usually a roof)
 //   bunting COL COLS        (from the flagpole in COL, along pixel row 7)
 //   terrace COL COLS ROWS   (stone, 1..3 rows high, top solid)
+//   parapet COL COLS ROW ROWS (stone round a flat roof, its coping 6 pixels
+//                           into row ROW, down to the cornice ROWS lower)
+//   windowbox COL ROW       (a flower box on the window at COL, ROW whose rim
+//                           carries what is set on it)
+//   square COL COLS ROWS    (a raised stone square, 1..3 rows high, its ends
+//                           lit and shaded, top solid)
+//   balustrade COL COLS ROW (stone, along row ROW, on what is under it)
+//   oculus COL ROW          (a small round window in the cell)
 // The pavement along row 11 is painted last, on every street.
 #pragma once
 
