@@ -23,13 +23,16 @@ constexpr KindFooting kLevel1[] = {
     {"BusStopSprites", F::Post},           {"ShopSignSprites", F::Post},
 };
 
-// LEVEL2, the town street.
+// LEVEL2, the town street. Its ants are crawlers: they cross the house
+// fronts at the heights their level data gives them, over window and wall
+// alike, drawn low on their legs as an insect clinging to the stone, and
+// what they need behind them all along is the wall.
 constexpr KindFooting kLevel2[] = {
     {"SkateboarderSprites", F::Ground},   {"LocomotiveSprites", F::Ground},
     {"HydrantSprites", F::Ground},        {"MarketStallSprites", F::Ground},
     {"FountainSprites", F::Ground, "HydrantSprites"},
     {"SmallBottleSprites", F::Shelf},     {"SeatedDogSprites", F::Ground},
-    {"AntSprites", F::Shelf},             {"ManInHatSprites", F::Ground},
+    {"AntSprites", F::Wall},              {"ManInHatSprites", F::Ground},
     {"WomanSprites", F::Ground},          {"SpiderSprites", F::Hang},
     {"DrippingBucketSprites", F::Shelf},  {"ScissorsSprites", F::Wall},
     {"PogoManSprites", F::Shelf},         {"BusStopSprites", F::Post},

@@ -115,6 +115,23 @@ void Bunting(World& w, int col, int cols);
 // A raised stone terrace `rows` high (1..3) with coping, solid on top.
 void Terrace(World& w, int col, int cols, int rows);
 
+// The town's own (level2_painters.cpp):
+// A stone parapet round a flat roof over `cols` cells: its coping 6 pixels
+// into row `row`, which carries what is set on it, and its wall down to the
+// bottom of row `row` + `rows` - 1, where the cornice is.
+void Parapet(World& w, int col, int cols, int row, int rows);
+// A raised stone square `rows` high (1..3), a terrace whose left end is lit
+// and whose right end lies in shadow; its top is solid and carries.
+void Square(World& w, int col, int cols, int rows);
+// A small round window in a stone ring, in the cell `col`, `row` (an attic's).
+void Oculus(World& w, int col, int row);
+// A stone balustrade along row `row` over `cols` cells, standing on
+// whatever is painted under it (the coping of a raised square).
+void FreeBalustrade(World& w, int col, int cols, int row);
+// A window box of flowers on the window whose top left is the cell `col`,
+// `row`, its rim carrying what is set on it.
+void WindowBox(World& w, int col, int row);
+
 // The harbour street's own (level8_painters.cpp):
 // A stone fountain: a basin `cols` cells wide with its rim on the top of row
 // `row` (solid), on a column standing on the pavement. A big basin (4 cells

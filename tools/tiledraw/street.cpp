@@ -104,6 +104,8 @@ const std::map<std::string, ElementKind>& Kinds() {
       {"stonebalcony", {3, -1}},
       {"yardwall", {2, -1}},
       {"market", {2, 0}},
+      {"parapet", {4, -1}}, {"windowbox", {2, 2}}, {"square", {3, -1}},
+      {"balustrade", {3, -1}}, {"oculus", {2, 1}},
   };
   return kinds;
 }
@@ -182,6 +184,13 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       return where.Fail("standard: top pixel row 0..160, its middle 3..12 pixels into a column");
     if (name == "stonebalcony" && (n[2] < 1 || n[2] > 9))
       return where.Fail("stonebalcony: row 1..9");
+    if (name == "parapet" && (n[2] < 0 || n[3] < 1 || n[3] > 2 || n[2] + n[3] > 10))
+      return where.Fail("parapet: 1..2 rows high, within rows 0..9");
+    if (name == "windowbox" && (n[1] < 0 || n[1] > 9)) return where.Fail("windowbox: row 0..9");
+    if (name == "square" && (n[1] < 2 || n[2] < 1 || n[2] > 3))
+      return where.Fail("square: at least 2 columns wide, 1..3 rows high");
+    if (name == "balustrade" && (n[2] < 0 || n[2] > 10)) return where.Fail("balustrade: row 0..10");
+    if (name == "oculus" && (n[1] < 0 || n[1] > 10)) return where.Fail("oculus: row 0..10");
 
     std::function<void(World&)> step;
     if (name == "house") {
@@ -244,6 +253,16 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       step = [n](World& world) { YardWall(world, n[0], n[1]); };
     } else if (name == "market") {
       step = [n](World& world) { Market(world, n[0], n[1]); };
+    } else if (name == "parapet") {
+      step = [n](World& world) { Parapet(world, n[0], n[1], n[2], n[3]); };
+    } else if (name == "windowbox") {
+      step = [n](World& world) { WindowBox(world, n[0], n[1]); };
+    } else if (name == "square") {
+      step = [n](World& world) { Square(world, n[0], n[1], n[2]); };
+    } else if (name == "balustrade") {
+      step = [n](World& world) { FreeBalustrade(world, n[0], n[1], n[2]); };
+    } else if (name == "oculus") {
+      step = [n](World& world) { Oculus(world, n[0], n[1]); };
     } else {
       step = [n](World& world) { Ship(world, n[0], n[1]); };
     }

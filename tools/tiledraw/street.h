@@ -40,6 +40,14 @@
 //   stonebalcony COL COLS ROW  (balustrade over row ROW's lower half, slab solid)
 //   yardwall COL COLS       (brick, coping on pixel row 132, between two fronts)
 //   market COL STALLS       (market stalls, two columns each, awnings solid)
+//   parapet COL COLS ROW ROWS (stone round a flat roof, its coping 6 pixels
+//                           into row ROW, down to the cornice ROWS lower)
+//   windowbox COL ROW       (a flower box on the window at COL, ROW whose rim
+//                           carries what is set on it)
+//   square COL COLS ROWS    (a raised stone square, 1..3 rows high, its ends
+//                           lit and shaded, top solid)
+//   balustrade COL COLS ROW (stone, along row ROW, on what is under it)
+//   oculus COL ROW          (a small round window in the cell)
 // The pavement along row 11 is painted last, on every street.
 #pragma once
 
