@@ -98,6 +98,8 @@ const std::map<std::string, ElementKind>& Kinds() {
       {"fountain", {3, -1}},
       {"load", {3, -1}},    {"signpost", {2, 1}},
       {"flagpole", {1, 1}}, {"bunting", {2, -1}}, {"terrace", {3, -1}},
+      {"bathhouse", {2, -1}}, {"railshelf", {2, 1}}, {"signclamp", {2, 1}},
+      {"galleryend", {2, 1}}, {"basket", {2, 1}},
   };
   return kinds;
 }
@@ -167,6 +169,13 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
     if (name == "signpost" && (n[1] < 0 || n[1] > 160))
       return where.Fail("signpost: top pixel row 0..160");
     if (name == "terrace" && (n[2] < 1 || n[2] > 3)) return where.Fail("terrace: 1..3 rows high");
+    if (name == "bathhouse" && (n[1] < 4 || n[1] % 3 != 1))
+      return where.Fail("bathhouse: 3n + 1 columns wide");
+    if ((name == "railshelf" || name == "signclamp") && (n[1] < 0 || n[1] > 160))
+      return where.Fail(name + ": top pixel row 0..160");
+    if (name == "galleryend" && (n[1] < 1 || n[1] > 10)) return where.Fail("galleryend: row 1..10");
+    if (name == "basket" && (n[1] < 0 || n[1] > 160))
+      return where.Fail("basket: top pixel row 0..160");
 
     std::function<void(World&)> step;
     if (name == "house") {
@@ -215,6 +224,16 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       step = [n](World& world) { Bunting(world, n[0], n[1]); };
     } else if (name == "terrace") {
       step = [n](World& world) { Terrace(world, n[0], n[1], n[2]); };
+    } else if (name == "bathhouse") {
+      step = [n](World& world) { BathHouse(world, n[0], n[1]); };
+    } else if (name == "railshelf") {
+      step = [n](World& world) { RailShelf(world, n[0], n[1]); };
+    } else if (name == "signclamp") {
+      step = [n](World& world) { SignClamp(world, n[0], n[1]); };
+    } else if (name == "galleryend") {
+      step = [n](World& world) { GalleryEnd(world, n[0], n[1]); };
+    } else if (name == "basket") {
+      step = [n](World& world) { HangingBasket(world, n[0], n[1]); };
     } else {
       step = [n](World& world) { Ship(world, n[0], n[1]); };
     }

@@ -33,6 +33,11 @@
 //   flagpole COL            (on whatever is painted under it, usually a roof)
 //   bunting COL COLS        (from the flagpole in COL, along pixel row 7)
 //   terrace COL COLS ROWS   (stone, 1..3 rows high, top solid)
+//   bathhouse COL COLS      (stone, 3n + 1 columns, a roof terrace on row 6)
+//   railshelf COL TOP       (a board on a balcony's rail, its top at pixel row TOP)
+//   signclamp COL TOP       (a socket on a scaffold's last pole, at pixel row TOP)
+//   galleryend COL ROW      (a gallery's slab past the house's corner, in COL)
+//   basket COL TOP          (flowers hung from a wall bracket at pixel row TOP)
 // The pavement along row 11 is painted last, on every street.
 #pragma once
 
