@@ -42,11 +42,13 @@ constexpr KindFooting kLevel2[] = {
 // LEVEL6, the wet quarter. The unicycles fall and bounce as the balls do,
 // and come to rest on something. A fountain's plinth reaches a row into the
 // pavement or the terrace it stands on, and its basin over the top rows of
-// the hydrant it spouts from.
+// the hydrant it spouts from. The ants crawl across the house fronts at the
+// height of the ground-floor windows, over sills and wall alike, as ants do
+// on a wall.
 constexpr KindFooting kLevel6[] = {
     {"WomanSprites", F::Ground},          {"SpiderSprites", F::Hang},
     {"LocomotiveSprites", F::Ground},     {"SkateboarderSprites", F::Ground},
-    {"ManInHatSprites", F::Ground},       {"AntSprites", F::Shelf},
+    {"ManInHatSprites", F::Ground},       {"AntSprites", F::Wall},
     {"PogoManSprites", F::Shelf},         {"HydrantSprites", F::Ground},
     {"FountainSprites", F::Ground, "HydrantSprites", 7},
     {"SeatedDogSprites", F::Ground},      {"DrippingBucketSprites", F::Shelf},

@@ -114,6 +114,25 @@ void Flagpole(World& w, int col);
 void Bunting(World& w, int col, int cols);
 // A raised stone terrace `rows` high (1..3) with coping, solid on top.
 void Terrace(World& w, int col, int cols, int rows);
+// A low bath house of dressed stone, `cols` wide (3n + 1), its door in the
+// middle among windows, its cornice along row 6 (solid) the floor of a roof
+// terrace: a balustrade either side of the middle two columns, where a
+// fountain stands.
+void BathHouse(World& w, int col, int cols);
+// A board hung by two hooks on a balcony's handrail in the left of column
+// `col`, its top (which carries) at map pixel row `top`, the rail three rows
+// under it.
+void RailShelf(World& w, int col, int top);
+// An iron socket on the top of a scaffold's last pole, at the right edge of
+// column `col`, that a sign's post stands in; its top at map pixel row `top`
+// carries, and the pole is carried up to it from what stands under it.
+void SignClamp(World& w, int col, int top);
+// The end of a gallery's slab reaching past its house's left corner into
+// the last pixels of column `col`, on the top of row `row` (which carries).
+void GalleryEnd(World& w, int col, int row);
+// A basket of flowers hung from a bracket on the wall in column `col`, the
+// bracket at map pixel row `top`, water dripping from its foot 12 rows lower.
+void HangingBasket(World& w, int col, int top);
 
 // The town's own (level2_painters.cpp):
 // A stone parapet round a flat roof over `cols` cells: its coping 6 pixels

@@ -106,6 +106,8 @@ const std::map<std::string, ElementKind>& Kinds() {
       {"market", {2, 0}},
       {"parapet", {4, -1}}, {"windowbox", {2, 2}}, {"square", {3, -1}},
       {"balustrade", {3, -1}}, {"oculus", {2, 1}},
+      {"bathhouse", {2, -1}}, {"railshelf", {2, 1}}, {"signclamp", {2, 1}},
+      {"galleryend", {2, 1}}, {"basket", {2, 1}},
   };
   return kinds;
 }
@@ -191,6 +193,13 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       return where.Fail("square: at least 2 columns wide, 1..3 rows high");
     if (name == "balustrade" && (n[2] < 0 || n[2] > 10)) return where.Fail("balustrade: row 0..10");
     if (name == "oculus" && (n[1] < 0 || n[1] > 10)) return where.Fail("oculus: row 0..10");
+    if (name == "bathhouse" && (n[1] < 4 || n[1] % 3 != 1))
+      return where.Fail("bathhouse: 3n + 1 columns wide");
+    if ((name == "railshelf" || name == "signclamp") && (n[1] < 0 || n[1] > 160))
+      return where.Fail(name + ": top pixel row 0..160");
+    if (name == "galleryend" && (n[1] < 1 || n[1] > 10)) return where.Fail("galleryend: row 1..10");
+    if (name == "basket" && (n[1] < 0 || n[1] > 160))
+      return where.Fail("basket: top pixel row 0..160");
 
     std::function<void(World&)> step;
     if (name == "house") {
@@ -263,6 +272,16 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       step = [n](World& world) { FreeBalustrade(world, n[0], n[1], n[2]); };
     } else if (name == "oculus") {
       step = [n](World& world) { Oculus(world, n[0], n[1]); };
+    } else if (name == "bathhouse") {
+      step = [n](World& world) { BathHouse(world, n[0], n[1]); };
+    } else if (name == "railshelf") {
+      step = [n](World& world) { RailShelf(world, n[0], n[1]); };
+    } else if (name == "signclamp") {
+      step = [n](World& world) { SignClamp(world, n[0], n[1]); };
+    } else if (name == "galleryend") {
+      step = [n](World& world) { GalleryEnd(world, n[0], n[1]); };
+    } else if (name == "basket") {
+      step = [n](World& world) { HangingBasket(world, n[0], n[1]); };
     } else {
       step = [n](World& world) { Ship(world, n[0], n[1]); };
     }

@@ -48,6 +48,11 @@
 //                           lit and shaded, top solid)
 //   balustrade COL COLS ROW (stone, along row ROW, on what is under it)
 //   oculus COL ROW          (a small round window in the cell)
+//   bathhouse COL COLS      (stone, 3n + 1 columns, a roof terrace on row 6)
+//   railshelf COL TOP       (a board on a balcony's rail, its top at pixel row TOP)
+//   signclamp COL TOP       (a socket on a scaffold's last pole, at pixel row TOP)
+//   galleryend COL ROW      (a gallery's slab past the house's corner, in COL)
+//   basket COL TOP          (flowers hung from a wall bracket at pixel row TOP)
 // The pavement along row 11 is painted last, on every street.
 #pragma once
 
