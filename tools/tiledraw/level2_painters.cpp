@@ -7,6 +7,7 @@
 
 #include "tools/tiledraw/house_parts.h"
 #include "tools/tiledraw/painters.h"
+#include "tools/tiledraw/textures.h"
 
 namespace tiledraw {
 
@@ -14,17 +15,6 @@ namespace {
 
 // The coping's top, this far into the parapet's first row.
 constexpr int kCopingDrop = 6;
-
-// Dressed stone in courses of 8 rows, the joints offset by half a block: the
-// same ashlar as a raised terrace's, so that both cut into the same tile.
-int Ashlar(int x, int y) {
-  const int by = y % 8;
-  const int bx = (x + ((y / 8) % 2) * 8) & 15;
-  if (by == 7 || bx == 15) return kStone0 + 2;
-  if (by == 0 || bx == 0) return kStone0 + 6;
-  if (by == 6 || bx == 14) return kStone0 + 4;
-  return kStone0 + 5;
-}
 
 }  // namespace
 

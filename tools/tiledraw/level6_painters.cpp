@@ -6,6 +6,7 @@
 // left, as on the rest of the town.
 #include "tools/tiledraw/house_parts.h"
 #include "tools/tiledraw/painters.h"
+#include "tools/tiledraw/textures.h"
 
 namespace tiledraw {
 
@@ -29,20 +30,10 @@ constexpr int kSlotPitch = 3 * kTile;
 // The bunting's cord, under the flag and level with a roof terrace's rail.
 constexpr int kCordY = 7;
 
-// Dressed stone in courses of 8 rows, the joints offset by half a block.
-int StoneBlock(int x, int y) {
-  const int by = y % 8;
-  const int bx = (x + ((y / 8) % 2) * 8) & 15;
-  if (by == 7 || bx == 15) return kStone0 + 2;
-  if (by == 0 || bx == 0) return kStone0 + 6;
-  if (by == 6 || bx == 14) return kStone0 + 4;
-  return kStone0 + 5;
-}
-
 // Dressed stone from map pixel row `top` down to the pavement.
 void StoneWall(World& w, int col, int cols, int top) {
   for (int x = col * kTile; x < (col + cols) * kTile; ++x)
-    for (int y = top; y < 11 * kTile; ++y) w.Put(x, y, StoneBlock(x, y));
+    for (int y = top; y < 11 * kTile; ++y) w.Put(x, y, Ashlar(x, y));
 }
 
 // A stone pier ending a balustrade on the bath house's roof, its left edge
