@@ -2,6 +2,7 @@
 // on its street: what it starts with, and how its drops behave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <map>
@@ -153,8 +154,9 @@ TEST(Level6Run, StartsWithItsCastAndNothingOutOfViewMoves) {
 }
 
 // The exit sign hangs high: its zone covers rows -16..73 over its columns,
-// and the scaffold under it has a ladder up to a plank on tile row 4 (top row
-// 81) inside those columns, from where the hero reaches into the zone.
+// and the scaffold under it has a ladder up from the pavement to a plank on
+// tile row 4 or higher (top row 81 or higher) that runs on into those
+// columns, from where the hero reaches into the zone.
 TEST(Level6Run, ExitZoneHangsHighOverTheScaffold) {
   ScratchDirectory dir;
   const LevelRun r = RunLevel6("100 press Esc\n", dir);
@@ -181,15 +183,26 @@ TEST(Level6Run, ExitZoneHangsHighOverTheScaffold) {
       << error;
   const int columns = 20 * map.screens;
   auto attr = [&](int row, int column) { return attributes[map.cells[row * columns + column]]; };
-  bool ladder = false, plank = false;
-  for (int c = static_cast<int>((x + box.left) / 16); c <= (x + box.right) / 16; ++c) {
-    bool climbs = true;
-    for (int row = 4; row <= 10; ++row) climbs = climbs && (attr(row, c) & tools::kAttrLadder) != 0;
-    ladder = ladder || climbs;
-    plank = plank || (attr(4, c) & tools::kAttrSolid) != 0;
+  const int first = static_cast<int>((x + box.left) / 16);
+  const int last = static_cast<int>((x + box.right) / 16);
+  // From each ladder that climbs from the pavement to a plank on row 4 or
+  // higher, along that plank towards the sign's columns.
+  bool reaches = false;
+  for (int c = std::max(first - 8, 0); c <= std::min(last + 8, columns - 1); ++c) {
+    int top = 10;
+    while (top > 0 && (attr(top - 1, c) & tools::kAttrLadder) != 0) --top;
+    if ((attr(10, c) & tools::kAttrLadder) == 0 || top > 4 ||
+        (attr(top, c) & tools::kAttrSolid) == 0)
+      continue;
+    const int step = c < first ? 1 : -1;
+    for (int along = c;
+         along >= 0 && along < columns && (attr(top, along) & tools::kAttrSolid) != 0;
+         along += step) {
+      if (along >= first && along <= last) reaches = true;
+      if (along == first || along == last) break;
+    }
   }
-  EXPECT_TRUE(ladder);
-  EXPECT_TRUE(plank);
+  EXPECT_TRUE(reaches) << "no ladder and plank lead up into the sign's columns";
 }
 
 // Walks right for `frames` display frames from frame 30, then stands.
@@ -200,15 +213,16 @@ std::string WalkRight(int frames) {
 // The walk to the shop with the red awning, by the stick: the gentleman's
 // offer (errand 9) on the way is rejected, so the lady past the drippers has
 // nothing to take. The hero stands from retrace kPastTheDrippers on, with the
-// two drippers at the eaves of the shop at the left of the view and himself
-// well to their right; the balls further on stay frozen out of view.
+// two drippers over the shop's gallery (its hanging basket and its
+// drainpipe) at the left of the view and himself well to their right; the
+// balls further on stay frozen out of view.
 constexpr const char* kWalkPastTheDrippers =
     "1 gameport stick\n100 joy right centre\n"
     "1300 press Enter\n1320 press Down\n1330 press Down\n1340 press Enter\n"
     "1965 joy centre centre\n";
 constexpr int kPastTheDrippers = 1965;
 
-// The two hidden drippers at the shop's eaves drip while they are in view:
+// The two hidden drippers over the shop's gallery drip while they are in view:
 // sampled every 40 frames (a drip lives about 60), drips are there in an
 // early and in a late stretch of standing below them.
 TEST(Level6Run, DripperInViewKeepsDripping) {

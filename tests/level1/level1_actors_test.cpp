@@ -30,7 +30,7 @@ struct Placement {
 constexpr Placement kFly{22, 385, 40};            // destructible, bursts at one hit
 constexpr Placement kHummingbird{24, 620, 21};    // destructible, takes two hits
 constexpr Placement kInsect{20, 244, 127};        // pacing hazard
-constexpr Placement kBottle{27, 760, 38};         // still; drips pellets
+constexpr Placement kBottle{27, 760, 86};         // still; drips pellets
 constexpr Placement kTripod{19, 122, 128};        // still sign
 constexpr Placement kWalkingLady{46, 3800, 175};  // harmless walker, effect bits 1
 constexpr Placement kStripedHat{54, 7650, 175};   // harmless walker, effect bits 1

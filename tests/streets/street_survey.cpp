@@ -1,6 +1,7 @@
 #include "tests/streets/street_survey.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "engine/core/level_data.h"
 #include "engine/sprites/sprite_registry.h"
 #include "tests/support/actor_pass.h"
+#include "tools/common/text_source.h"
 #include "tools/levelbuild/level_builder.h"
 #include "tools/spritegen/set_listing.h"
 
@@ -32,6 +34,13 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+// A whole word that is a number from 0 on.
+bool Number(const std::string& word, int& out) {
+  const char* end = word.data() + word.size();
+  const auto [at, fault] = std::from_chars(word.data(), end, out);
+  return fault == std::errc() && at == end && out >= 0;
+}
+
 uint16_t Word(uint32_t at) {
   return static_cast<uint16_t>(LevelDataSegment[at] | LevelDataSegment[at + 1] << 8);
 }
@@ -39,6 +48,49 @@ uint16_t Word(uint32_t at) {
 // The three columns a kind's footing is tested at, for a cell at x.
 std::array<int, 3> FootColumns(const ActorTrack& t, int x) {
   return {x + t.width / 4, x + t.hotX, x + t.width - 1 - t.width / 4};
+}
+
+// Whether a kind that stands on the ground, hangs or crawls on a wall finds
+// what it needs at one column of its cell at playfield row y.
+bool HoldsAt(const StreetMap& map, const KindFooting& kind, int column, int y, int below) {
+  switch (kind.footing) {
+    case Footing::Ground:
+      for (int row = below - kind.sink; row <= below + 2; ++row)
+        if (map.SolidTop(column, row)) return true;
+      return false;
+    case Footing::Hang:
+      // A thread that climbs out of the map's top is judged where the map
+      // is, as a crawler on a wall is.
+      return y - 1 < kFirstMapRow || map.Opaque(column, y - 1);
+    case Footing::Wall: {
+      // Above the map there is only sky and below it the ground under the
+      // pavement: a crawler that climbs out of the map or down into a drain
+      // is judged where the map is.
+      const int middle = y + (below - y) / 2;
+      return middle < kFirstMapRow || middle >= kFirstMapRow + kRows * 16 ||
+             map.Opaque(column, middle);
+    }
+    default:
+      return false;
+  }
+}
+
+// What a kind missed, for its fault line.
+std::string Nothing(Footing footing) {
+  switch (footing) {
+    case Footing::Shelf:
+      return "its foot is on no carrying top";
+    case Footing::Post:
+      return "its post stands on nothing that carries it";
+    case Footing::Rest:
+      return "it rests on no carrying top";
+    case Footing::Hang:
+      return "nothing over its cell";
+    case Footing::Wall:
+      return "nothing behind its cell";
+    default:
+      return "nothing under its cell";
+  }
 }
 
 }  // namespace
@@ -52,6 +104,27 @@ bool StreetMap::Load(const std::string& assets, const std::string& map, const st
   if (!tools::ReadIndexedPng(assets + "/tiles/" + sheet + ".png", sheet_, error)) return false;
   columns_ = 20 * text.screens;
   cells_ = text.cells;
+  // The tops: a line per run, map pixel row and first and last column.
+  const std::string topsFile = assets + "/levels/" + map + ".tops";
+  std::string tops;
+  if (!tools::ReadTextFile(topsFile, tops)) {
+    error = topsFile + ": cannot read the file";
+    return false;
+  }
+  const int width = columns_ * 16;
+  tops_.assign(static_cast<size_t>(width) * kRows * 16, false);
+  int line = 0;
+  for (const std::vector<std::string>& w : tools::WordLines(tops)) {
+    ++line;
+    if (w.empty()) continue;
+    int row = -1, first = -1, last = -1;
+    if (w.size() != 3 || !Number(w[0], row) || !Number(w[1], first) || !Number(w[2], last) ||
+        row >= kRows * 16 || last < first || last >= width) {
+      error = topsFile + ":" + std::to_string(line) + ": not a row and a run of columns in the map";
+      return false;
+    }
+    for (int x = first; x <= last; ++x) tops_[static_cast<size_t>(row) * width + x] = true;
+  }
   return true;
 }
 
@@ -79,6 +152,12 @@ bool StreetMap::Opaque(int x, int row) const {
   return p != 0 && (p < kSkyFirst || p > kSkyLast);
 }
 
+bool StreetMap::CarryingTop(int x, int row) const {
+  const int y = row - kFirstMapRow;
+  if (y < 0 || y >= kRows * 16 || x < 0 || x >= columns_ * 16) return false;
+  return tops_[static_cast<size_t>(y) * columns_ * 16 + x];
+}
+
 bool StreetMap::SolidTop(int x, int row) const {
   return row >= kFirstMapRow && (row - kFirstMapRow) % 16 == 0 &&
          (Attribute((row - kFirstMapRow) / 16, x / 16) & tools::kAttrSolid) != 0;
@@ -98,7 +177,10 @@ std::vector<std::string> SetNames(const std::string& assets, const std::string& 
   return names;
 }
 
-std::vector<ActorTrack> TrackPlacements(const std::vector<std::string>& setNames, int frames) {
+std::vector<ActorTrack> TrackPlacements(const std::string& assets, const std::string& program,
+                                        int frames) {
+  const std::vector<std::string> setNames = SetNames(assets, program);
+  std::map<std::string, Foot> feet;  // by set, read from its sheet once
   std::vector<ActorTrack> tracks;
   for (uint32_t at = PlacementListPtr; static_cast<int16_t>(Word(at)) != kPlacementListEnd;
        at += kPlacementRecordBytes) {
@@ -116,13 +198,55 @@ std::vector<ActorTrack> TrackPlacements(const std::vector<std::string>& setNames
     t.width = a.width;
     t.height = a.height;
     t.hotX = t.x + kPlacementOffsetX - a.x;
+    t.hotY = t.y + kPlacementOffsetY - a.y;
+    if (feet.count(t.set) == 0) {
+      tools::IndexedImage sheet;
+      std::string error;
+      if (tools::ReadIndexedPng(assets + "/sprites/" + t.set + ".png", sheet, error))
+        feet[t.set] = FootOf(sheet, t.width, t.hotY);
+    }
+    t.foot = feet[t.set];
     t.handler = a.handler;
+    // Each pass: the cell it is in (-1 below the playfield), its row and
+    // whether it stands in its fall on what the engine takes for solid.
+    struct Pass {
+      int cell;
+      int16_t y;
+      bool standing;
+    };
+    std::vector<Pass> passes;
     for (int f = 0; f <= frames && ActorCount >= 1 && a.removeFlag == 0; ++f) {
       const std::pair<int16_t, int16_t> cell{a.x, a.y};
-      if (a.y < kPlayfieldRows && std::find(t.cells.begin(), t.cells.end(), cell) == t.cells.end())
-        t.cells.push_back(cell);
+      int index = -1;
+      if (a.y < kPlayfieldRows) {
+        const auto seen = std::find(t.cells.begin(), t.cells.end(), cell);
+        index = static_cast<int>(seen - t.cells.begin());
+        if (seen == t.cells.end()) t.cells.push_back(cell);
+      }
+      passes.push_back({index, a.y, a.fallSpeed == 1});
       qbt::test::StandingViewAt(a.x + 160);
       qbt::test::ActorPass();
+    }
+    t.down.assign(t.cells.size(), false);
+    t.resting.assign(t.cells.size(), false);
+    // It comes down in a run of passes at one row when the runs before and
+    // after it are higher (or there are none).
+    for (size_t first = 0; first < passes.size();) {
+      size_t end = first;
+      while (end < passes.size() && passes[end].y == passes[first].y) ++end;
+      if ((first == 0 || passes[first - 1].y < passes[first].y) &&
+          (end == passes.size() || passes[end].y < passes[first].y))
+        for (size_t k = first; k < end; ++k)
+          if (passes[k].cell >= 0) t.down[static_cast<size_t>(passes[k].cell)] = true;
+      first = end;
+    }
+    for (size_t first = 0; first < passes.size();) {
+      size_t end = first;
+      while (end < passes.size() && passes[end].standing) ++end;
+      if (end - first >= static_cast<size_t>(kRestPasses))
+        for (size_t k = first; k < end; ++k)
+          if (passes[k].cell >= 0) t.resting[static_cast<size_t>(passes[k].cell)] = true;
+      first = end == first ? end + 1 : end;
     }
   }
   InitActorTable();
@@ -139,6 +263,7 @@ std::vector<std::string> FootingFaults(const StreetMap& map, const std::vector<A
   for (const ActorTrack& t : tracks)
     if (t.exists && !t.cells.empty())
       tops[t.set].push_back({t.cells[0].first, t.cells[0].first + t.width - 1, t.cells[0].second});
+  const auto carrying = [&](int x, int row) { return map.CarryingTop(x, row); };
 
   std::vector<std::string> faults;
   for (const ActorTrack& t : tracks) {
@@ -146,7 +271,14 @@ std::vector<std::string> FootingFaults(const StreetMap& map, const std::vector<A
     const auto kind = std::find_if(kinds.begin(), kinds.end(),
                                    [&](const KindFooting& k) { return t.set == k.set; });
     if (kind == kinds.end()) continue;
-    for (const auto& [x, y] : t.cells) {
+    for (size_t i = 0; i < t.cells.size(); ++i) {
+      const auto [x, y] = t.cells[i];
+      // What hops is judged where it comes down, a faller where it rests and
+      // a player can see it.
+      if (kind->footing == Footing::Shelf && !t.down[i]) continue;
+      if (kind->footing == Footing::Rest &&
+          (!t.resting[i] || x + t.width <= 0 || x >= map.Columns() * 16))
+        continue;
       bool holds = true;
       const int below = y + t.height;
       // Standing on a carrier (a fountain on its hydrant) takes the whole cell.
@@ -157,43 +289,26 @@ std::vector<std::string> FootingFaults(const StreetMap& map, const std::vector<A
                                 top.row >= below - kind->sink && top.row <= below + 2);
         if (carried) continue;
       }
-      // A thread, a hook or a wall is looked for at the hot spot only.
-      const bool atHotSpot = kind->footing == Footing::Hang || kind->footing == Footing::Wall;
-      for (int column : FootColumns(t, x)) {
-        if (atHotSpot && column != x + t.hotX) continue;
-        bool here = false;
-        switch (kind->footing) {
-          case Footing::Ground:
-            for (int row = below - kind->sink; row <= below + 2; ++row)
-              here = here || map.SolidTop(column, row);
-            break;
-          case Footing::Shelf:
-            for (int row = below - kind->sink; row <= below + 2; ++row)
-              here = here || map.Opaque(column, row);
-            break;
-          case Footing::Hang:
-            // A thread that climbs out of the map's top is judged where the
-            // map is, as a crawler on a wall is.
-            here = y - 1 < kFirstMapRow || map.Opaque(column, y - 1);
-            break;
-          case Footing::Wall: {
-            // Above the map there is only sky and below it the ground under
-            // the pavement: a crawler that climbs out of the map or down into
-            // a drain is judged where the map is.
-            const int middle = y + t.height / 2;
-            here = middle < kFirstMapRow || middle >= kFirstMapRow + kRows * 16 ||
-                   map.Opaque(column, middle);
-            break;
+      switch (kind->footing) {
+        case Footing::Shelf:
+        case Footing::Rest:
+          holds = Rests(t.foot, x, y, kind->sink, -1, carrying);
+          break;
+        case Footing::Post:
+          holds = Rests(t.foot, x, y, kind->sink, t.hotX, carrying);
+          break;
+        default:
+          // A thread, a hook or a wall is looked for at the hot spot only.
+          for (int column : FootColumns(t, x)) {
+            if ((kind->footing == Footing::Hang || kind->footing == Footing::Wall) &&
+                column != x + t.hotX)
+              continue;
+            holds = holds && HoldsAt(map, *kind, column, y, below);
           }
-        }
-        holds = holds && here;
       }
       if (!holds) {
-        faults.push_back(t.Name() + ": nothing " +
-                         (kind->footing == Footing::Hang   ? "over"
-                          : kind->footing == Footing::Wall ? "behind"
-                                                           : "under") +
-                         " its cell at " + std::to_string(x) + "/" + std::to_string(y));
+        faults.push_back(t.Name() + ": " + Nothing(kind->footing) + " at " + std::to_string(x) +
+                         "/" + std::to_string(y));
         break;  // one line per actor
       }
     }

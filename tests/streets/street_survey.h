@@ -6,7 +6,9 @@
 //
 // The level program's module initialisations must have run and its level
 // file be loaded (the actors' scripts move by the real engine); the map the
-// checks read is the committed source the level file is built from.
+// checks read is the committed source the level file is built from, with
+// the carrying tops its painter wrote beside it, and an actor's foot is read
+// from its committed sprite sheet.
 #pragma once
 
 #include <array>
@@ -16,14 +18,17 @@
 #include <utility>
 #include <vector>
 
+#include "tests/streets/footing_rule.h"
 #include "tools/common/png_image.h"
 
 namespace street_test {
 
-// The committed map of a street with its tile sheet and tile attributes.
+// The committed map of a street with its tile sheet, tile attributes and
+// carrying tops.
 class StreetMap {
  public:
-  // assets/levels/MAP.txt in the tiles of assets/tiles/SHEET.png and .txt.
+  // assets/levels/MAP.txt in the tiles of assets/tiles/SHEET.png and .txt,
+  // and the tops of assets/levels/MAP.tops.
   bool Load(const std::string& assets, const std::string& map, const std::string& sheet,
             std::string& error);
   int Columns() const { return columns_; }
@@ -33,6 +38,9 @@ class StreetMap {
   bool Opaque(int x, int row) const;
   // The playfield row is the top pixel row of a solid tile.
   bool SolidTop(int x, int row) const;
+  // At world x and playfield row the map paints the top edge of something
+  // that carries what is set on it (a cornice, a sill, a deck, a post's cap).
+  bool CarryingTop(int x, int row) const;
   // The palette index of the map's pixel (0 for sky).
   uint8_t Pixel(int x, int row) const;
   const tools::IndexedImage& Sheet() const { return sheet_; }
@@ -41,6 +49,7 @@ class StreetMap {
   int Tile(int x, int row) const;
   int columns_ = 0;
   std::vector<uint8_t> cells_;
+  std::vector<bool> tops_;  // by map pixel: columns_ * 16 across
   std::array<uint8_t, 256> attributes_{};
   tools::IndexedImage sheet_;
 };
@@ -54,10 +63,18 @@ struct ActorTrack {
   std::string set;       // its sprite set's name
   int width = 0, height = 0;
   int hotX = 0;  // the hot spot's x in the cell
+  int hotY = 0;  // and its row
+  Foot foot;
   uint8_t handler = 0;
   // Distinct cell positions (world x, playfield row of the top), first the
   // one it spawns at; positions below the playfield are left out.
   std::vector<std::pair<int16_t, int16_t>> cells;
+  // For each of those, whether it came down there (in a run of passes at
+  // that row with a higher row before and after it, or none: not in the
+  // middle of a hop), and whether it rested there (stood in its fall on what
+  // the engine takes for solid through kRestPasses passes or more in a row).
+  std::vector<bool> down;
+  std::vector<bool> resting;
 
   std::string Name() const;
 };
@@ -67,22 +84,36 @@ struct ActorTrack {
 // be read.
 std::vector<std::string> SetNames(const std::string& assets, const std::string& program);
 
-// Every placement of the published placement list, each run alone for
-// `frames` frame-loop passes.
-std::vector<ActorTrack> TrackPlacements(const std::vector<std::string>& setNames, int frames);
+// Every placement of the published placement list of `program`, each run
+// alone for `frames` frame-loop passes, with its sprite set's name (from
+// assets/programs/PROGRAM.sets) and foot (from its sheet in assets/sprites).
+std::vector<ActorTrack> TrackPlacements(const std::string& assets, const std::string& program,
+                                        int frames);
 
-// How a kind of actor rests in the street, tested at every cell of its path
-// at three columns: a quarter of its width in from either side and its hot
-// spot.
+// How a kind of actor rests in the street, tested at every cell of its path.
 enum class Footing {
-  Ground,  // on the top edge of a solid tile, 0..2 rows under its cell
-  Shelf,   // on anything the map paints, 0..2 rows under its cell
+  Ground,  // on the top edge of a solid tile, 0..2 rows under its cell, at
+           // three columns: a quarter of its width in from either side and
+           // its hot spot
+  Shelf,   // its whole foot on carrying tops (Rests) wherever it comes
+           // down
+  Post,    // a sign: the middle of its foot, 2 columns either side of its
+           // hot spot, on carrying tops (a post's cap or a standard's plate,
+           // both of which reach down to the pavement, or a ledge)
+  Rest,    // falls and bounces with the map, but where it comes to rest
+           // its whole foot is on carrying tops (Rests)
   Hang,    // from anything the map paints in the row over its cell (hot
            // spot column only: a thread or a hook), where that row is
            // inside the map
   Wall,    // in front of the map's pixels all along, where it is inside the
            // map (crawlers on a wall)
 };
+
+// Passes in a row that a faller stands on what the engine takes for solid
+// (its fall speed held at 1) before it counts as resting: more than the
+// turn at the top of a bounce takes.
+inline constexpr int kRestPasses = 8;
+
 struct KindFooting {
   const char* set;
   Footing footing;

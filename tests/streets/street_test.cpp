@@ -38,7 +38,7 @@ class QBT_STREET_SUITE : public ::testing::Test {
     RunModuleInitialisations(QBT_LEVEL_PROGRAM);
     StoreHeroSpriteRole();
     LoadLevel((kLevel + ".dat").c_str());
-    tracks_ = new std::vector<ActorTrack>(TrackPlacements(SetNames(QBT_ASSETS_DIR, kLevel), kFrames));
+    tracks_ = new std::vector<ActorTrack>(TrackPlacements(QBT_ASSETS_DIR, kLevel, kFrames));
   }
   static void TearDownTestSuite() {
     delete tracks_;

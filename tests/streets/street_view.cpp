@@ -1,5 +1,6 @@
 // street_viewN: a picture of LEVELn's street for whoever lays it out: the
-// map over a plain sky with every placed actor's cell where it spawns
+// map over a plain sky, its carrying tops (what a thing can be set on)
+// dotted in white, with every placed actor's cell where it spawns
 // (outlined) and the box its path covers (dotted), green where
 // its kind's footing holds, red where it fails, blue for the kinds that may
 // float; pickups hidden at start are outlined in yellow. A dotted box shows
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     RunModuleInitialisations(QBT_LEVEL_PROGRAM);
     StoreHeroSpriteRole();
     LoadLevel((level + ".dat").c_str());
-    tracks = TrackPlacements(SetNames(QBT_ASSETS_DIR, level), 2400);
+    tracks = TrackPlacements(QBT_ASSETS_DIR, level, 2400);
   } catch (const pc::ProgramExit&) {
     return 1;
   }
@@ -70,9 +71,11 @@ int main(int argc, char** argv) {
   img.palette[251] = {40, 230, 40};
   img.palette[252] = {60, 120, 255};
   img.palette[253] = {255, 230, 0};
+  img.palette[254] = {255, 255, 255};
   img.pixels.assign(static_cast<size_t>(img.width) * img.height, 0);
   for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) img.at(x, y) = map.Pixel(x, y);
+    for (int x = 0; x < img.width; ++x)
+      img.at(x, y) = map.CarryingTop(x, y) && (x + y) % 2 == 0 ? 254 : map.Pixel(x, y);
   auto put = [&](int x, int y, uint8_t c) {
     if (x >= 0 && y >= 0 && x < img.width && y < img.height) img.at(x, y) = c;
   };

@@ -35,6 +35,7 @@ void LancetWindow(World& w, int x, int y, int h) {
   w.Rect(x, y + h - 3, 32, 1, kStone0 + 7);
   w.Rect(x, y + h - 2, 32, 1, kStone0 + 5);
   w.Rect(x, y + h - 1, 32, 1, kStone0 + 2);
+  w.Carries(x, y + h - 3, 32);  // the sill
 }
 
 // The stone wall of nave and tower from row 4 down, the buttresses and the
@@ -162,6 +163,7 @@ void PaintNaveRoof(World& w, int x0) {
       if (j == 10) c = kSlate0 + 1;
       w.Put(x0 + i, 16 + j, c);
     }
+  w.Carries(x0 + 21, 16 + 10, 160 - 21);  // the ridge
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 #include <cmath>
 
 #include "tools/tiledraw/painters.h"
+#include "tools/tiledraw/textures.h"
 
 namespace tiledraw {
 
 namespace {
 
 constexpr int kDeckY = 5 * 16;
+// The water's surface in the basin, and the top of the quay's edge in front
+// of it.
+constexpr int kWaterY = 10 * 16 + 2;
+constexpr int kQuayY = 10 * 16 + 8;
 
 // Where the parts of a ship lie, from its stern and bow columns: the saloon
 // aft with the funnel on it, the wheelhouse forward (first and one past the
@@ -32,6 +37,29 @@ void Water(World& w, int col, int cols, int top, int bottom) {
       if (band == 3 && ((x + y) & 15) > 11) c = kBlue0;
       w.Put(x, y, c);
     }
+}
+
+// The near edge of the quay along the basin: coping stones over the top of
+// the quay wall, in front of the water and lit along the top, where the
+// bollards stand and where a thing that comes to rest on the pavement in
+// front of the water is seen to stand.
+void QuayEdge(World& w, int col, int cols) {
+  for (int x = col * kTile; x < (col + cols) * kTile; ++x)
+    for (int j = 0; j < 8; ++j) {
+      int c = WallTex(Mat::kStone, x, kQuayY + j);
+      if (j < 4) c = j == 0 ? kStone0 + 7 : j == 1 ? kStone0 + 6 : j == 2 ? kStone0 + 4 : kStone0 + 1;
+      w.Put(x, kQuayY + j, c);
+    }
+  w.Carries(col * kTile, kQuayY, cols * kTile);
+}
+
+// Where the basin ends, two cells of the town's low stone wall close it from
+// column `col`. Not solid, unlike the low walls elsewhere: what bounces off
+// the fountain by the bow passes in front of it, as it passed the open water.
+void BasinEnd(World& w, int col) {
+  LowWall(w, col, 2);
+  w.SetAttr(col, 10, 0);
+  w.SetAttr(col + 1, 10, 0);
 }
 
 // The hull's outline at height y: the first and last pixel columns it covers.
@@ -72,25 +100,52 @@ void Hull(World& w, const ShipPlan& ship) {
         w.Put(x + i, cy + j, c);
       }
   }
-  // The ship's name board at the bow.
-  for (int i = 0; i < 40; ++i)
-    for (int j = 0; j < 7; ++j) {
-      const int x = ship.bow * kTile - 96 + i;
-      const bool letter = j > 0 && j < 6 && i % 6 != 5 && (i / 6 * 5 + j * 3) % 7 > 1;
-      w.Put(x, kDeckY + 34 + j, letter ? kWhite : kIron0);
-    }
-  // Railings along the deck, and the deck itself to stand on.
-  for (int x = ship.stern * kTile + 6; x < ship.bow * kTile - 4; ++x) {
-    w.Put(x, kDeckY - 10, kStone0 + 6);
-    w.Put(x, kDeckY - 5, kStone0 + 4);
-    if ((x & 7) == 3)
-      for (int y = kDeckY - 10; y < kDeckY; ++y) w.Put(x, y, kStone0 + 5);
-  }
+  // The ship's name on a board at the bow, two cells wide, in white letters
+  // of 3 x 5 pixels inside a gilt edge.
+  static const char* const kName[5] = {
+      "110 111 111 110 111 100",
+      "101 100 010 101 100 100",
+      "110 110 010 110 110 100",
+      "100 100 010 101 100 100",
+      "100 111 010 101 111 111",
+  };
+  const int bx = (ship.bow - 6) * kTile, by = kDeckY + 33;
+  w.Rect(bx, by, 2 * kTile, 9, kGold0);
+  w.Rect(bx + 1, by + 1, 2 * kTile - 2, 7, kIron0 + 1);
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; kName[j][i] != '\0'; ++i)
+      if (kName[j][i] == '1') w.Put(bx + 5 + i, by + 2 + j, kWhite);
+  // The deck to stand on.
+  int left = 0, right = 0;
+  HullSpan(ship, kDeckY, left, right);
+  w.Carries(left, kDeckY, right - left + 1);
   for (int c = ship.stern; c < ship.bow; ++c) w.SetAttr(c, 5, kSolid);
 }
 
-// A deckhouse from column `left` to before `right`, its roof on row 2 (solid),
-// two rows of windows and a door.
+// The railing along the deck's edge, in front of the deckhouses.
+void Rail(World& w, const ShipPlan& ship) {
+  for (int x = ship.stern * kTile + 6; x < ship.bow * kTile - 4; ++x) {
+    // Painted white, with a shadow under the handrail, it shows against
+    // the sky and against the deckhouses' walls.
+    if ((x & 7) == 3)
+      for (int y = kDeckY - 9; y < kDeckY; ++y) w.Put(x, y, kStone0 + 4);
+    w.Put(x, kDeckY - 10, kWhite);
+    w.Put(x, kDeckY - 9, kStone0 + 3);
+    w.Put(x, kDeckY - 5, kStone0 + 6);
+    w.Put(x, kDeckY - 4, kStone0 + 3);
+  }
+  // The handrail and the lower rail, on which what bounces along the deck
+  // comes to rest.
+  const int x0 = ship.stern * kTile + 6, width = (ship.bow - ship.stern) * kTile - 10;
+  w.Carries(x0, kDeckY - 10, width);
+  w.Carries(x0, kDeckY - 5, width);
+}
+
+// How far a deckhouse's roof overhangs its walls on either side.
+constexpr int kEaves = 3;
+
+// A deckhouse from column `left` to before `right`, its roof on row 2 (solid)
+// overhanging the walls, two rows of windows and a door.
 void DeckHouse(World& w, int left, int right) {
   const int x0 = left * kTile, x1 = right * kTile;
   const int top = 2 * kTile;
@@ -112,6 +167,16 @@ void DeckHouse(World& w, int left, int right) {
   }
   w.Rect(x0 + 132, top + 26, 10, 22, kTeal0 + 1);
   w.Rect(x0 + 133, top + 27, 1, 20, kTeal0 + 3);
+  // The roof's edge runs on past the walls, with its shadow under it.
+  for (int k = 1; k <= kEaves; ++k) {
+    for (const int x : {x0 - k, x1 - 1 + k}) {
+      w.Put(x, top, kWhite);
+      w.Put(x, top + 1, kStone0 + 3);
+      w.Put(x, top + 2, k == kEaves ? kStone0 + 3 : kStone0 + 2);
+    }
+    w.Put(x1 - 1 + k, top + 3, kStone0 + 1);
+  }
+  w.Carries(x0 - kEaves, top, x1 - x0 + 2 * kEaves);  // the roof
   for (int c = left; c < right; ++c) w.SetAttr(c, 2, kSolid);
 }
 
@@ -143,15 +208,18 @@ void FunnelAndMast(World& w, const ShipPlan& ship) {
   w.Rect(mx - 2, 8, 6, 3, kGold0 + 1);  // the masthead light
 }
 
-// Bollards on the quay edge and a coil of rope.
+// Iron bollards standing on the quay's edge, each with its mooring line
+// rising to the ship.
 void Bollards(World& w, const ShipPlan& ship) {
   for (int c = ship.stern + 4; c < ship.bow; c += 18) {
     const int x = c * kTile + 4;
-    const int y = 10 * kTile + 6;
-    w.Rect(x, y, 8, 10, kIron0);
-    w.Rect(x - 1, y, 10, 3, kIron0 + 1);
-    w.Rect(x, y, 2, 10, kIron0 + 2);
-    for (int i = 0; i < 18; ++i) w.Put(x + 8 + i, y + 2 - i / 6, kWood0 + 2);  // mooring line
+    const int y = kQuayY - 8;
+    w.Rect(x, y + 2, 8, 6, kIron0);
+    w.Rect(x + 1, y + 2, 2, 6, kIron0 + 2);
+    w.Rect(x - 1, y, 10, 2, kIron0 + 1);  // the head
+    w.Rect(x - 1, y, 10, 1, kIron0 + 2);
+    w.Carries(x - 1, y, 10);
+    for (int i = 0; i < 18; ++i) w.Put(x + 8 + i, y + 2 - i / 6, kWood0 + 2);
   }
 }
 
@@ -174,19 +242,25 @@ void Gallery(World& w, int col, int cols, int row) {
       w.Put(x, y + 5, kIron0 + 2);
     }
   }
+  w.Carries(col * kTile, y, cols * kTile);
   // A drainpipe behind the gallery is still climbed through it.
   for (int c = 0; c < cols; ++c) w.SetAttr(col + c, row, w.Attr(col + c, row) | kSolid);
 }
 
 void Ship(World& w, int stern, int bow) {
   const ShipPlan ship{stern, bow};
-  // The quay: the water shows between the quay edge and the hull.
-  Water(w, stern - 6, bow - stern + 12, 11 * kTile - 8, 11 * kTile);
   FunnelAndMast(w, ship);
   Hull(w, ship);
   DeckHouse(w, ship.SaloonLeft(), ship.SaloonRight());
   DeckHouse(w, ship.WheelhouseLeft(), ship.WheelhouseRight());
+  Rail(w, ship);
+  // The basin: the water over the foot of the hull, the quay's edge in front
+  // of it, and walls across its ends.
+  Water(w, stern - 4, bow - stern + 8, kWaterY, kQuayY);
+  QuayEdge(w, stern - 4, bow - stern + 8);
   Bollards(w, ship);
+  BasinEnd(w, stern - 6);
+  BasinEnd(w, bow + 4);
 }
 
 }  // namespace tiledraw

@@ -102,6 +102,8 @@ void Window(World& w, int x, int y, int style) {
   w.Rect(x, y + 28, 32, 2, kStone0 + 5);
   w.Rect(x, y + 30, 32, 1, kStone0 + 3);
   w.Rect(x, y + 31, 32, 1, kStone0 + 1);
+  w.Carries(x, y, 32);  // the lintel
+  w.Carries(x, y + 27, 32);
 }
 
 void FlowerBox(World& w, int x, int y) {
@@ -132,6 +134,7 @@ void Railing(World& w, int x, int y, int width) {
       w.Put(x + i, y + 10, kIron0 + 1);
     }
   }
+  w.Carries(x, y + 3, width);  // the handrail
 }
 
 void Slab(World& w, int x, int y, int width) {
@@ -145,6 +148,7 @@ void Slab(World& w, int x, int y, int width) {
     w.Rect(x + i + 3, y + 5, 1, 3, kStone0 + 2);
     w.Rect(x + i + 1, y + 8, 2, 1, kStone0 + 2);
   }
+  w.Carries(x, y, width);
 }
 
 void Door(World& w, int x, int y, int paint) {
@@ -197,6 +201,8 @@ void Door(World& w, int x, int y, int paint) {
   w.Rect(x + 1, y + 44, 30, 1, kStone0 + 7);
   w.Rect(x + 1, y + 45, 30, 2, kStone0 + 5);
   w.Rect(x + 1, y + 47, 30, 1, kStone0 + 3);
+  w.Carries(x, y, 32);  // the lintel
+  w.Carries(x + 1, y + 44, 30);
 }
 
 void ShopFront(World& w, int x, int y, int cols, int paint, int doorCol, int goods) {
@@ -296,6 +302,7 @@ void ShopFront(World& w, int x, int y, int cols, int paint, int doorCol, int goo
       w.Put(x + i, wy + j, c);
     }
   }
+  w.Carries(x, y, width);  // the fascia over the awning
   for (int c = 0; c < cols; ++c) w.SetAttr(x / 16 + c, y / 16, kSolid);
 }
 
@@ -313,6 +320,7 @@ void Cornice(World& w, int x, int y, int width) {
     w.Put(x + i, y + 14, kStone0 + 3);
     w.Put(x + i, y + 15, kStone0 + 1);
   }
+  w.Carries(x, y, width);
   for (int c = 0; c < width / 16; ++c) w.SetAttr(x / 16 + c, y / 16, kSolid);
 }
 
@@ -346,6 +354,7 @@ void PitchedRoof(World& w, int x, int y, int width, bool pantiles, int chimneyCe
       w.Put(x + i, y + j, c);
     }
   }
+  w.Carries(x + 22, y + 9, width - 44);  // the ridge
   if (chimneyCell >= 0) {
     // Brick stack with two pots standing on the ridge.
     const int cx = x + chimneyCell * 16 + 3;
@@ -382,6 +391,8 @@ void Balustrade(World& w, int x, int y, int width) {
     w.Put(x + i, y + 14, kStone0 + 6);
     w.Put(x + i, y + 15, kStone0 + 4);
   }
+  w.Carries(x, y + 4, width);   // the rail
+  w.Carries(x, y + 14, width);  // the plinth between the balusters
 }
 
 void Drainpipe(World& w, int col, int rowTop, int rowBottom) {

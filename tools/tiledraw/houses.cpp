@@ -97,6 +97,7 @@ void PaintPlinth(World& w, const Plan& p) {
     w.Put(p.x0 + i, 10 * 16 + 14, kStone0 + 4);
     w.Put(p.x0 + i, 10 * 16 + 15, kStone0 + 2);
   }
+  w.Carries(p.x0, 10 * 16 + 10, p.width);
 }
 
 // A shop front, or the door among windows with cellar grates under them.

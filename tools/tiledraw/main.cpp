@@ -1,7 +1,7 @@
 // tiledraw: paints the streets laid out in ASSETS_DIR/streets/*.txt, cuts
-// them into tile sheets and writes the sheets, their tile attributes and the
-// level maps into the editable sources under assets/, with the back
-// pictures, the panel and its bars. Run it by hand when a layout or a
+// them into tile sheets and writes the sheets, their tile attributes, the
+// level maps and each map's carrying tops into the editable sources under
+// assets/, with the back pictures, the panel and its bars. Run it by hand when a layout or a
 // painter changes; the build reads only what it wrote, and a test checks
 // that what is committed is what it writes.
 //
@@ -168,6 +168,27 @@ std::string MapText(const CutSheet& cut, size_t street, const std::string& comme
   return text;
 }
 
+// Where things can be set down in a street: a line per run of pixels in one
+// pixel row that are the top edge of something that carries (a cornice, a
+// sill, a deck, a post's cap), as the row and the first and last column.
+std::string TopsText(const tiledraw::World& world, const std::string& map,
+                     const std::string& source) {
+  std::string text = "# The carrying tops of levels/" + map +
+                     ".txt: the top edges of what a thing can be set on.\n"
+                     "# Painted by tiledraw from streets/" +
+                     source +
+                     ": change that and run tiledraw again.\n"
+                     "# A line per run: map pixel row, first and last pixel column.\n";
+  for (int y = 0; y < world.Height(); ++y)
+    for (int x = 0; x < world.Width(); ++x) {
+      if (!world.Carrying(x, y)) continue;
+      const int first = x;
+      while (x + 1 < world.Width() && world.Carrying(x + 1, y)) ++x;
+      text += std::to_string(y) + " " + std::to_string(first) + " " + std::to_string(x) + "\n";
+    }
+  return text;
+}
+
 bool FitsTheSheet(const CutSheet& cut, const std::string& name) {
   const int count = static_cast<int>(cut.tiles.size());
   std::printf("tiledraw: %s: %d tiles\n", name.c_str(), count);
@@ -275,7 +296,9 @@ int main(int argc, char** argv) {
                                   ": change that and run tiledraw again.\n"
                                   "# Legend: map character, tile number.\n";
       if (!WriteText(into + "/levels/" + s.layout.map + ".txt",
-                     MapText(cut, k, comment, s.world.columns)))
+                     MapText(cut, k, comment, s.world.columns)) ||
+          !WriteText(into + "/levels/" + s.layout.map + ".tops",
+                     TopsText(s.world, s.layout.map, s.source)))
         return 1;
     }
   }

@@ -52,6 +52,7 @@ void LowWall(World& w, int col, int cols) {
       w.Put(x, 10 * 16 + j, c);
     }
   }
+  w.Carries(col * 16, 10 * 16, cols * 16);  // the coping
   for (int c = 0; c < cols; ++c) w.SetAttr(col + c, 10, kSolid);
 }
 
@@ -175,6 +176,7 @@ void Scaffold(World& w, int col, int cols, int topRow, int ladderCol) {
     }
     for (int c = 0; c < cols; ++c) w.SetAttr(col + c, r, kSolid);
   }
+  for (int r = topRow; r <= 10; r += 2) w.Carries(x0, r * 16, cols * 16);
   // Ladder, through a gap in each plank: the hero climbs through it and
   // stands on the plank where the ladder ends.
   const int lx = x0 + ladderCol * 16 + 3;
@@ -212,6 +214,7 @@ void Crates(World& w, int col, int cols, int rows) {
       Crate(w, col + c, 10 - r);
       w.SetAttr(col + c, 10 - r, r == rows - 1 ? kSolid : 0);
     }
+  w.Carries(col * 16, (11 - rows) * 16, cols * 16);
 }
 
 // A post in the middle of column `col` from map pixel row `top` down to the
@@ -225,6 +228,7 @@ void Post(World& w, int col, int top) {
   }
   w.Rect(x - 1, top, 5, 2, kIron0 + 1);
   w.Rect(x - 1, 11 * 16 - 3, 5, 3, kIron0);
+  w.Carries(x - 1, top, 5);  // the cap
 }
 
 void Pavement(World& w) {
@@ -258,6 +262,7 @@ void Pavement(World& w) {
       w.Put(x, 11 * 16 + j, c);
     }
   }
+  w.Carries(0, 11 * 16, w.Width());
   for (int c = 0; c < w.columns; ++c) w.SetAttr(c, 11, kSolid);
 }
 

@@ -81,6 +81,28 @@ void Load(World& w, int col, int cols, int row);
 // pavement, with a bracket plate on top that a small sign stands on (not
 // solid).
 void SignPost(World& w, int col, int top);
+// The same standard with its middle on pixel column `x`, under a sign that
+// does not sit on the tile grid.
+void Standard(World& w, int x, int top);
+// A dormer in the roof of a two-storey house, in column `col` (away from
+// the hipped ends): a flat top a little over the ridge and a sash window on
+// a stone sill low in the roof, both of which carry a thing set on them.
+void Dormer(World& w, int col);
+// A stone balcony over `cols` cells in front of the lower part of row `row`
+// (a window's lower half): a balustrade with its coping 7 pixels down, piers
+// at either end of each pair of cells under a window (the window rhythm of
+// a house front: two cells of window, one of wall), and the slab along the
+// top of row `row` + 1 (solid).
+void StoneBalcony(World& w, int col, int cols, int row);
+// A brick wall with stone coping between two house fronts, over `cols`
+// cells from pixel row 132 down to the pavement, with their plinth (not
+// solid: it stands in the fronts' plane).
+void YardWall(World& w, int col, int cols);
+// A row of `stalls` market stalls from column `col`, two cells each, side by
+// side: awnings like the shops' in their three colours by turn (solid on
+// top), and under them the back cloth, the poles and a trestle table heaped
+// with fruit.
+void Market(World& w, int col, int stalls);
 
 // The wet quarter's own (level6_painters.cpp):
 // A flagpole near the right edge of column `col`, from the top of the map
@@ -92,10 +114,53 @@ void Flagpole(World& w, int col);
 void Bunting(World& w, int col, int cols);
 // A raised stone terrace `rows` high (1..3) with coping, solid on top.
 void Terrace(World& w, int col, int cols, int rows);
+// A low bath house of dressed stone, `cols` wide (3n + 1), its door in the
+// middle among windows, its cornice along row 6 (solid) the floor of a roof
+// terrace: a balustrade either side of the middle two columns, where a
+// fountain stands.
+void BathHouse(World& w, int col, int cols);
+// A board hung by two hooks on a balcony's handrail in the left of column
+// `col`, its top (which carries) at map pixel row `top`, the rail three rows
+// under it.
+void RailShelf(World& w, int col, int top);
+// An iron socket on the top of a scaffold's last pole, at the right edge of
+// column `col`, that a sign's post stands in; its top at map pixel row `top`
+// carries, and the pole is carried up to it from what stands under it.
+void SignClamp(World& w, int col, int top);
+// The end of a gallery's slab reaching past its house's left corner into
+// the last pixels of column `col`, on the top of row `row` (which carries).
+void GalleryEnd(World& w, int col, int row);
+// A basket of flowers hung from a bracket on the wall in column `col`, the
+// bracket at map pixel row `top`, water dripping from its foot 12 rows lower.
+void HangingBasket(World& w, int col, int top);
+
+// The town's own (level2_painters.cpp):
+// A stone parapet round a flat roof over `cols` cells: its coping 6 pixels
+// into row `row`, which carries what is set on it, and its wall down to the
+// bottom of row `row` + `rows` - 1, where the cornice is.
+void Parapet(World& w, int col, int cols, int row, int rows);
+// A raised stone square `rows` high (1..3), a terrace whose left end is lit
+// and whose right end lies in shadow; its top is solid and carries.
+void Square(World& w, int col, int cols, int rows);
+// A small round window in a stone ring, in the cell `col`, `row` (an attic's).
+void Oculus(World& w, int col, int row);
+// A stone balustrade along row `row` over `cols` cells, standing on
+// whatever is painted under it (the coping of a raised square).
+void FreeBalustrade(World& w, int col, int cols, int row);
+// A window box of flowers on the window whose top left is the cell `col`,
+// `row`, its rim carrying what is set on it.
+void WindowBox(World& w, int col, int row);
 
 // The harbour street's own (level8_painters.cpp):
 // A stone fountain: a basin `cols` cells wide with its rim on the top of row
-// `row` (solid), on a column standing on the pavement.
+// `row` (solid), on a column standing on the pavement. A big basin (4 cells
+// or more) has a lip that projects past it.
 void Fountain(World& w, int col, int cols, int row);
+// A stone string course along the top of row `row`, joining the window heads
+// of the house front `cols` wide from column `col`: a ledge between them.
+void StringCourse(World& w, int col, int cols, int row);
+// Fish boxes stacked `high` (1..5) on the pavement over `cols` cells, each a
+// cell wide and 8 rows high; the top carries (not solid).
+void FishBoxes(World& w, int col, int cols, int high);
 
 }  // namespace tiledraw

@@ -83,23 +83,153 @@ bool HouseKey(const std::string& key, const std::string& value, Building& b, std
   return ok;
 }
 
-// Elements by name: how many numbers they take after the name, and how many
-// columns from their first they cover (negative: the number at that index).
-struct ElementKind {
-  int numbers;
-  int width;  // >0 fixed; <=0: numbers[-width]; viaduct is special
+// An element's numbers, as they stand on its line after the name.
+using Numbers = std::vector<int>;
+
+// The map columns an element covers: its first and how many.
+struct Span {
+  int first;
+  int width;
 };
+
+// The common spans: a fixed width from the first number, or the width given
+// by number I.
+template <int W>
+Span Fixed(const Numbers& n) {
+  return {n[0], W};
+}
+template <size_t I>
+Span WidthAt(const Numbers& n) {
+  return {n[0], n[I]};
+}
+
+// Elements by name: how many numbers they take, the columns they cover, the
+// limits their other numbers keep (none where `fits` is null) and how they
+// are painted.
+struct ElementKind {
+  size_t numbers;
+  Span (*span)(const Numbers&);
+  bool (*fits)(const Numbers&);
+  const char* limits;  // the fault's text when `fits` refuses
+  void (*paint)(World&, const Numbers&);
+};
+
+// A pixel row from which a post, a standard or a hook reaches down.
+bool TopRowUpTo160(const Numbers& n) { return n[1] >= 0 && n[1] <= 160; }
 
 const std::map<std::string, ElementKind>& Kinds() {
   static const std::map<std::string, ElementKind> kinds = {
-      {"house", {2, -1}},   {"skyline", {2, -1}}, {"lowwall", {2, -1}},  {"railings", {2, -1}},
-      {"crates", {3, -1}},  {"post", {2, 1}},     {"lamp", {1, 1}},     {"tree", {1, 3}},      {"scaffold", {4, -1}},
-      {"church", {1, 14}},  {"viaduct", {2, 0}},  {"gallery", {3, -1}},  {"ship", {2, 0}},
-      {"fountain", {3, -1}},
-      {"load", {3, -1}},    {"signpost", {2, 1}},
-      {"flagpole", {1, 1}}, {"bunting", {2, -1}}, {"terrace", {3, -1}},
+      {"skyline", {2, WidthAt<1>, nullptr, "",
+                   [](World& w, const Numbers& n) { Skyline(w, n[0], n[1]); }}},
+      {"lowwall", {2, WidthAt<1>, nullptr, "",
+                   [](World& w, const Numbers& n) { LowWall(w, n[0], n[1]); }}},
+      {"railings", {2, WidthAt<1>, nullptr, "",
+                    [](World& w, const Numbers& n) { Railings(w, n[0], n[1]); }}},
+      {"crates", {3, WidthAt<1>, [](const Numbers& n) { return n[2] >= 1 && n[2] <= 3; },
+                  "1..3 rows high",
+                  [](World& w, const Numbers& n) { Crates(w, n[0], n[1], n[2]); }}},
+      {"post", {2, Fixed<1>, [](const Numbers& n) { return n[1] >= 0 && n[1] <= 170; },
+                "top pixel row 0..170", [](World& w, const Numbers& n) { Post(w, n[0], n[1]); }}},
+      {"lamp", {1, Fixed<1>, nullptr, "", [](World& w, const Numbers& n) { Lamp(w, n[0]); }}},
+      {"tree", {1, Fixed<3>, nullptr, "", [](World& w, const Numbers& n) { Tree(w, n[0]); }}},
+      {"scaffold",
+       {4, WidthAt<1>,
+        [](const Numbers& n) { return n[2] >= 1 && n[2] <= 10 && n[3] >= 0 && n[3] < n[1]; },
+        "top row 1..10 and a ladder column inside it",
+        [](World& w, const Numbers& n) { Scaffold(w, n[0], n[1], n[2], n[3]); }}},
+      {"church", {1, Fixed<14>, nullptr, "", [](World& w, const Numbers& n) { Church(w, n[0]); }}},
+      {"viaduct", {2, [](const Numbers& n) { return Span{n[0], n[1] * 6 + 2}; }, nullptr, "",
+                   [](World& w, const Numbers& n) { Viaduct(w, n[0], n[1]); }}},
+      {"gallery", {3, WidthAt<1>, [](const Numbers& n) { return n[2] >= 1 && n[2] <= 10; },
+                   "row 1..10",
+                   [](World& w, const Numbers& n) { Gallery(w, n[0], n[1], n[2]); }}},
+      // With the quay's water six columns either side.
+      {"ship", {2, [](const Numbers& n) { return Span{n[0] - 6, n[1] - n[0] + 12}; }, nullptr,
+                "", [](World& w, const Numbers& n) { Ship(w, n[0], n[1]); }}},
+      {"fountain",
+       {3, WidthAt<1>, [](const Numbers& n) { return n[1] >= 2 && n[2] >= 1 && n[2] <= 10; },
+        "at least 2 columns wide, row 1..10",
+        [](World& w, const Numbers& n) { Fountain(w, n[0], n[1], n[2]); }}},
+      {"load", {3, WidthAt<1>, [](const Numbers& n) { return n[2] >= 0 && n[2] <= 9; },
+                "row 0..9", [](World& w, const Numbers& n) { Load(w, n[0], n[1], n[2]); }}},
+      {"signpost", {2, Fixed<1>, TopRowUpTo160, "top pixel row 0..160",
+                    [](World& w, const Numbers& n) { SignPost(w, n[0], n[1]); }}},
+      {"flagpole",
+       {1, Fixed<1>, nullptr, "", [](World& w, const Numbers& n) { Flagpole(w, n[0]); }}},
+      {"bunting", {2, WidthAt<1>, nullptr, "",
+                   [](World& w, const Numbers& n) { Bunting(w, n[0], n[1]); }}},
+      {"terrace", {3, WidthAt<1>, [](const Numbers& n) { return n[2] >= 1 && n[2] <= 3; },
+                   "1..3 rows high",
+                   [](World& w, const Numbers& n) { Terrace(w, n[0], n[1], n[2]); }}},
+      {"course",
+       {3, WidthAt<1>,
+        [](const Numbers& n) { return n[1] >= 4 && n[1] % 3 == 1 && n[2] >= 1 && n[2] <= 9; },
+        "across a house 3n + 1 columns wide, row 1..9",
+        [](World& w, const Numbers& n) { StringCourse(w, n[0], n[1], n[2]); }}},
+      {"fishboxes", {3, WidthAt<1>, [](const Numbers& n) { return n[2] >= 1 && n[2] <= 5; },
+                     "1..5 boxes high",
+                     [](World& w, const Numbers& n) { FishBoxes(w, n[0], n[1], n[2]); }}},
+      // At a pixel column, not a map column.
+      {"standard",
+       {2, [](const Numbers& n) { return Span{n[0] >= 0 ? n[0] / 16 : -1, 1}; },
+        [](const Numbers& n) { return TopRowUpTo160(n) && n[0] % 16 >= 3 && n[0] % 16 <= 12; },
+        "top pixel row 0..160, its middle 3..12 pixels into a column",
+        [](World& w, const Numbers& n) { Standard(w, n[0], n[1]); }}},
+      {"dormer", {1, Fixed<1>, nullptr, "", [](World& w, const Numbers& n) { Dormer(w, n[0]); }}},
+      {"stonebalcony", {3, WidthAt<1>, [](const Numbers& n) { return n[2] >= 1 && n[2] <= 9; },
+                        "row 1..9",
+                        [](World& w, const Numbers& n) { StoneBalcony(w, n[0], n[1], n[2]); }}},
+      {"yardwall", {2, WidthAt<1>, nullptr, "",
+                    [](World& w, const Numbers& n) { YardWall(w, n[0], n[1]); }}},
+      // Two columns a stall.
+      {"market", {2, [](const Numbers& n) { return Span{n[0], 2 * n[1]}; }, nullptr, "",
+                  [](World& w, const Numbers& n) { Market(w, n[0], n[1]); }}},
+      {"parapet",
+       {4, WidthAt<1>,
+        [](const Numbers& n) { return n[2] >= 0 && n[3] >= 1 && n[3] <= 2 && n[2] + n[3] <= 10; },
+        "1..2 rows high, within rows 0..9",
+        [](World& w, const Numbers& n) { Parapet(w, n[0], n[1], n[2], n[3]); }}},
+      {"windowbox", {2, Fixed<2>, [](const Numbers& n) { return n[1] >= 0 && n[1] <= 9; },
+                     "row 0..9", [](World& w, const Numbers& n) { WindowBox(w, n[0], n[1]); }}},
+      {"square",
+       {3, WidthAt<1>, [](const Numbers& n) { return n[1] >= 2 && n[2] >= 1 && n[2] <= 3; },
+        "at least 2 columns wide, 1..3 rows high",
+        [](World& w, const Numbers& n) { Square(w, n[0], n[1], n[2]); }}},
+      {"balustrade", {3, WidthAt<1>, [](const Numbers& n) { return n[2] >= 0 && n[2] <= 10; },
+                      "row 0..10",
+                      [](World& w, const Numbers& n) { FreeBalustrade(w, n[0], n[1], n[2]); }}},
+      {"oculus", {2, Fixed<1>, [](const Numbers& n) { return n[1] >= 0 && n[1] <= 10; },
+                  "row 0..10", [](World& w, const Numbers& n) { Oculus(w, n[0], n[1]); }}},
+      {"bathhouse", {2, WidthAt<1>, [](const Numbers& n) { return n[1] >= 4 && n[1] % 3 == 1; },
+                     "3n + 1 columns wide",
+                     [](World& w, const Numbers& n) { BathHouse(w, n[0], n[1]); }}},
+      {"railshelf", {2, Fixed<1>, TopRowUpTo160, "top pixel row 0..160",
+                     [](World& w, const Numbers& n) { RailShelf(w, n[0], n[1]); }}},
+      {"signclamp", {2, Fixed<1>, TopRowUpTo160, "top pixel row 0..160",
+                     [](World& w, const Numbers& n) { SignClamp(w, n[0], n[1]); }}},
+      {"galleryend", {2, Fixed<1>, [](const Numbers& n) { return n[1] >= 1 && n[1] <= 10; },
+                      "row 1..10", [](World& w, const Numbers& n) { GalleryEnd(w, n[0], n[1]); }}},
+      {"basket", {2, Fixed<1>, TopRowUpTo160, "top pixel row 0..160",
+                  [](World& w, const Numbers& n) { HangingBasket(w, n[0], n[1]); }}},
   };
   return kinds;
+}
+
+// A house: its two numbers, then key=value words from `k` on.
+bool ParseHouse(const std::vector<std::string>& w, size_t k, const Numbers& n,
+                std::function<void(World&)>& step, tools::SourcePosition& where) {
+  Building b;
+  b.col = n[0];
+  b.cols = n[1];
+  if (b.cols < 4 || b.cols % 3 != 1) return where.Fail("house: 3n + 1 columns wide");
+  for (; k < w.size(); ++k) {
+    const size_t eq = w[k].find('=');
+    std::string error;
+    if (!HouseKey(w[k].substr(0, eq), w[k].substr(eq + 1), b, error)) return where.Fail(error);
+  }
+  if (b.gallery > b.storeys) return where.Fail("house: a gallery above its top floor");
+  step = [b](World& world) { PaintBuilding(world, b); };
+  return true;
 }
 
 }  // namespace
@@ -133,90 +263,32 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
         return where.Fail("screens takes a number from 1 to 50");
       continue;
     }
+    const bool house = name == "house";
     const auto kind = Kinds().find(name);
-    if (kind == Kinds().end()) return where.Fail("no element '" + name + "'");
+    if (!house && kind == Kinds().end()) return where.Fail("no element '" + name + "'");
     if (layout.screens == 0) return where.Fail("screens must come before the elements");
-    std::vector<int> n;
+    Numbers n;
     size_t k = 1;
     for (; k < w.size() && w[k].find('=') == std::string::npos; ++k) {
       int v = 0;
       if (!Number(w[k], v)) return where.Fail(name + ": '" + w[k] + "' is not a number");
       n.push_back(v);
     }
-    if (static_cast<int>(n.size()) != kind->second.numbers)
-      return where.Fail(name + " takes " + std::to_string(kind->second.numbers) + " numbers");
-    int width = kind->second.width > 0 ? kind->second.width : n[static_cast<size_t>(-kind->second.width)];
-    if (name == "viaduct") width = n[1] * 6 + 2;
-    int first = n[0];
-    if (name == "ship") {  // with the quay's water six columns either side
-      first = n[0] - 6;
-      width = n[1] - n[0] + 12;
-    }
-    if (first < 0 || width < 1 || first + width > layout.Columns())
-      return where.Fail(name + ": columns " + std::to_string(first) + ".." +
-                        std::to_string(first + width - 1) + " are not all in the street");
-    if (name != "house" && k != w.size()) return where.Fail(name + " takes no keys");
-    if (name == "scaffold" && (n[2] < 1 || n[2] > 10 || n[3] < 0 || n[3] >= n[1]))
-      return where.Fail("scaffold: top row 1..10 and a ladder column inside it");
-    if (name == "gallery" && (n[2] < 1 || n[2] > 10)) return where.Fail("gallery: row 1..10");
-    if (name == "fountain" && (n[1] < 2 || n[2] < 1 || n[2] > 10))
-      return where.Fail("fountain: at least 2 columns wide, row 1..10");
-    if (name == "crates" && (n[2] < 1 || n[2] > 3)) return where.Fail("crates: 1..3 rows high");
-    if (name == "post" && (n[1] < 0 || n[1] > 170)) return where.Fail("post: top pixel row 0..170");
-    if (name == "load" && (n[2] < 0 || n[2] > 9)) return where.Fail("load: row 0..9");
-    if (name == "signpost" && (n[1] < 0 || n[1] > 160))
-      return where.Fail("signpost: top pixel row 0..160");
-    if (name == "terrace" && (n[2] < 1 || n[2] > 3)) return where.Fail("terrace: 1..3 rows high");
-
+    const size_t numbers = house ? 2 : kind->second.numbers;
+    if (n.size() != numbers)
+      return where.Fail(name + " takes " + std::to_string(numbers) + " numbers");
+    const Span span = house ? WidthAt<1>(n) : kind->second.span(n);
+    if (span.first < 0 || span.width < 1 || span.first + span.width > layout.Columns())
+      return where.Fail(name + ": columns " + std::to_string(span.first) + ".." +
+                        std::to_string(span.first + span.width - 1) + " are not all in the street");
     std::function<void(World&)> step;
-    if (name == "house") {
-      Building b;
-      b.col = n[0];
-      b.cols = n[1];
-      if (b.cols < 4 || b.cols % 3 != 1) return where.Fail("house: 3n + 1 columns wide");
-      for (; k < w.size(); ++k) {
-        const size_t eq = w[k].find('=');
-        std::string error;
-        if (!HouseKey(w[k].substr(0, eq), w[k].substr(eq + 1), b, error)) return where.Fail(error);
-      }
-      if (b.gallery > b.storeys) return where.Fail("house: a gallery above its top floor");
-      step = [b](World& world) { PaintBuilding(world, b); };
-    } else if (name == "skyline") {
-      step = [n](World& world) { Skyline(world, n[0], n[1]); };
-    } else if (name == "lowwall") {
-      step = [n](World& world) { LowWall(world, n[0], n[1]); };
-    } else if (name == "railings") {
-      step = [n](World& world) { Railings(world, n[0], n[1]); };
-    } else if (name == "crates") {
-      step = [n](World& world) { Crates(world, n[0], n[1], n[2]); };
-    } else if (name == "post") {
-      step = [n](World& world) { Post(world, n[0], n[1]); };
-    } else if (name == "lamp") {
-      step = [n](World& world) { Lamp(world, n[0]); };
-    } else if (name == "tree") {
-      step = [n](World& world) { Tree(world, n[0]); };
-    } else if (name == "scaffold") {
-      step = [n](World& world) { Scaffold(world, n[0], n[1], n[2], n[3]); };
-    } else if (name == "church") {
-      step = [n](World& world) { Church(world, n[0]); };
-    } else if (name == "viaduct") {
-      step = [n](World& world) { Viaduct(world, n[0], n[1]); };
-    } else if (name == "gallery") {
-      step = [n](World& world) { Gallery(world, n[0], n[1], n[2]); };
-    } else if (name == "fountain") {
-      step = [n](World& world) { Fountain(world, n[0], n[1], n[2]); };
-    } else if (name == "load") {
-      step = [n](World& world) { Load(world, n[0], n[1], n[2]); };
-    } else if (name == "signpost") {
-      step = [n](World& world) { SignPost(world, n[0], n[1]); };
-    } else if (name == "flagpole") {
-      step = [n](World& world) { Flagpole(world, n[0]); };
-    } else if (name == "bunting") {
-      step = [n](World& world) { Bunting(world, n[0], n[1]); };
-    } else if (name == "terrace") {
-      step = [n](World& world) { Terrace(world, n[0], n[1], n[2]); };
+    if (house) {
+      if (!ParseHouse(w, k, n, step, where)) return false;
     } else {
-      step = [n](World& world) { Ship(world, n[0], n[1]); };
+      const ElementKind& e = kind->second;
+      if (k != w.size()) return where.Fail(name + " takes no keys");
+      if (e.fits != nullptr && !e.fits(n)) return where.Fail(name + ": " + e.limits);
+      step = [paint = e.paint, n](World& world) { paint(world, n); };
     }
     layout.steps.push_back(step);
   }

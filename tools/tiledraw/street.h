@@ -33,6 +33,26 @@
 //   flagpole COL            (on whatever is painted under it, usually a roof)
 //   bunting COL COLS        (from the flagpole in COL, along pixel row 7)
 //   terrace COL COLS ROWS   (stone, 1..3 rows high, top solid)
+//   course COL COLS ROW     (a ledge joining the window heads along row ROW)
+//   fishboxes COL COLS HIGH (1..5 boxes high on the pavement, top carries)
+//   standard X TOP          (a sign standard at pixel column X, from pixel row TOP)
+//   dormer COL              (in a two-storey house's pitched roof)
+//   stonebalcony COL COLS ROW  (balustrade over row ROW's lower half, slab solid)
+//   yardwall COL COLS       (brick, coping on pixel row 132, between two fronts)
+//   market COL STALLS       (market stalls, two columns each, awnings solid)
+//   parapet COL COLS ROW ROWS (stone round a flat roof, its coping 6 pixels
+//                           into row ROW, down to the cornice ROWS lower)
+//   windowbox COL ROW       (a flower box on the window at COL, ROW whose rim
+//                           carries what is set on it)
+//   square COL COLS ROWS    (a raised stone square, 1..3 rows high, its ends
+//                           lit and shaded, top solid)
+//   balustrade COL COLS ROW (stone, along row ROW, on what is under it)
+//   oculus COL ROW          (a small round window in the cell)
+//   bathhouse COL COLS      (stone, 3n + 1 columns, a roof terrace on row 6)
+//   railshelf COL TOP       (a board on a balcony's rail, its top at pixel row TOP)
+//   signclamp COL TOP       (a socket on a scaffold's last pole, at pixel row TOP)
+//   galleryend COL ROW      (a gallery's slab past the house's corner, in COL)
+//   basket COL TOP          (flowers hung from a wall bracket at pixel row TOP)
 // The pavement along row 11 is painted last, on every street.
 #pragma once
 

@@ -55,4 +55,13 @@ int WallTex(Mat m, int x, int y) {
   return kInk;
 }
 
+int Ashlar(int x, int y) {
+  const int by = y % 8;
+  const int bx = (x + ((y / 8) % 2) * 8) & 15;
+  if (by == 7 || bx == 15) return kStone0 + 2;
+  if (by == 0 || bx == 0) return kStone0 + 6;
+  if (by == 6 || bx == 14) return kStone0 + 4;
+  return kStone0 + 5;
+}
+
 }  // namespace tiledraw

@@ -13,4 +13,9 @@ int Hash(int a, int b);
 // with a faint grain, or dressed stone.
 int WallTex(Mat m, int x, int y);
 
+// Dressed stone in courses of 8 rows, the joints offset by half a block: the
+// ashlar of parapets, raised squares and stone walls alike, so that they cut
+// into the same tiles.
+int Ashlar(int x, int y);
+
 }  // namespace tiledraw

@@ -1,7 +1,8 @@
 // A painted street: the whole street as pixels (0 = sky shows through, else a
-// DAC entry 96..195) plus one attribute byte per map cell. The painters draw
-// every texture with a period of one tile, so equal cells come out as equal
-// tiles and the cutter can share them.
+// DAC entry 96..195) plus one attribute byte per map cell, and which pixels
+// are the top edge of something that carries a thing set on it. The painters
+// draw every texture with a period of one tile, so equal cells come out as
+// equal tiles and the cutter can share them.
 #pragma once
 
 #include <cstddef>
@@ -23,11 +24,13 @@ struct World {
   int columns = 0;
   std::vector<uint8_t> px;    // (columns * 16) x 192
   std::vector<uint8_t> attr;  // kRows x columns
+  std::vector<uint8_t> tops;  // as px: 1 where the pixel is a carrying top
 
   explicit World(int cols)
       : columns(cols),
         px(static_cast<size_t>(cols) * kTile * kRows * kTile, 0),
-        attr(static_cast<size_t>(cols) * kRows, 0) {}
+        attr(static_cast<size_t>(cols) * kRows, 0),
+        tops(px.size(), 0) {}
   int Width() const { return columns * kTile; }
   int Height() const { return kRows * kTile; }
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
@@ -35,12 +38,27 @@ struct World {
     return Inside(x, y) ? px[static_cast<size_t>(y) * Width() + x] : 0;
   }
   // c is a back palette index (0..99); Clear() makes a pixel transparent.
+  // Either covers what was there, a carrying top too.
   void Put(int x, int y, int c) {
-    if (Inside(x, y))
-      px[static_cast<size_t>(y) * Width() + x] = static_cast<uint8_t>(kBackDacBase + c);
+    if (!Inside(x, y)) return;
+    px[static_cast<size_t>(y) * Width() + x] = static_cast<uint8_t>(kBackDacBase + c);
+    tops[static_cast<size_t>(y) * Width() + x] = 0;
   }
   void Clear(int x, int y) {
-    if (Inside(x, y)) px[static_cast<size_t>(y) * Width() + x] = 0;
+    if (!Inside(x, y)) return;
+    px[static_cast<size_t>(y) * Width() + x] = 0;
+    tops[static_cast<size_t>(y) * Width() + x] = 0;
+  }
+  // The painted pixels of row y from x on, `width` of them, are the top edge
+  // of something a thing can be set on: a cornice, a sill, a deck. A painter
+  // marks them once it has painted its element, and whatever is painted over
+  // them later covers them again.
+  void Carries(int x, int y, int width) {
+    for (int i = x; i < x + width; ++i)
+      if (Get(i, y) != 0) tops[static_cast<size_t>(y) * Width() + i] = 1;
+  }
+  bool Carrying(int x, int y) const {
+    return Inside(x, y) && tops[static_cast<size_t>(y) * Width() + x] != 0;
   }
   void Rect(int x, int y, int w, int h, int c) {
     for (int j = y; j < y + h; ++j)
