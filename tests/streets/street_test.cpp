@@ -1,20 +1,28 @@
 // A level's street as a player sees it, on the level's own data unit and
 // committed map: what stands or hangs has something under or over it along
-// its whole path, no pickup lies hidden under another actor at start, and
-// every ladder lets the hero step off at its top. Built once per level
+// its whole path, the playthrough shows no faller hanging where its view
+// left it, no pickup lies hidden under another actor at start, and every
+// ladder lets the hero step off at its top. Built once per level
 // program (QBT_LEVEL, its program and its street's sheet).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/main/level_main.h"
 #include "engine/map/level_file.h"
+#include "engine/map/ring_scroll.h"
 #include "engine/sprites/sprite_registry.h"
 #include "platform/machine.h"
+#include "tests/streets/footing_rule.h"
 #include "tests/streets/footings.h"
 #include "tests/streets/street_survey.h"
+#include "tests/support/level_run.h"
 #include "tests/support/scratch_directory.h"
 #include QBT_PROGRAM_HEADER
 
@@ -75,6 +83,76 @@ TEST_F(QBT_STREET_SUITE, WhatStandsOrHangsHasSomethingUnderOrOverIt) {
 
 TEST_F(QBT_STREET_SUITE, NoPickupLiesUnderAnotherActorAtStart) {
   const std::vector<std::string> faults = HiddenPickups(*tracks_);
+  EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// The engine moves only what is in view: a faller the view leaves behind is
+// held where it is, and when the view comes back it is seen there. Along
+// the level's playthrough, stopped every kHoldStep retraces, a faller held
+// out of view in the air must not be gone from there at a later stop: the
+// view came back and showed it hanging.
+TEST_F(QBT_STREET_SUITE, NoFallerIsSeenHangingWhereTheViewLeftIt) {
+  constexpr long kHoldStep = 500;
+  const std::string back = QBT_LEVEL == 1 || QBT_LEVEL == 8 ? "back1.lbm" : "back6.lbm";
+  std::map<std::string, const KindFooting*> fallers;
+  for (const KindFooting& k : FootingsOf(QBT_LEVEL))
+    if (k.footing == Footing::Rest) fallers[k.set] = &k;
+  if (fallers.empty()) GTEST_SKIP() << "no faller in this street";
+  std::map<std::string, const ActorTrack*> shapes;
+  for (const ActorTrack& t : *tracks_)
+    if (fallers.count(t.set) != 0) shapes[t.set] = &t;
+  const std::vector<std::string> names = SetNames(QBT_ASSETS_DIR, kLevel);  // by set id
+  const std::string script = qbt::test::PlaythroughScript(QBT_LEVEL);
+  ASSERT_FALSE(script.empty()) << kLevel << "-playthrough.txt";
+  long last = 0;
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] != '#') last = std::max(last, std::strtol(line.c_str(), nullptr, 10));
+  const auto carrying = [&](int x, int row) { return map_.CarryingTop(x, row); };
+
+  // A held faller: its set, x and y, and the stop it was held at.
+  struct Held {
+    int64_t set, x, y;
+    int64_t retrace;
+  };
+  std::vector<Held> held;
+  std::vector<std::string> faults;
+  // The stops on the way, then the whole script.
+  for (long at = kHoldStep; at <= last; at += kHoldStep) {
+    const bool whole = at + kHoldStep > last;
+    qbt::test::ScratchDirectory dir;
+    const qbt::test::LevelRun r = qbt::test::RunLevel(
+        QBT_GAME_DIR, QBT_LEVEL, back, whole ? script : qbt::test::ScriptUntil(script, at), dir);
+    ASSERT_EQ(r.run.exit_code, 0) << r.run.output;
+    const auto actors = r.Table("Actors");
+    // Held where it was, or moved on since: the view came back to it there.
+    const auto stillThere = [&](const Held& h) {
+      return std::any_of(actors.begin(), actors.end(), [&](const auto& a) {
+        return a.at("set") == h.set && a.at("x") == h.x && a.at("y") == h.y;
+      });
+    };
+    for (const Held& h : held)
+      if (!stillThere(h))
+        faults.push_back(names[static_cast<size_t>(h.set)] + " held in the air at " +
+                         std::to_string(h.x) + "/" + std::to_string(h.y) + " (retrace " +
+                         std::to_string(h.retrace) + ") and seen there when the view came back");
+    std::erase_if(held, [&](const Held& h) { return !stillThere(h); });
+    const int64_t right = r.Value("ViewRightX");
+    for (const auto& a : actors) {
+      const size_t set = static_cast<size_t>(a.at("set"));
+      if (set >= names.size() || shapes.count(names[set]) == 0) continue;
+      const ActorTrack& shape = *shapes.at(names[set]);
+      const KindFooting& kind = *fallers.at(shape.set);
+      const int x = static_cast<int>(a.at("x")), y = static_cast<int>(a.at("y"));
+      const bool inView = x < right && x + shape.width > right - kViewWidth;
+      if (inView || a.at("remove") != 0 || Rests(shape.foot, x, y, kind.sink, -1, carrying)) continue;
+      const Held h{a.at("set"), x, y, r.Value("retraces")};
+      if (std::none_of(held.begin(), held.end(), [&](const Held& k) {
+            return k.set == h.set && k.x == h.x && k.y == h.y;
+          }))
+        held.push_back(h);
+    }
+  }
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 

@@ -1,5 +1,6 @@
-// The harbour's painters: wooden galleries laid over house fronts, and the
-// steamer moored at the quay with the water beside it.
+// The harbour's painters: wooden galleries laid over house fronts, the
+// steamer moored at the quay with the water beside it, and the stone landing
+// at the basin's end.
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +16,9 @@ constexpr int kDeckY = 5 * 16;
 // of it.
 constexpr int kWaterY = 10 * 16 + 2;
 constexpr int kQuayY = 10 * 16 + 8;
+// How far a landing's coping projects past its wall over the water: far
+// enough that what rolls to its end still has stone under its wheel.
+constexpr int kLandingLip = 3;
 
 // Where the parts of a ship lie, from its stern and bow columns: the saloon
 // aft with the funnel on it, the wheelhouse forward (first and one past the
@@ -54,13 +58,8 @@ void QuayEdge(World& w, int col, int cols) {
 }
 
 // Where the basin ends, two cells of the town's low stone wall close it from
-// column `col`. Not solid, unlike the low walls elsewhere: what bounces off
-// the fountain by the bow passes in front of it, as it passed the open water.
-void BasinEnd(World& w, int col) {
-  LowWall(w, col, 2);
-  w.SetAttr(col, 10, 0);
-  w.SetAttr(col + 1, 10, 0);
-}
+// column `col`.
+void BasinEnd(World& w, int col) { LowWall(w, col, 2); }
 
 // The hull's outline at height y: the first and last pixel columns it covers.
 // The stern is rounded, the bow rakes forward.
@@ -245,6 +244,24 @@ void Gallery(World& w, int col, int cols, int row) {
   w.Carries(col * kTile, y, cols * kTile);
   // A drainpipe behind the gallery is still climbed through it.
   for (int c = 0; c < cols; ++c) w.SetAttr(col + c, row, w.Attr(col + c, row) | kSolid);
+}
+
+void Landing(World& w, int col, int cols, int row) {
+  const int x0 = col * kTile, width = cols * kTile;
+  const int top = row * kTile;
+  for (int x = x0; x < x0 + width; ++x)
+    for (int y = top; y < 11 * kTile; ++y) w.Put(x, y, Ashlar(x, y));
+  // The coping along the top, its lit edge first; at the water end it runs
+  // on past the wall as a moulded lip, lit on top and rounding back under.
+  for (int x = x0 - kLandingLip; x < x0 + width; ++x) {
+    const int k = x0 - x;  // 1..kLandingLip on the lip
+    w.Put(x, top, k == kLandingLip ? kStone0 + 6 : kStone0 + 7);
+    w.Put(x, top + 1, kStone0 + 6);
+    w.Put(x, top + 2, k > 0 ? kStone0 + 3 : kStone0 + 4);
+    if (k < kLandingLip) w.Put(x, top + 3, k > 0 ? kStone0 + 2 : kStone0 + 1);
+  }
+  w.Carries(x0 - kLandingLip, top, width + kLandingLip);  // the coping and its lip
+  for (int c = 0; c < cols; ++c) w.SetAttr(col + c, row, kSolid);
 }
 
 void Ship(World& w, int stern, int bow) {

@@ -72,6 +72,10 @@ void Gallery(World& w, int col, int cols, int row);
 // wheelhouse forward (roofs on row 2, solid), funnel, mast, the water beside
 // the quay and the bollards.
 void Ship(World& w, int stern, int bow);
+// A stone landing at the end of the basin, from the top of row `row`
+// (solid) down to the pavement, its coping running on past its water end
+// (the left) as a lip.
+void Landing(World& w, int col, int cols, int row);
 
 // The high street's own (level1_painters.cpp):
 // Crates hoisted on to a scaffold, one high in row `row` over `cols` cells,

@@ -146,6 +146,9 @@ const std::map<std::string, ElementKind>& Kinds() {
       // With the quay's water six columns either side.
       {"ship", {2, [](const Numbers& n) { return Span{n[0] - 6, n[1] - n[0] + 12}; }, nullptr,
                 "", [](World& w, const Numbers& n) { Ship(w, n[0], n[1]); }}},
+      {"landing", {3, WidthAt<1>, [](const Numbers& n) { return n[2] >= 1 && n[2] <= 10; },
+                   "row 1..10",
+                   [](World& w, const Numbers& n) { Landing(w, n[0], n[1], n[2]); }}},
       {"fountain",
        {3, WidthAt<1>, [](const Numbers& n) { return n[1] >= 2 && n[2] >= 1 && n[2] <= 10; },
         "at least 2 columns wide, row 1..10",

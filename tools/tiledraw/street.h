@@ -28,6 +28,8 @@
 //   church COL (14 columns) viaduct COL ARCHES (6 * ARCHES + 2 columns)
 //   gallery COL COLS ROW    ship STERN BOW
 //   fountain COL COLS ROW   (a basin on a column, its rim on row ROW, solid)
+//   landing COL COLS ROW    (stone at the basin's end, top on row ROW, solid,
+//                           its coping running on as a lip at its left end)
 //   load COL COLS ROW       (crates in row ROW on a plank under it, top solid)
 //   signpost COL TOP        (an iron sign standard from map pixel row TOP)
 //   flagpole COL            (on whatever is painted under it, usually a roof)
