@@ -46,14 +46,14 @@ int OpenStateFile(const std::string& path, bool& created) {
     Refuse(path, std::string("cannot open the machine-state file: ") + std::strerror(errno));
   }
   struct stat st {};
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   // An empty file is what a state file cut under a running program leaves.
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) {
+  if (regular && st.st_size == 0) {
     close(fd);
     Refuse(path, "empty, not a machine-state file; left as it is (delete it to start afresh)");
   }
   char family[kFamilyBytes] = {};
-  const bool ours = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                    static_cast<size_t>(st.st_size) >= kFamilyBytes &&
+  const bool ours = regular && static_cast<size_t>(st.st_size) >= kFamilyBytes &&
                     pread(fd, family, sizeof family, 0) == static_cast<ssize_t>(sizeof family) &&
                     std::memcmp(family, kMagic, sizeof family) == 0;
   if (!ours) {

@@ -89,17 +89,14 @@ bool ParsePosition(const std::string& word, const char* minus, const char* plus,
 Script ParseScript(std::istream& in, const std::string& file_name) {
   Script script;
   // The releases of presses, due at the retrace after their press: each goes
-  // in before the first later line of its retrace or after.
+  // in before the first later line of its retrace or after. Lines come in
+  // retrace order, so the releases still waiting all fall due at once.
   std::vector<ScriptEvent> releases;
   auto add = [&](const ScriptEvent& e) {
-    size_t waiting = 0;
-    for (const ScriptEvent& r : releases) {
-      if (r.retrace <= e.retrace)
-        script.events.push_back(r);
-      else
-        releases[waiting++] = r;
+    if (!releases.empty() && releases.front().retrace <= e.retrace) {
+      script.events.insert(script.events.end(), releases.begin(), releases.end());
+      releases.clear();
     }
-    releases.resize(waiting);
     script.events.push_back(e);
   };
   auto keys = [&](ScriptEvent& e, const std::vector<uint8_t>& bytes) {

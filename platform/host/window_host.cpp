@@ -177,19 +177,28 @@ const XCalls* LoadXCalls() {
 }
 
 // The window that `property` of `owner` names, or None.
-Window WindowProperty(const XCalls& x, Display* display, Window owner, Atom property) {
-  Atom type = None;
+// The items of a 32-bit property of `owner` of type `type`, at most `most`
+// of them; none where it is missing or of another kind.
+std::vector<unsigned long> PropertyItems(const XCalls& x, Display* display, Window owner,
+                                         Atom property, Atom type, long most) {
+  Atom found = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  Window named = None;
-  if (x.getWindowProperty(display, owner, property, 0, 1, False, XA_WINDOW, &type, &format,
-                          &count, &after, &data) == Success &&
-      type == XA_WINDOW && format == 32 && count == 1) {
-    named = *reinterpret_cast<Window*>(data);
+  std::vector<unsigned long> items;
+  if (x.getWindowProperty(display, owner, property, 0, most, False, type, &found, &format, &count,
+                          &after, &data) == Success &&
+      found == type && format == 32) {
+    const auto* first = reinterpret_cast<const unsigned long*>(data);
+    items.assign(first, first + count);
   }
   if (data != nullptr) x.free(data);
-  return named;
+  return items;
+}
+
+Window WindowProperty(const XCalls& x, Display* display, Window owner, Atom property) {
+  const std::vector<unsigned long> items = PropertyItems(x, display, owner, property, XA_WINDOW, 1);
+  return items.size() == 1 ? items[0] : None;
 }
 
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
@@ -222,19 +231,9 @@ bool ManagerDoesFullscreen(SDL_Window* window) {
   x.setErrorHandler(previous);
   if (!running) return false;
   const Atom fullscreen = x.internAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool supported = false;
-  if (x.getWindowProperty(display, root, x.internAtom(display, "_NET_SUPPORTED", False), 0, 4096,
-                          False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-      type == XA_ATOM && format == 32) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    supported = std::find(atoms, atoms + count, fullscreen) != atoms + count;
-  }
-  if (data != nullptr) x.free(data);
-  return supported;
+  const std::vector<unsigned long> supported = PropertyItems(
+      x, display, root, x.internAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 4096);
+  return std::find(supported.begin(), supported.end(), fullscreen) != supported.end();
 #else
   (void)window;
   return true;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/actors/actor_table.h"
@@ -26,13 +24,6 @@ constexpr int kPlayfieldRows = 209;
 // first 20 colours).
 constexpr uint8_t kSkyFirst = 96;
 constexpr uint8_t kSkyLast = 115;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A whole word that is a number from 0 on.
 bool Number(const std::string& word, int& out) {
@@ -97,9 +88,18 @@ std::string Nothing(Footing footing) {
 
 bool StreetMap::Load(const std::string& assets, const std::string& map, const std::string& sheet,
                      std::string& error) {
+  const auto read = [&](const std::string& file, std::string& text) {
+    if (tools::ReadTextFile(file, text)) return true;
+    error = file + ": cannot read the file";
+    return false;
+  };
+  std::string mapText, attributeText;
   tools::LevelMapText text;
-  if (!tools::ParseLevelMap(ReadFile(assets + "/levels/" + map + ".txt"), text, error)) return false;
-  if (!tools::ParseTileAttributes(ReadFile(assets + "/tiles/" + sheet + ".txt"), attributes_, error))
+  if (!read(assets + "/levels/" + map + ".txt", mapText) ||
+      !tools::ParseLevelMap(mapText, text, error))
+    return false;
+  if (!read(assets + "/tiles/" + sheet + ".txt", attributeText) ||
+      !tools::ParseTileAttributes(attributeText, attributes_, error))
     return false;
   if (!tools::ReadIndexedPng(assets + "/tiles/" + sheet + ".png", sheet_, error)) return false;
   columns_ = 20 * text.screens;
@@ -107,10 +107,7 @@ bool StreetMap::Load(const std::string& assets, const std::string& map, const st
   // The tops: a line per run, map pixel row and first and last column.
   const std::string topsFile = assets + "/levels/" + map + ".tops";
   std::string tops;
-  if (!tools::ReadTextFile(topsFile, tops)) {
-    error = topsFile + ": cannot read the file";
-    return false;
-  }
+  if (!read(topsFile, tops)) return false;
   const int width = columns_ * 16;
   tops_.assign(static_cast<size_t>(width) * kRows * 16, false);
   int line = 0;

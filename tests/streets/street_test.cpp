@@ -7,10 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,7 +91,6 @@ TEST_F(QBT_STREET_SUITE, NoPickupLiesUnderAnotherActorAtStart) {
 // view came back and showed it hanging.
 TEST_F(QBT_STREET_SUITE, NoFallerIsSeenHangingWhereTheViewLeftIt) {
   constexpr long kHoldStep = 500;
-  const std::string back = QBT_LEVEL == 1 || QBT_LEVEL == 8 ? "back1.lbm" : "back6.lbm";
   std::map<std::string, const KindFooting*> fallers;
   for (const KindFooting& k : FootingsOf(QBT_LEVEL))
     if (k.footing == Footing::Rest) fallers[k.set] = &k;
@@ -104,10 +101,7 @@ TEST_F(QBT_STREET_SUITE, NoFallerIsSeenHangingWhereTheViewLeftIt) {
   const std::vector<std::string> names = SetNames(QBT_ASSETS_DIR, kLevel);  // by set id
   const std::string script = qbt::test::PlaythroughScript(QBT_LEVEL);
   ASSERT_FALSE(script.empty()) << kLevel << "-playthrough.txt";
-  long last = 0;
-  std::istringstream lines(script);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty() && line[0] != '#') last = std::max(last, std::strtol(line.c_str(), nullptr, 10));
+  const long last = qbt::test::LastRetrace(script);
   const auto carrying = [&](int x, int row) { return map_.CarryingTop(x, row); };
 
   // A held faller: its set, x and y, and the stop it was held at.
@@ -121,22 +115,22 @@ TEST_F(QBT_STREET_SUITE, NoFallerIsSeenHangingWhereTheViewLeftIt) {
   for (long at = kHoldStep; at <= last; at += kHoldStep) {
     const bool whole = at + kHoldStep > last;
     qbt::test::ScratchDirectory dir;
-    const qbt::test::LevelRun r = qbt::test::RunLevel(
-        QBT_GAME_DIR, QBT_LEVEL, back, whole ? script : qbt::test::ScriptUntil(script, at), dir);
+    const qbt::test::LevelRun r =
+        qbt::test::RunLevel(QBT_GAME_DIR, QBT_LEVEL, QBT_LEVEL_PROGRAM.backPicture,
+                            whole ? script : qbt::test::ScriptUntil(script, at), dir);
     ASSERT_EQ(r.run.exit_code, 0) << r.run.output;
     const auto actors = r.Table("Actors");
     // Held where it was, or moved on since: the view came back to it there.
-    const auto stillThere = [&](const Held& h) {
-      return std::any_of(actors.begin(), actors.end(), [&](const auto& a) {
+    std::erase_if(held, [&](const Held& h) {
+      const bool there = std::any_of(actors.begin(), actors.end(), [&](const auto& a) {
         return a.at("set") == h.set && a.at("x") == h.x && a.at("y") == h.y;
       });
-    };
-    for (const Held& h : held)
-      if (!stillThere(h))
+      if (!there)
         faults.push_back(names[static_cast<size_t>(h.set)] + " held in the air at " +
                          std::to_string(h.x) + "/" + std::to_string(h.y) + " (retrace " +
                          std::to_string(h.retrace) + ") and seen there when the view came back");
-    std::erase_if(held, [&](const Held& h) { return !stillThere(h); });
+      return !there;
+    });
     const int64_t right = r.Value("ViewRightX");
     for (const auto& a : actors) {
       const size_t set = static_cast<size_t>(a.at("set"));

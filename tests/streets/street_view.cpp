@@ -54,10 +54,11 @@ int main(int argc, char** argv) {
   for (const ActorTrack& t : tracks)
     for (const std::string& f : faults)
       if (f.rfind(t.Name() + ":", 0) == 0) failing.insert(t.placement);
-  for (const std::string& h : HiddenPickups(tracks)) faults.push_back(h);
+  const std::vector<std::string> pickups = HiddenPickups(tracks);
+  faults.insert(faults.end(), pickups.begin(), pickups.end());
   for (const std::string& l : LadderFaults(map)) faults.push_back(l);
   for (const ActorTrack& p : tracks)
-    for (const std::string& h : HiddenPickups(tracks))
+    for (const std::string& h : pickups)
       if (h.rfind(p.Name() + " lies", 0) == 0) hidden.insert(p.placement);
   for (const std::string& f : faults) std::printf("%s\n", f.c_str());
 

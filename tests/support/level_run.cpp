@@ -1,5 +1,6 @@
 #include "tests/support/level_run.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -73,6 +74,14 @@ std::string ScriptUntil(const std::string& script, long until) {
       out += line + "\n";
   }
   return out + std::to_string(until) + " quit\n";
+}
+
+long LastRetrace(const std::string& script) {
+  std::istringstream lines(script);
+  long last = 0;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] != '#') last = std::max(last, std::strtol(line.c_str(), nullptr, 10));
+  return last;
 }
 
 }  // namespace qbt::test

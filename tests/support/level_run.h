@@ -37,4 +37,7 @@ std::string PlaythroughScript(int level);
 // off there: the run stopped on the way.
 std::string ScriptUntil(const std::string& script, long until);
 
+// The retrace of the last event of `script`.
+long LastRetrace(const std::string& script);
+
 }  // namespace qbt::test

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/scratch_directory.h"
+#include "tools/common/text_source.h"
 
 namespace {
 
@@ -79,10 +80,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> MakerTable(const s
       return out;
     };
     const std::vector<std::string> maker = quoted(cells[0]);
-    std::string name = maker.empty() ? cells[0] : maker[0];
-    name.erase(0, name.find_first_not_of(' '));
-    name.erase(name.find_last_not_of(' ') + 1);
-    rows.emplace_back(name, quoted(cells[2]));
+    rows.emplace_back(tools::Trim(maker.empty() ? cells[0] : maker[0]), quoted(cells[2]));
   }
   return rows;
 }

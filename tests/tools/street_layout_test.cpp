@@ -6,21 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/scratch_directory.h"
+#include "tools/common/text_source.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(StreetLayout, ALineThatCannotBePaintedIsNamed) {
   struct Case {
@@ -50,7 +43,8 @@ TEST(StreetLayout, ALineThatCannotBePaintedIsNamed) {
                                         << c.line << "\n";
     const int status = std::system(QBT_TILEDRAW " in --into out >out.txt 2>&1");
     EXPECT_NE(status, 0);
-    const std::string out = ReadText("out.txt");
+    std::string out;
+    ASSERT_TRUE(tools::ReadTextFile("out.txt", out));
     EXPECT_NE(out.find("bad.txt:6: " + std::string(c.expected) + "\n"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists("out/levels/bad.txt"));
   }

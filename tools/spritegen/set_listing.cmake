@@ -5,6 +5,8 @@
 # A line with anything else stops configure with one line naming the file
 # and the line.
 function(qbt_read_set_listing listing out_var)
+  # A set added to the listing changes what configure sets up.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${listing})
   file(READ ${listing} text)
   string(REGEX REPLACE "#[^\n]*" "" text "${text}")
   # List separators of CMake's own are kept out of the split and put back

@@ -26,11 +26,8 @@ bool ParseSetListing(const std::string& file, const std::string& text,
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
-    line = line.substr(0, line.find('#'));
-    const char* const blank = " \t\r\n\v\f";
-    const size_t first = line.find_first_not_of(blank);
-    if (first == std::string::npos) continue;
-    const std::string name = line.substr(first, line.find_last_not_of(blank) + 1 - first);
+    const std::string name = tools::Trim(line.substr(0, line.find('#')));
+    if (name.empty()) continue;
     if (!IsSetName(name)) {
       error = file + ":" + std::to_string(number) + ": '" + name + "' is not one set name";
       return false;

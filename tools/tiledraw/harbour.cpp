@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/tiledraw/house_parts.h"
 #include "tools/tiledraw/painters.h"
 #include "tools/tiledraw/textures.h"
 
@@ -49,12 +50,8 @@ void Water(World& w, int col, int cols, int top, int bottom) {
 // front of the water is seen to stand.
 void QuayEdge(World& w, int col, int cols) {
   for (int x = col * kTile; x < (col + cols) * kTile; ++x)
-    for (int j = 0; j < 8; ++j) {
-      int c = WallTex(Mat::kStone, x, kQuayY + j);
-      if (j < 4) c = j == 0 ? kStone0 + 7 : j == 1 ? kStone0 + 6 : j == 2 ? kStone0 + 4 : kStone0 + 1;
-      w.Put(x, kQuayY + j, c);
-    }
-  w.Carries(col * kTile, kQuayY, cols * kTile);
+    for (int y = kQuayY + 4; y < kQuayY + 8; ++y) w.Put(x, y, WallTex(Mat::kStone, x, y));
+  Coping(w, col * kTile, kQuayY, cols * kTile);
 }
 
 // Where the basin ends, two cells of the town's low stone wall close it from
@@ -247,21 +244,17 @@ void Gallery(World& w, int col, int cols, int row) {
 }
 
 void Landing(World& w, int col, int cols, int row) {
-  const int x0 = col * kTile, width = cols * kTile;
-  const int top = row * kTile;
-  for (int x = x0; x < x0 + width; ++x)
-    for (int y = top; y < 11 * kTile; ++y) w.Put(x, y, Ashlar(x, y));
-  // The coping along the top, its lit edge first; at the water end it runs
-  // on past the wall as a moulded lip, lit on top and rounding back under.
-  for (int x = x0 - kLandingLip; x < x0 + width; ++x) {
-    const int k = x0 - x;  // 1..kLandingLip on the lip
-    w.Put(x, top, k == kLandingLip ? kStone0 + 6 : kStone0 + 7);
-    w.Put(x, top + 1, kStone0 + 6);
-    w.Put(x, top + 2, k > 0 ? kStone0 + 3 : kStone0 + 4);
-    if (k < kLandingLip) w.Put(x, top + 3, k > 0 ? kStone0 + 2 : kStone0 + 1);
+  Terrace(w, col, cols, 11 - row);
+  // At the water end the coping runs on past the wall as a moulded lip, lit
+  // on top and rounding back under.
+  const int x0 = col * kTile, top = row * kTile;
+  for (int k = 1; k <= kLandingLip; ++k) {
+    w.Put(x0 - k, top, k == kLandingLip ? kStone0 + 6 : kStone0 + 7);
+    w.Put(x0 - k, top + 1, kStone0 + 6);
+    w.Put(x0 - k, top + 2, kStone0 + 3);
+    if (k < kLandingLip) w.Put(x0 - k, top + 3, kStone0 + 2);
   }
-  w.Carries(x0 - kLandingLip, top, width + kLandingLip);  // the coping and its lip
-  for (int c = 0; c < cols; ++c) w.SetAttr(col + c, row, kSolid);
+  w.Carries(x0 - kLandingLip, top, kLandingLip);
 }
 
 void Ship(World& w, int stern, int bow) {

@@ -306,6 +306,16 @@ void ShopFront(World& w, int x, int y, int cols, int paint, int doorCol, int goo
   for (int c = 0; c < cols; ++c) w.SetAttr(x / 16 + c, y / 16, kSolid);
 }
 
+void Coping(World& w, int x, int y, int width) {
+  for (int i = x; i < x + width; ++i) {
+    w.Put(i, y, kStone0 + 7);
+    w.Put(i, y + 1, kStone0 + 6);
+    w.Put(i, y + 2, kStone0 + 4);
+    w.Put(i, y + 3, kStone0 + 1);
+  }
+  w.Carries(x, y, width);
+}
+
 void Cornice(World& w, int x, int y, int width) {
   for (int i = 0; i < width; ++i) {
     w.Put(x + i, y, kStone0 + 7);

@@ -23,6 +23,9 @@ void Door(World& w, int x, int y, int paint);
 void ShopFront(World& w, int x, int y, int cols, int paint, int doorCol, int goods);
 // A stone cornice a row high, solid along the top.
 void Cornice(World& w, int x, int y, int width);
+// The coping along the top of a wall, 4 rows from y: its lit top, the face
+// and the drip line in shadow; its top carries.
+void Coping(World& w, int x, int y, int width);
 // A pitched roof in front view over `width` pixels, 32 rows high, with hipped
 // ends; slate or pantiles, a chimney stack on the ridge over cell
 // `chimneyCell` (none when negative).

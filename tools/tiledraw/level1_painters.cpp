@@ -196,15 +196,14 @@ void StoneBalcony(World& w, int col, int cols, int row) {
 void YardWall(World& w, int col, int cols) {
   const int x0 = col * 16;
   const int width = cols * 16;
+  Coping(w, x0, kYardWallTop, width);
   for (int i = 0; i < width; ++i) {
     const int x = x0 + i;
-    Profile(w, x, kYardWallTop, {kStone0 + 7, kStone0 + 6, kStone0 + 4, kStone0 + 1});
     for (int y = kYardWallTop + 4; y < kPlinthTop; ++y) w.Put(x, y, WallTex(Mat::kBrick, x, y));
     // The plinth, as along the house fronts either side.
     Profile(w, x, kPlinthTop,
             {kStone0 + 7, kStone0 + 5, kStone0 + 5, kStone0 + 4, kStone0 + 4, kStone0 + 2});
   }
-  w.Carries(x0, kYardWallTop, width);
   w.Carries(x0, kPlinthTop, width);
 }
 

@@ -21,15 +21,9 @@ constexpr int kCopingDrop = 6;
 void Parapet(World& w, int col, int cols, int row, int rows) {
   const int top = row * kTile + kCopingDrop;
   const int bottom = (row + rows) * kTile;
-  for (int x = col * kTile; x < (col + cols) * kTile; ++x) {
+  for (int x = col * kTile; x < (col + cols) * kTile; ++x)
     for (int y = top + 4; y < bottom; ++y) w.Put(x, y, Ashlar(x, y));
-    // The coping: its lit top, the face and the drip line in shadow.
-    w.Put(x, top, kStone0 + 7);
-    w.Put(x, top + 1, kStone0 + 6);
-    w.Put(x, top + 2, kStone0 + 4);
-    w.Put(x, top + 3, kStone0 + 1);
-  }
-  w.Carries(col * kTile, top, cols * kTile);
+  Coping(w, col * kTile, top, cols * kTile);
 }
 
 void Square(World& w, int col, int cols, int rows) {

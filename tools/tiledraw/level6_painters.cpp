@@ -100,14 +100,7 @@ void Bunting(World& w, int col, int cols) {
 void Terrace(World& w, int col, int cols, int rows) {
   const int top = (11 - rows) * kTile;
   StoneWall(w, col, cols, top);
-  for (int x = col * kTile; x < (col + cols) * kTile; ++x) {
-    // Coping along the top, its lit edge first.
-    w.Put(x, top, kStone0 + 7);
-    w.Put(x, top + 1, kStone0 + 6);
-    w.Put(x, top + 2, kStone0 + 4);
-    w.Put(x, top + 3, kStone0 + 1);
-  }
-  w.Carries(col * kTile, top, cols * kTile);  // the coping
+  Coping(w, col * kTile, top, cols * kTile);
   for (int c = 0; c < cols; ++c) w.SetAttr(col + c, 11 - rows, kSolid);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/tiledraw/house_parts.h"
 #include "tools/tiledraw/painters.h"
 #include "tools/tiledraw/textures.h"
 
@@ -34,25 +35,10 @@ void Skyline(World& w, int col, int cols) {
 
 // A stone wall with coping along row 10, solid to stand on.
 void LowWall(World& w, int col, int cols) {
-  for (int i = 0; i < cols * 16; ++i) {
-    const int x = col * 16 + i;
-    for (int j = 0; j < 16; ++j) {
-      int c;
-      if (j == 0)
-        c = kStone0 + 7;
-      else if (j == 1)
-        c = kStone0 + 6;
-      else if (j == 2)
-        c = kStone0 + 4;
-      else if (j == 3)
-        c = kStone0 + 1;
-      else
-        c = WallTex(Mat::kStone, x, j + 4 - 4);
-      if (j >= 4 && (j + 8) % 8 == 3) c = kStone0 + 2;
-      w.Put(x, 10 * 16 + j, c);
-    }
-  }
-  w.Carries(col * 16, 10 * 16, cols * 16);  // the coping
+  for (int x = col * 16; x < (col + cols) * 16; ++x)
+    for (int j = 4; j < 16; ++j)
+      w.Put(x, 10 * 16 + j, j % 8 == 3 ? kStone0 + 2 : WallTex(Mat::kStone, x, j));
+  Coping(w, col * 16, 10 * 16, cols * 16);
   for (int c = 0; c < cols; ++c) w.SetAttr(col + c, 10, kSolid);
 }
 

@@ -72,9 +72,9 @@ void Gallery(World& w, int col, int cols, int row);
 // wheelhouse forward (roofs on row 2, solid), funnel, mast, the water beside
 // the quay and the bollards.
 void Ship(World& w, int stern, int bow);
-// A stone landing at the end of the basin, from the top of row `row`
-// (solid) down to the pavement, its coping running on past its water end
-// (the left) as a lip.
+// A stone landing at the end of the basin: a terrace from the top of row
+// `row` (solid) down to the pavement, its coping running on past its water
+// end (the left) as a lip.
 void Landing(World& w, int col, int cols, int row);
 
 // The high street's own (level1_painters.cpp):
@@ -116,7 +116,8 @@ void Flagpole(World& w, int col);
 // column `cols` - 1 further on: a cord along pixel row 7, the level of a
 // roof terrace's rail, with pennants under it.
 void Bunting(World& w, int col, int cols);
-// A raised stone terrace `rows` high (1..3) with coping, solid on top.
+// A raised stone terrace `rows` high with coping, solid on top (a street
+// lays one out 1..3 rows high; a landing is a taller one).
 void Terrace(World& w, int col, int cols, int rows);
 // A low bath house of dressed stone, `cols` wide (3n + 1), its door in the
 // middle among windows, its cornice along row 6 (solid) the floor of a roof
