@@ -147,6 +147,13 @@ void ResetVideoMode() {
   SetVerticalTiming();
 }
 
+bool InUnchainedMode() {
+  pc::Regs regs;
+  regs.ax = 0x0F00;  // the BIOS's current video mode
+  pc::Int(0x10, regs);
+  return regs.al() == 0x13 && (ReadSeq(4) & 0x08) == 0;
+}
+
 void RestoreVideoModeKeepingMemory() {
   SetUnchainedMode(false);
   SetVerticalTiming();

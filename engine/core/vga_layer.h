@@ -23,6 +23,9 @@ void WriteGc(uint8_t index, uint8_t value);
 void InitUnchainedMode();
 void SetVerticalTiming();
 void ResetVideoMode();
+// True when the VGA is in the unchained 256-colour mode that ResetVideoMode
+// leaves behind (the BIOS mode 13h with chain-4 off).
+bool InUnchainedMode();
 // As ResetVideoMode, but video memory keeps its contents.
 void RestoreVideoModeKeepingMemory();
 void SetupSplitScreen();

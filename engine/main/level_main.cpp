@@ -44,6 +44,10 @@ void StartUp(const LevelProgram& program) {
   ReadCommandLine();
   InitSound(g.AdlibFlag, g.SoundBlasterFlag);
   if (g.AdlibFlag == 0) MusicTickRoutine = SilentMusicTick;
+  // The program before a level leaves the unchained 256-colour mode behind,
+  // but the launcher and picshow end in text mode: then the level takes the
+  // mode itself, now that the hand-over bytes are read.
+  if (!InUnchainedMode()) ResetVideoMode();
   SetVerticalTiming();
   MainState.SpritePaletteBase = 0;
   MainState.PanelPaletteBase = 64;
