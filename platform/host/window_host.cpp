@@ -17,6 +17,8 @@
 #include "platform/gameport.h"
 #include "platform/host/audio_queue.h"
 #include "platform/host/keymap.h"
+#include "platform/host/pointer_policy.h"
+#include "platform/host/window_icon.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/machine_state.h"
@@ -282,6 +284,7 @@ class WindowHost : public Host {
     if (window_ == nullptr && GraphicsMode()) OpenWindow();
     if (window_ != nullptr) Present(frame);
     PollEvents();
+    if (window_ != nullptr) ShowPointer();
     // Started full screen with no manager to give it: the window covers the
     // display once it is shown and the events have told SDL where it is.
     if (cover_pending_) {
@@ -358,11 +361,14 @@ class WindowHost : public Host {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr)
       throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, 320, 240);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr)
       throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    // Only now: an accelerated renderer may make the window anew, and on X
+    // the new window would not tell the manager its minimum size.
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    SetIcon();
     if (options_.fullscreen) {
       if (ManagerDoesFullscreen(window_))
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -370,6 +376,25 @@ class WindowHost : public Host {
         cover_pending_ = true;
     }
     SDL_ShowWindow(window_);
+  }
+
+  // The hero's head (the table is made from assets/pictures/windowicon.png).
+  void SetIcon() {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(kWindowIcon), kWindowIconSize, kWindowIconSize, 32,
+        kWindowIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;  // the window goes without
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+
+  // The pointer as the policy has it, told to SDL only when that changes.
+  void ShowPointer() {
+    pointer_.SetFullscreen(covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+    const bool visible = pointer_.Visible(Seconds());
+    if (visible == pointer_shown_) return;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    pointer_shown_ = visible;
   }
 
   void Present(const Frame& frame) {
@@ -602,6 +627,10 @@ class WindowHost : public Host {
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) machine_->RequestPowerOff();
+          if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_.Left();
+          break;
+        case SDL_MOUSEMOTION:
+          pointer_.Moved(Seconds());
           break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -672,6 +701,8 @@ class WindowHost : public Host {
   bool covering_ = false;          // full screen by covering the display (no manager to ask)
   SDL_Rect windowed_{};            // where the window was before it covered the display
   int frame_x_ = 0, frame_y_ = 0;  // how far from where it was put the covering window went
+  PointerPolicy pointer_;
+  bool pointer_shown_ = true;  // as SDL shows it
   const Clock::time_point epoch_;
   SDL_AudioDeviceID audio_device_ = 0;
   std::unique_ptr<AudioQueue> audio_;

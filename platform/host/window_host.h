@@ -1,6 +1,9 @@
 // The host for playing: an SDL2 window with the picture, the keyboard, a game
 // controller and the sound card. Virtual time keeps pace with the sound
 // card's clock (audio_queue.h), or with the wall clock when there is no sound.
+// The window tells the window manager its smallest size (320x240), carries
+// the hero's head as its icon, and hides the mouse pointer as
+// pointer_policy.h says.
 #pragma once
 
 #include <memory>

@@ -457,4 +457,21 @@ std::vector<Canvas> DrawHero() {
   return f;
 }
 
+// The window's icon: the hero's head as the sprites draw it, on his neck and
+// the collar of his shirt, outlined, on a 16 x 16 square. Drawn at the
+// sprites' own scale so that it reads as the hero at 16 x 16; the window
+// shows it scaled up by a whole number.
+Canvas DrawHeroIcon() {
+  Canvas c(16, 16);
+  c.FillRect(6, 12, 8, 13, kSkin);    // the neck
+  c.FillRect(3, 14, 11, 15, kGreen);  // the collar
+  c.FillRect(3, 14, 4, 15, kGreenDark);
+  c.FillRect(10, 14, 11, 15, kGreenLight);
+  Canvas head(14, 12);
+  head.Pattern(0, 0, kHeadNormal, MapChar);
+  c.Blit(head, 1, 1);
+  c.Outline(kInk);
+  return c;
+}
+
 }  // namespace spritedraw

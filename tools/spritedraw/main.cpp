@@ -1,6 +1,7 @@
-// spritedraw: draws the sprite palette and the sprite sheets of the hero and
-// the engine sets. Run by hand when the art changes; the build uses the PNG
-// files it writes, which are committed.
+// spritedraw: draws the sprite palette, the sprite sheets of the hero and
+// the engine sets, and the window's icon (the hero's head). Run by hand when
+// the art changes; the build uses the PNG files it writes, which are
+// committed.
 //
 //   spritedraw <repository root> [set name ...]
 //
@@ -34,6 +35,16 @@ tools::IndexedImage BlankImage(int w, int h) {
   return image;
 }
 
+// Writes `image`, or says on stderr why it cannot.
+bool WritePng(const std::string& path, const tools::IndexedImage& image) {
+  std::string error;
+  if (!tools::WriteIndexedPng(path, image, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
 // A swatch sheet of the 64 colours, 8 by 8, never drawn by the game.
 bool WritePaletteSheet(const std::string& path) {
   tools::IndexedImage image = BlankImage(8 * 18 + 2, 8 * 18 + 2);
@@ -42,12 +53,15 @@ bool WritePaletteSheet(const std::string& path) {
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) image.at(x0 + x, y0 + y) = static_cast<uint8_t>(i);
   }
-  std::string error;
-  if (!tools::WriteIndexedPng(path, image, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return false;
-  }
-  return true;
+  return WritePng(path, image);
+}
+
+// The window's icon in the sprite palette, colour 0 see-through.
+bool WriteIcon(const std::string& path) {
+  const Canvas icon = DrawHeroIcon();
+  tools::IndexedImage image = BlankImage(icon.w, icon.h);
+  image.pixels = icon.px;
+  return WritePng(path, image);
 }
 
 // Distinct latch contents (mask plus colours of groups with three or more
@@ -128,12 +142,7 @@ bool WriteSheet(const std::string& root, const SetArt& set) {
     std::printf(" %d", n);
   }
   std::printf("  (latch bytes %d)\n", total);
-  std::string error;
-  if (!tools::WriteIndexedPng(path, image, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return false;
-  }
-  return true;
+  return WritePng(path, image);
 }
 
 }  // namespace
@@ -147,6 +156,7 @@ int main(int argc, char** argv) {
   const std::string root = argv[1];
   std::set<std::string> only(argv + 2, argv + argc);
   bool ok = spritedraw::WritePaletteSheet(root + "/assets/pictures/a.png");
+  ok = spritedraw::WriteIcon(root + "/assets/pictures/windowicon.png") && ok;
   for (const spritedraw::SetArt& set : spritedraw::AllSets())
     if (only.empty() || only.count(set.name)) ok = spritedraw::WriteSheet(root, set) && ok;
   return ok ? 0 : 1;

@@ -21,6 +21,8 @@ struct SetArt {
 const std::vector<SetArt>& AllSets();
 
 std::vector<Canvas> DrawHero();
+// The window's icon (16 x 16): the hero's head.
+Canvas DrawHeroIcon();
 std::vector<Canvas> DrawSparkA();
 std::vector<Canvas> DrawSparkB();
 std::vector<Canvas> DrawSparkC();
