@@ -1,41 +1,44 @@
 // scriptasm: assembles a level program's content listings into its data
 // block and writes the program's generated data unit.
 //
-//   scriptasm --program level2 --sprites DIR --sets-header level2_sprite_sets.h
-//             --out UNIT.cpp [--front N] SOURCE...
+//   scriptasm --program level2 --sets LISTING --sprites DIR
+//             --sets-header level2_sprite_sets.h --out UNIT.cpp [--front N] SOURCE...
+//
+// The frames a script names are checked against the sprite sets the
+// program's listing (assets/programs/level2.sets) names, whose manifests it
+// reads from DIR; it reads no other manifest there.
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/scriptasm/script_assembler.h"
+#include "tools/spritegen/set_listing.h"
 #include "tools/spritegen/sprite_manifest.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: scriptasm --program NAME --sprites DIR --sets-header H --out UNIT.cpp "
-               "[--front N] SOURCE...\n");
+               "usage: scriptasm --program NAME --sets LISTING --sprites DIR --sets-header H "
+               "--out UNIT.cpp [--front N] SOURCE...\n");
   return 2;
 }
 
-// Frame counts of every sprite set whose manifest is in `dir`, as `program`
-// links it.
-bool ReadFrameCounts(const std::string& dir, const std::string& program,
-                     scriptasm::AssembleOptions& options) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(dir, error)) {
-    std::fprintf(stderr, "%s: no such directory of sprite manifests\n", dir.c_str());
+// Frame counts of every sprite set that `listing` names, from its manifest
+// in `dir`, as `program` links it.
+bool ReadFrameCounts(const std::string& listing, const std::string& dir,
+                     const std::string& program, scriptasm::AssembleOptions& options) {
+  std::vector<std::string> names;
+  std::string error;
+  if (!spritegen::ReadSetListing(listing, names, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().extension() != ".txt") continue;
+  for (const std::string& name : names) {
     spritegen::SpriteManifest manifest;
-    std::string error;
-    if (!spritegen::ReadManifest(entry.path().string(), program, manifest, error)) {
+    if (!spritegen::ReadManifest(dir + "/" + name + ".txt", program, manifest, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return false;
     }
@@ -48,7 +51,7 @@ bool ReadFrameCounts(const std::string& dir, const std::string& program,
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string program, sprites, setsHeader, out;
+  std::string program, listing, sprites, setsHeader, out;
   scriptasm::AssembleOptions options;
   std::vector<scriptasm::SourceFile> sources;
   for (int i = 1; i < argc; ++i) {
@@ -56,6 +59,8 @@ int main(int argc, char** argv) {
     const bool value = i + 1 < argc;
     if (a == "--program" && value) {
       program = argv[++i];
+    } else if (a == "--sets" && value) {
+      listing = argv[++i];
     } else if (a == "--sprites" && value) {
       sprites = argv[++i];
     } else if (a == "--sets-header" && value) {
@@ -77,10 +82,11 @@ int main(int argc, char** argv) {
       sources.push_back({a, text.str()});
     }
   }
-  if (program.empty() || sprites.empty() || setsHeader.empty() || out.empty() || sources.empty()) {
+  if (program.empty() || listing.empty() || sprites.empty() || setsHeader.empty() || out.empty() ||
+      sources.empty()) {
     return Usage();
   }
-  if (!ReadFrameCounts(sprites, program, options)) return 1;
+  if (!ReadFrameCounts(listing, sprites, program, options)) return 1;
   scriptasm::Assembly assembly;
   std::vector<std::string> errors;
   if (!scriptasm::Assemble(sources, options, assembly, errors)) {
