@@ -445,9 +445,9 @@ void Dos::Exec(Regs& regs) {
   if (machine_.state().shared().powered_off != 0) throw PowerOff{};
   if (!WIFEXITED(status)) {
     const int signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    // Ended by the stop signal this program passed on, before the child
-    // had caught it: this program is stopping, and its own line is the one
-    // line for that signal.
+    // Ended by the stop signal this program passed on (one the child had
+    // not caught yet, say): this program is stopping too, and its own line
+    // is the one line for that signal.
     if (PassedOn(signal)) throw PowerOff{};
     return ExecFailed(regs, name, kErrInvalidFormat,
                       "ended by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");

@@ -668,6 +668,27 @@ TEST_F(HeadlessHostTest, OutputsAreCheckedTogetherBeforeTheRun) {
   }
 }
 
+// An earlier output that cannot be read cannot be told from another file:
+// it is refused, with the reason.
+TEST_F(HeadlessHostTest, AnOutputThatCannotBeReadIsRefusedWithTheReason) {
+  std::ofstream("locked.json") << "{\n  \"program\": \"vgademo\"\n}\n";
+  chmod("locked.json", 0);
+  chmod(dir_.path().c_str(), 0711);  // passable for anyone, so that the open itself fails
+  HeadlessOptions o;
+  o.dump_path = "locked.json";
+  std::string what = "accepted";
+  {
+    AsOtherUser other_user;
+    try {
+      HeadlessHost host(o);
+    } catch (const std::runtime_error& e) {
+      what = e.what();
+    }
+  }
+  EXPECT_EQ(what, "locked.json: cannot be read: " + std::string(std::strerror(EACCES)) +
+                      "; not replaced by the state dump");
+}
+
 // Any name the file system takes can be an output, however little room it
 // leaves for the temporary file's name; and captures may share a file, the
 // later replacing the earlier.

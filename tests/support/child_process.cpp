@@ -51,7 +51,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
                                    0644);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  // A signal the test ignores stays ignored in the child.
+  // The stop signals start at their default action, but for those asked
+  // for ignored: ignored here while the child starts, they stay ignored
+  // there.
   sigset_t stops;
   sigemptyset(&stops);
   std::vector<struct sigaction> before(ignored.size());
