@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -240,12 +241,12 @@ TEST(ScriptTest, OpenErrorsNameTheReason) {
     const char* name;
     std::string path;
     Limit limit;
-    const char* reason;
+    int error;
   };
   const Case cases[] = {
-      {"missing", "/nonexistent/dir/run.script", Limit::kNone, "No such file or directory"},
-      {"unreadable", dir / "locked.script", Limit::kOtherUser, "Permission denied"},
-      {"no file handle left", dir / "run.script", Limit::kNoFileHandles, "Too many open files"},
+      {"missing", "/nonexistent/dir/run.script", Limit::kNone, ENOENT},
+      {"unreadable", dir / "locked.script", Limit::kOtherUser, EACCES},
+      {"no file handle left", dir / "run.script", Limit::kNoFileHandles, EMFILE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,7 +262,7 @@ TEST(ScriptTest, OpenErrorsNameTheReason) {
         what = e.what();
       }
     }
-    EXPECT_EQ(what, c.path + ": cannot open the input script: " + c.reason);
+    EXPECT_EQ(what, c.path + ": cannot open the input script: " + std::strerror(c.error));
   }
 }
 
