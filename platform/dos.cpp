@@ -391,7 +391,7 @@ void Dos::ExecFailed(Regs& regs, const std::string& name, uint16_t error, const 
 
 // Runs the program as a child process and waits for it. A child that a
 // signal ended did not finish as a program, so it counts as one that could
-// not run.
+// not run, unless it was the stop signal this program is ending by.
 void Dos::Exec(Regs& regs) {
   if (regs.al() != 0x00 || regs.ptr == nullptr) return Fail(regs, kErrInvalidFunction);
   const auto& params = *static_cast<const ExecParams*>(regs.ptr);
@@ -445,6 +445,10 @@ void Dos::Exec(Regs& regs) {
   if (machine_.state().shared().powered_off != 0) throw PowerOff{};
   if (!WIFEXITED(status)) {
     const int signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    // Ended by the stop signal this program passed on (one the child had
+    // not caught yet, say): this program is stopping too, and its own line
+    // is the one line for that signal.
+    if (PassedOn(signal)) throw PowerOff{};
     return ExecFailed(regs, name, kErrInvalidFormat,
                       "ended by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
   }

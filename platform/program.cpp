@@ -31,6 +31,15 @@ namespace pc {
 
 namespace {
 
+// The stop signals are caught before anything else of the program runs: the
+// system calls the functions of .preinit_array once it has loaded the
+// program and before the shared libraries' start-up and the program's own
+// static objects. A signal that comes from here on is only noted, and the
+// program ends by it at its first chance, with its line.
+void CatchStopSignalsFirst(int, char**, char**) { CatchStopSignals(); }
+[[gnu::used, gnu::section(".preinit_array")]] void (*const kCatchStopSignalsFirst)(
+    int, char**, char**) = CatchStopSignalsFirst;
+
 // A setting the user got wrong: the message names the variable and shows
 // the start of its value.
 struct SettingError : std::runtime_error {
@@ -290,6 +299,9 @@ int Run(int argc, char** argv, const std::string& program, const std::string& sh
   // Everything that can be refused comes before the machine-state file is
   // opened: a refused run changes no file.
   const Settings settings = ReadSettings(program);
+  // A stop signal that came while the program started ends it here, before
+  // a window opens or any file is touched.
+  if (StopSignal() != 0) return 1;
   std::unique_ptr<Host> host;
   if (settings.window) {
 #ifdef QBT_HAVE_WINDOW
@@ -300,6 +312,8 @@ int Run(int argc, char** argv, const std::string& program, const std::string& sh
   } else {
     host = MakeHeadlessHost(settings, program, shown);
   }
+  // Or while the host was made: its outputs go with it, and the state file
+  // is left alone.
   if (StopSignal() != 0) return 1;
 
   MachineOptions options;
@@ -345,7 +359,7 @@ int Run(int argc, char** argv, const std::string& program, const std::string& sh
 int RunProgram(int argc, char** argv, const std::function<void()>& body) {
   const std::string program = ProgramName(argc, argv);
   const std::string shown = Shown(program);
-  CatchStopSignals(shown);
+  SetStoppedProgram(shown);
   int code = 1;
   try {
     code = Run(argc, argv, program, shown, body);

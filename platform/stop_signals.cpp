@@ -17,6 +17,8 @@ namespace {
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 std::atomic<pid_t> g_child{0};
+// The signals passed on to the child waited for last, a bit for each.
+std::atomic<unsigned> g_passed{0};
 
 // The temporary files a SIGBUS stop removes: a run has at most a sound file,
 // a dump and a capture open at once.
@@ -33,13 +35,21 @@ std::atomic<const char*> g_bus_text{nullptr};
 std::atomic<size_t> g_bus_length{0};
 
 static_assert(std::atomic<pid_t>::is_always_lock_free &&
+              std::atomic<unsigned>::is_always_lock_free &&
               std::atomic<const char*>::is_always_lock_free &&
               std::atomic<size_t>::is_always_lock_free);
+
+// Noted before it is sent: the child may end of it, and be waited for by
+// another thread, before kill returns.
+void PassOn(pid_t child, int signal) {
+  g_passed.fetch_or(1u << signal);
+  kill(child, signal);
+}
 
 void OnStop(int signal) {
   g_stop_signal = signal;
   const pid_t child = g_child.load();
-  if (child > 0) kill(child, signal);
+  if (child > 0) PassOn(child, signal);
 }
 
 void OnBus(int, siginfo_t* info, void*) {
@@ -61,8 +71,8 @@ void OnBus(int, siginfo_t* info, void*) {
 
 }  // namespace
 
-void CatchStopSignals(const std::string& program) {
-  g_program = program;
+// Nothing here may need a static object made: it runs before they are.
+void CatchStopSignals() {
   for (const int signal : kStopSignals) {
     struct sigaction old {};
     if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
@@ -78,6 +88,8 @@ void CatchStopSignals(const std::string& program) {
   bus.sa_flags = SA_SIGINFO;
   sigaction(SIGBUS, &bus, nullptr);
 }
+
+void SetStoppedProgram(const std::string& program) { g_program = program; }
 
 const char* StopSignalName(int signal) {
   switch (signal) {
@@ -107,9 +119,14 @@ void EndBySignal(int signal) {
 }
 
 void SetWaitedChild(pid_t child) {
+  if (child > 0) g_passed.store(0);
   g_child.store(child);
   // A signal that came just before the child was known is passed on now.
-  if (child > 0 && StopSignal() != 0) kill(child, StopSignal());
+  if (child > 0 && StopSignal() != 0) PassOn(child, StopSignal());
+}
+
+bool PassedOn(int signal) {
+  return signal > 0 && signal < 32 && (g_passed.load() & (1u << signal)) != 0;
 }
 
 void RemoveOnBusStop(const char* path) {

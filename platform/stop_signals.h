@@ -5,7 +5,9 @@
 // poll point, the program's temporary outputs go as the stack unwinds, and
 // EndBySignal then ends the process with the signal's own status, so a shell
 // sees 128 + n. A signal that was ignored when the program started (nohup,
-// a background job) stays ignored.
+// a background job) stays ignored. The signals are caught before anything
+// else of a program runs (program.cpp); one that comes earlier still, while
+// the system loads the program, ends it by its default action.
 //
 // SIGBUS in the mapped machine-state file means another program cut the
 // file short under this one: nothing of the machine can go on, so the
@@ -26,9 +28,12 @@ namespace pc {
 extern volatile std::sig_atomic_t g_stop_signal;
 inline int StopSignal() { return g_stop_signal; }
 
-// Catches the stop signals and the state file's SIGBUS from here on.
-// `program` names the program in the lines the handlers write, as shown.
-void CatchStopSignals(const std::string& program);
+// Catches the stop signals and the state file's SIGBUS from here on. Safe
+// to call before any static object of the program is made.
+void CatchStopSignals();
+
+// Names the program, as shown, in the line a SIGBUS stop writes.
+void SetStoppedProgram(const std::string& program);
 
 // The name of a stop signal: "SIGTERM".
 const char* StopSignalName(int signal);
@@ -39,6 +44,10 @@ const char* StopSignalName(int signal);
 // The child program this one waits for (0: none): a stop signal goes to it
 // as well, so that it ends first and cleans up after itself.
 void SetWaitedChild(pid_t child);
+
+// Whether `signal` was passed on to the child waited for last: a child
+// ended by it was stopped along with this program.
+bool PassedOn(int signal);
 
 // A temporary file that a SIGBUS stop removes; the name must stay valid
 // until it is forgotten. Registered and forgotten by the owner of the file.

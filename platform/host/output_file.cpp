@@ -21,17 +21,21 @@ bool StartsWith(const std::string& head, std::string_view start, size_t at = 0) 
   return head.size() >= at + start.size() && head.compare(at, start.size(), start) == 0;
 }
 
-// The first bytes of the regular file at `path` (no link followed), or
-// nothing when it cannot be read.
-std::string Head(const std::string& path) {
+// Reads into `head` the first bytes of the regular file at `path` (no link
+// followed), nothing when it is something else; returns 0, or the error
+// that kept it from being read.
+int ReadHead(const std::string& path, std::string& head) {
+  head.clear();
   const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return "";
+  if (fd < 0) return errno;
   char buffer[16];
   struct stat st {};
   const ssize_t n =
-      fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? pread(fd, buffer, sizeof buffer, 0) : -1;
+      fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? pread(fd, buffer, sizeof buffer, 0) : 0;
+  const int error = n < 0 ? errno : 0;
   close(fd);
-  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : "";
+  if (n > 0) head.assign(buffer, static_cast<size_t>(n));
+  return error;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -107,7 +111,11 @@ void CheckOutputPath(const std::string& path, const OutputKind& kind,
     if (stat(input.path.c_str(), &read) == 0 && SameFile(read, target))
       Refuse(path, input.name, kind);
   }
-  if (target.st_size != 0 && !kind.looks_like(Head(path))) Refuse(path, kind.unlike, kind);
+  if (target.st_size == 0) return;
+  // What cannot be read cannot be told from another file.
+  std::string head;
+  if (const int error = ReadHead(path, head)) Refuse(path, "cannot be read" + Because(error), kind);
+  if (!kind.looks_like(head)) Refuse(path, kind.unlike, kind);
 }
 
 void CheckOutputs(const std::vector<PlannedOutput>& outputs, const std::vector<RunInput>& inputs) {

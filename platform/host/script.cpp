@@ -236,15 +236,18 @@ Script ParseScript(std::istream& in, const std::string& file_name) {
 }
 
 Script LoadScript(const std::string& path) {
+  auto cannot_open = [&](int error) {
+    return ScriptError(Shown(path) + ": cannot open the input script: " + std::strerror(error));
+  };
   // Only a plain file: a directory would read as an empty script, and a
   // device or pipe may never end.
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0)
-    throw ScriptError(Shown(path) + ": cannot open the input script: " + std::strerror(errno));
+  if (stat(path.c_str(), &st) != 0) throw cannot_open(errno);
   if (!S_ISREG(st.st_mode))
     throw ScriptError(Shown(path) + ": not a regular file; not an input script");
+  errno = 0;
   std::ifstream in(path);
-  if (!in) throw ScriptError(Shown(path) + ": cannot open the input script");
+  if (!in) throw cannot_open(errno);
   return ParseScript(in, path);
 }
 

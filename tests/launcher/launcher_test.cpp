@@ -1,25 +1,21 @@
 // The launcher, run as the real program in a directory of stand-ins named
 // like the game's programs; each stand-in logs its start and exits with the
 // codes a test queues for it.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/platform/machine_fixture.h"
-
-extern char** environ;
+#include "tests/support/child_process.h"
 
 namespace pc::test {
 namespace {
+
+using qbt::test::ChildProcess;
 
 const char* const kPrograms[] = {"TOVIN.EXE",  "MENU.EXE",   "BARUMO.EXE", "MAP.EXE",
                                  "FINALE.EXE", "LEVEL1.EXE", "LEVEL2.EXE", "LEVEL3.EXE",
@@ -42,34 +38,18 @@ class LauncherTest : public ::testing::Test {
     }
   }
 
-  // Runs the launcher with `args` and the stand-ins' `codes`; returns its
-  // exit code, or -1 when it did not end by itself.
-  int RunLauncher(const std::vector<std::string>& args, const std::string& codes) {
+  // Starts the launcher with `args` and the stand-ins' `codes`.
+  ChildProcess StartLauncher(const std::vector<std::string>& args, const std::string& codes) {
     std::ofstream(dir_.path() / "codes.txt") << codes;
     std::filesystem::remove(dir_.path() / "run.log");
-    std::vector<std::string> words{QBT_LAUNCHER};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir_.path() / "stderr.txt").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int spawned = posix_spawn(&pid, QBT_LAUNCHER, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
-      if (waited == 6000) {  // a minute: the sequence went round in circles
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ChildProcess(QBT_LAUNCHER, args, dir_ / "stderr.txt");
+  }
+
+  // Runs the launcher; returns its exit code, or -1 when it did not end by
+  // itself (within a minute: the sequence went round in circles).
+  int RunLauncher(const std::vector<std::string>& args, const std::string& codes) {
+    const int status = StartLauncher(args, codes).Wait();
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   // What the launcher and its children wrote to stderr.
@@ -200,6 +180,42 @@ TEST_F(LauncherTest, HandOverBytesPassFromChildToChild) {
       "MENU 34 12 00 00 00 00 00 00 78 56 34 12",
   };
   EXPECT_EQ(Log(), expected);
+}
+
+// A stop signal sent to the launcher while BARUMO runs goes on to BARUMO,
+// and the launcher ends by it. Each program that catches the signal says
+// one line; a child that had not caught it yet dies of it silently, and the
+// launcher's own line is then the only one. A child that dies of any other
+// signal meanwhile is named.
+TEST_F(LauncherTest, StopSignalEndsTheChildAndTheLauncher) {
+  struct Case {
+    const char* what;
+    const char* barumo;  // BARUMO's code
+    int signal;
+    const char* says;  // all of stderr
+  };
+  const Case cases[] = {
+      {"a child that catches it", "wait", SIGTERM,
+       "barumo: stopped by SIGTERM\nquenbrixtaler: stopped by SIGTERM\n"},
+      {"a child that catches it, by SIGHUP", "wait", SIGHUP,
+       "barumo: stopped by SIGHUP\nquenbrixtaler: stopped by SIGHUP\n"},
+      {"a child that has not caught it yet", "bare", SIGTERM,
+       "quenbrixtaler: stopped by SIGTERM\n"},
+      {"a child that has not caught it yet, by SIGINT", "bare", SIGINT,
+       "quenbrixtaler: stopped by SIGINT\n"},
+      {"a child killed while it stops", "crash", SIGTERM,
+       "quenbrixtaler: BARUMO.EXE: ended by signal 9 (Killed)\n"
+       "quenbrixtaler: stopped by SIGTERM\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChildProcess launcher = StartLauncher({}, std::string("MENU 0\nBARUMO ") + c.barumo);
+    ASSERT_TRUE(launcher.WaitUntil([&] { return Log().size() == 3; })) << Errors();
+    launcher.Signal(c.signal);
+    const int status = launcher.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    EXPECT_EQ(Errors(), c.says);
+  }
 }
 
 // The real levels among the stand-ins: BARUMO's exit code picks the level

@@ -1,17 +1,22 @@
 // The headless host's pieces: the input script, the key tables, captures,
 // the dump and the virtual-time limit.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -187,12 +192,77 @@ TEST(ScriptTest, WhatIsNoScriptIsRefused) {
   EXPECT_THROW(Parse(endless), ScriptError);
 }
 
-TEST(ScriptTest, MissingFileIsNamed) {
-  try {
-    LoadScript("/nonexistent/dir/run.script");
-    ADD_FAILURE() << "no error";
-  } catch (const ScriptError& e) {
-    EXPECT_NE(std::string(e.what()).find("/nonexistent/dir/run.script"), std::string::npos);
+// While it lives, files are opened as by a user who is not root (root
+// reads any file), with its other rights unchanged.
+class AsOtherUser {
+ public:
+  AsOtherUser() : root_(geteuid() == 0) {
+    if (root_) setfsuid(kNobody);
+  }
+  ~AsOtherUser() {
+    if (root_) setfsuid(0);
+  }
+  AsOtherUser(const AsOtherUser&) = delete;
+  AsOtherUser& operator=(const AsOtherUser&) = delete;
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  bool root_;
+};
+
+// While it lives, this process can open no more files.
+class NoFileHandles {
+ public:
+  NoFileHandles() {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    const int lowest_free = open("/dev/null", O_RDONLY);
+    close(lowest_free);
+    rlimit limit = saved_;
+    limit.rlim_cur = static_cast<rlim_t>(lowest_free);
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+  ~NoFileHandles() { setrlimit(RLIMIT_NOFILE, &saved_); }
+  NoFileHandles(const NoFileHandles&) = delete;
+  NoFileHandles& operator=(const NoFileHandles&) = delete;
+
+ private:
+  rlimit saved_{};
+};
+
+// A script that cannot be opened is named, with the reason.
+TEST(ScriptTest, OpenErrorsNameTheReason) {
+  qbt::test::ScratchDirectory dir;
+  std::ofstream(dir / "locked.script") << "1 quit\n";
+  std::ofstream(dir / "run.script") << "1 quit\n";
+  chmod((dir / "locked.script").c_str(), 0);
+  chmod(dir.path().c_str(), 0711);  // passable for anyone, so that the open itself fails
+  enum class Limit { kNone, kOtherUser, kNoFileHandles };
+  struct Case {
+    const char* name;
+    std::string path;
+    Limit limit;
+    int error;
+  };
+  const Case cases[] = {
+      {"missing", "/nonexistent/dir/run.script", Limit::kNone, ENOENT},
+      {"unreadable", dir / "locked.script", Limit::kOtherUser, EACCES},
+      {"no file handle left", dir / "run.script", Limit::kNoFileHandles, EMFILE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string what = "no error";
+    {
+      std::optional<AsOtherUser> other_user;
+      std::optional<NoFileHandles> no_file_handles;
+      if (c.limit == Limit::kOtherUser) other_user.emplace();
+      if (c.limit == Limit::kNoFileHandles) no_file_handles.emplace();
+      try {
+        LoadScript(c.path);
+      } catch (const ScriptError& e) {
+        what = e.what();
+      }
+    }
+    EXPECT_EQ(what, c.path + ": cannot open the input script: " + std::strerror(c.error));
   }
 }
 
@@ -597,6 +667,27 @@ TEST_F(HeadlessHostTest, OutputsAreCheckedTogetherBeforeTheRun) {
     }
     EXPECT_EQ(FilesIn(dir_.path()), 1u);
   }
+}
+
+// An earlier output that cannot be read cannot be told from another file:
+// it is refused, with the reason.
+TEST_F(HeadlessHostTest, AnOutputThatCannotBeReadIsRefusedWithTheReason) {
+  std::ofstream("locked.json") << "{\n  \"program\": \"vgademo\"\n}\n";
+  chmod("locked.json", 0);
+  chmod(dir_.path().c_str(), 0711);  // passable for anyone, so that the open itself fails
+  HeadlessOptions o;
+  o.dump_path = "locked.json";
+  std::string what = "accepted";
+  {
+    AsOtherUser other_user;
+    try {
+      HeadlessHost host(o);
+    } catch (const std::runtime_error& e) {
+      what = e.what();
+    }
+  }
+  EXPECT_EQ(what, "locked.json: cannot be read: " + std::string(std::strerror(EACCES)) +
+                      "; not replaced by the state dump");
 }
 
 // Any name the file system takes can be an output, however little room it

@@ -7,13 +7,22 @@
 //   QBT_STANDIN_QUEUE  file of lines "NAME code code ..."; each run takes the
 //                      first code of its line and exits with it ("kill" ends
 //                      the process by a signal, "cut" cuts the state file
-//                      to one page and exits 0). With no code left MENU and
-//                      BARUMO exit 255 (back to the menu, then the end) and
-//                      the others 0, so every run of the launcher ends;
+//                      to one page and exits 0; "wait" waits for a stop
+//                      signal and ends by it as every program does; "bare"
+//                      waits with the stop signals at their default action,
+//                      as a program that has not caught them yet, and dies
+//                      of one without a word; "crash" waits for a stop
+//                      signal and is then killed instead). With no code
+//                      left MENU and BARUMO exit 255 (back to the menu, then
+//                      the end) and the others 0, so every run of the
+//                      launcher ends;
 //   QBT_STANDIN_READ=1 appends the hand-over bytes to the log line: offsets
 //                      FFFDh, FFFEh, FFFFh, each of planes 0..3, in hex;
 //   QBT_STANDIN_WRITE="score,money" writes the score to FFFFh planes 0..3
-//                      and the money to FFFDh planes 0 and 1, low byte first.
+//                      and the money to FFFDh planes 0 and 1, low byte first;
+//   QBT_STANDIN_HOLD   file the stand-in makes at its very start, before its
+//                      main, where it then holds until a stop signal comes:
+//                      a program stopped while it starts.
 #include <unistd.h>
 
 #include <csignal>
@@ -29,8 +38,38 @@
 #include "platform/machine_state.h"
 #include "platform/pc.h"
 #include "platform/program.h"
+#include "platform/stop_signals.h"
 
 namespace {
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Waits until a stop signal has come and been noted; with the signals at
+// their default action the first one ends the process instead.
+void WaitForStop() {
+  sigset_t stops, before;
+  sigemptyset(&stops);
+  for (const int s : kStopSignals) sigaddset(&stops, s);
+  sigprocmask(SIG_BLOCK, &stops, &before);
+  while (pc::StopSignal() == 0) sigsuspend(&before);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// Runs with the program's own static objects, before main.
+[[gnu::constructor]] void HoldAtStart() {
+  const char* mark = std::getenv("QBT_STANDIN_HOLD");
+  if (mark == nullptr) return;
+  std::ofstream(mark) << "holding\n";
+  WaitForStop();
+}
+
+// As a program whose handlers are not in place: a stop signal, one noted
+// already or the next, ends the process by its default action.
+[[noreturn]] void DieOfStop() {
+  for (const int s : kStopSignals) std::signal(s, SIG_DFL);
+  if (const int s = pc::StopSignal()) std::raise(s);
+  for (;;) pause();
+}
 
 std::string OwnName(const char* argv0) {
   std::string name = argv0;
@@ -114,9 +153,13 @@ void StandIn(const std::string& name) {
   std::string code;
   if (const char* queue = std::getenv("QBT_STANDIN_QUEUE")) code = NextCode(name, queue);
   if (code == "kill") std::raise(SIGKILL);
+  if (code == "bare") DieOfStop();
+  if (code == "wait" || code == "crash") WaitForStop();
+  if (code == "crash") std::raise(SIGKILL);
   if (code == "cut" && truncate(pc::M().state().path().c_str(), 4096) != 0) std::perror("cut");
+  // "cut" gives 0; so does "wait", which then ends by the stop signal.
   const int exit_code = code.empty() ? (name == "MENU" || name == "BARUMO" ? 255 : 0)
-                                     : std::atoi(code.c_str());  // "cut" gives 0
+                                     : std::atoi(code.c_str());
   pc::DosExit(static_cast<uint8_t>(exit_code));
 }
 

@@ -42,8 +42,8 @@ std::vector<std::map<std::string, int64_t>> LevelRun::Table(const std::string& n
   return records;
 }
 
-LevelRun RunLevel(const std::string& game, int level, const std::string& back,
-                  const std::string& script, ScratchDirectory& dir) {
+void LinkLevelFiles(const std::string& game, int level, const std::string& back,
+                    ScratchDirectory& dir) {
   const std::string n = std::to_string(level);
   for (const std::string& f :
        {"level" + n + ".dat", "sprite" + n + ".dat", back, std::string("a.bbm"),
@@ -51,6 +51,12 @@ LevelRun RunLevel(const std::string& game, int level, const std::string& back,
         std::string("p3.bbm"), std::string("p4.bbm")}) {
     std::filesystem::create_symlink(game + "/" + f, dir / f);
   }
+}
+
+LevelRun RunLevel(const std::string& game, int level, const std::string& back,
+                  const std::string& script, ScratchDirectory& dir) {
+  LinkLevelFiles(game, level, back, dir);
+  const std::string n = std::to_string(level);
   WriteFile(dir / "script.txt", script);
   LevelRun r;
   r.run = RunGameProgram(game + "/level" + n, {}, dir.path(),

@@ -24,8 +24,13 @@ struct LevelRun {
   std::vector<std::map<std::string, int64_t>> Table(const std::string& name) const;
 };
 
-// Runs levelN of `game` (its level and sprite data files, the back picture
-// `back` and the shared pictures linked in) with the input `script`.
+// Links into `dir` what levelN of `game` reads: its level and sprite data
+// files, the back picture `back` and the shared pictures.
+void LinkLevelFiles(const std::string& game, int level, const std::string& back,
+                    ScratchDirectory& dir);
+
+// Runs levelN of `game` in `dir`, its files linked in, with the input
+// `script`.
 LevelRun RunLevel(const std::string& game, int level, const std::string& back,
                   const std::string& script, ScratchDirectory& dir);
 
