@@ -123,9 +123,8 @@ class Child {
     for (char** e = environ; *e != nullptr; ++e) {
       const std::string var = *e;
       const std::string name = var.substr(0, var.find('=') + 1);
-      if (std::none_of(env.begin(), env.end(), [&](const std::string& v) {
-            return v.compare(0, name.size(), name) == 0;
-          }))
+      if (std::none_of(env.begin(), env.end(),
+                       [&](const std::string& v) { return v.compare(0, name.size(), name) == 0; }))
         vars.push_back(var);
     }
     std::vector<char*> envp;
@@ -198,11 +197,17 @@ std::vector<int16_t> ReadSamples(const fs::path& file, size_t skip) {
   return samples;
 }
 
-// The runs of exact silence in interleaved stereo `samples`, in frames,
-// between the first sound and the last (the level loads in silence, and a
-// run stopped from outside may end in it).
-std::vector<size_t> SilentRuns(const std::vector<int16_t>& samples) {
-  std::vector<size_t> runs;
+// A run of exact silence: its first frame and its length in frames.
+struct SilentRun {
+  size_t at;
+  size_t frames;
+};
+
+// The runs of exact silence in interleaved stereo `samples` between the
+// first sound and the last (the level loads in silence, and a run stopped
+// from outside may end in it).
+std::vector<SilentRun> SilentRuns(const std::vector<int16_t>& samples) {
+  std::vector<SilentRun> runs;
   size_t run = 0;
   bool sounded = false;
   for (size_t i = 0; i + 1 < samples.size(); i += 2) {
@@ -210,16 +215,16 @@ std::vector<size_t> SilentRuns(const std::vector<int16_t>& samples) {
       ++run;
       continue;
     }
-    if (sounded && run > 0) runs.push_back(run);
+    if (sounded && run > 0) runs.push_back({i / 2 - run, run});
     sounded = true;
     run = 0;
   }
   return runs;
 }
 
-double LongestMs(const std::vector<size_t>& runs, double rate) {
+double LongestMs(const std::vector<SilentRun>& runs, double rate) {
   size_t longest = 0;
-  for (size_t r : runs) longest = std::max(longest, r);
+  for (const SilentRun& r : runs) longest = std::max(longest, r.frames);
   return 1000.0 * static_cast<double>(longest) / rate;
 }
 
@@ -230,9 +235,10 @@ double OwnSilenceMs(const Options& o) {
   RunDirectory dir;
   const fs::path wav = dir.path() / "own.wav";
   {
-    Child level({Program(), o.device}, dir.path(),
-                {"QBT_HOST=headless", "QBT_TIME=10:00", "QBT_STATE=" + (dir.path() / "m.vpc").string(),
-                 "QBT_WAV=" + wav.string(), "QBT_MAX_SECONDS=" + std::to_string(o.seconds)});
+    Child level(
+        {Program(), o.device}, dir.path(),
+        {"QBT_HOST=headless", "QBT_TIME=10:00", "QBT_STATE=" + (dir.path() / "m.vpc").string(),
+         "QBT_WAV=" + wav.string(), "QBT_MAX_SECONDS=" + std::to_string(o.seconds)});
     while (level.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   const std::vector<int16_t> samples = ReadSamples(wav, kWavHeader);
@@ -331,18 +337,36 @@ class VirtualDisplay {
   ::Display* display_ = nullptr;
 };
 
+// Times in what the card played: seconds of its frames from the start.
+double CardSeconds(size_t frames) { return static_cast<double>(frames) / kCardRate; }
+
+struct Gap {
+  double at;  // card time
+  double ms;
+  bool at_toggle;
+};
+
+// A gap that begins this soon after a toggle (in card time) counts as the
+// toggle's; the file is written a little behind the card.
+constexpr double kToggleBefore = 0.1, kToggleAfter = 1.0;
+
 struct RunResult {
-  double seconds = 0;           // of sound the card played
-  std::vector<double> gaps_ms;  // in the order heard
-  int toggles = 0;
+  double seconds = 0;  // of sound the card played
+  std::vector<Gap> gaps;
+  std::vector<double> toggles;  // card time when F11 was sent
+  size_t AtToggles() const {
+    return static_cast<size_t>(
+        std::count_if(gaps.begin(), gaps.end(), [](const Gap& g) { return g.at_toggle; }));
+  }
 };
 
 RunResult RunWindow(const Options& o, double threshold_ms) {
   RunDirectory dir;
   const fs::path raw = dir.path() / "card.raw";
-  std::vector<std::string> env = {"QBT_HOST=window", "QBT_AUDIO=1", "QBT_TIME=10:00",
-                                  "QBT_STATE=" + (dir.path() / "m.vpc").string(),
-                                  "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string()};
+  std::vector<std::string> env = {
+      "QBT_HOST=window",      "QBT_AUDIO=1",
+      "QBT_TIME=10:00",       "QBT_STATE=" + (dir.path() / "m.vpc").string(),
+      "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string()};
   std::unique_ptr<VirtualDisplay> display;
   std::unique_ptr<Child> manager;
   if (o.x11) {
@@ -369,7 +393,9 @@ RunResult RunWindow(const Options& o, double threshold_ms) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       if (display != nullptr && o.toggle_every > 0 && Clock::now() >= next_toggle) {
         display->PressF11();
-        ++result.toggles;
+        std::error_code missing;
+        const uintmax_t bytes = fs::file_size(raw, missing);
+        result.toggles.push_back(missing ? 0 : CardSeconds(bytes / 4));
         next_toggle += std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(o.toggle_every));
       }
@@ -377,10 +403,15 @@ RunResult RunWindow(const Options& o, double threshold_ms) {
     level.Stop(SIGTERM);
   }
   const std::vector<int16_t> samples = ReadSamples(raw, 0);
-  result.seconds = static_cast<double>(samples.size() / 2) / kCardRate;
-  for (size_t run : SilentRuns(samples)) {
-    const double ms = 1000.0 * static_cast<double>(run) / kCardRate;
-    if (ms > threshold_ms) result.gaps_ms.push_back(ms);
+  result.seconds = CardSeconds(samples.size() / 2);
+  for (const SilentRun& run : SilentRuns(samples)) {
+    const double at = CardSeconds(run.at);
+    const double ms = 1000.0 * CardSeconds(run.frames);
+    if (ms <= threshold_ms) continue;
+    const bool at_toggle = std::any_of(result.toggles.begin(), result.toggles.end(), [&](double t) {
+      return at > t - kToggleBefore && at < t + kToggleAfter;
+    });
+    result.gaps.push_back({at, ms, at_toggle});
   }
   return result;
 }
@@ -392,24 +423,29 @@ int main(int argc, char** argv) {
   try {
     const double own_ms = OwnSilenceMs(o);
     const double threshold_ms = std::max(kShortestGapMs, own_ms);
-    std::printf("LEVEL2 %s, %d runs of %.0f s, %d busy threads, %s%s%s\n", o.device.c_str(),
-                o.runs, o.seconds, o.busy, o.x11 ? "X display" : "offscreen",
+    std::printf("LEVEL2 %s, %d runs of %.0f s, %d busy threads, %s%s%s\n", o.device.c_str(), o.runs,
+                o.seconds, o.busy, o.x11 ? "X display" : "offscreen",
                 o.manager.empty() ? "" : (" under " + o.manager).c_str(),
                 o.toggle_every > 0 ? ", F11 toggles" : "");
     std::printf("the music's own longest silence %.2f ms: gaps are silences longer than %.2f ms\n",
                 own_ms, threshold_ms);
-    int total = 0;
+    size_t total = 0, at_toggles = 0, toggles = 0;
     for (int i = 0; i < o.runs; ++i) {
       const RunResult r = RunWindow(o, threshold_ms);
-      total += static_cast<int>(r.gaps_ms.size());
-      std::printf("run %d: %.1f s of sound, %d toggles, %zu gaps", i + 1, r.seconds, r.toggles,
-                  r.gaps_ms.size());
-      for (size_t g = 0; g < r.gaps_ms.size(); ++g)
-        std::printf("%s%.1f", g == 0 ? " (ms: " : ", ", r.gaps_ms[g]);
-      std::printf("%s\n", r.gaps_ms.empty() ? "" : ")");
+      total += r.gaps.size();
+      at_toggles += r.AtToggles();
+      toggles += r.toggles.size();
+      std::printf("run %d: %.1f s of sound, %zu toggles, %zu gaps, %zu of them at toggles\n", i + 1,
+                  r.seconds, r.toggles.size(), r.gaps.size(), r.AtToggles());
+      for (size_t t = 0; t < r.toggles.size(); ++t)
+        std::printf("%s%.2f", t == 0 ? "  F11 at (s): " : ", ", r.toggles[t]);
+      if (!r.toggles.empty()) std::printf("\n");
+      for (const Gap& g : r.gaps)
+        std::printf("  at %6.2f s: %6.1f ms%s\n", g.at, g.ms, g.at_toggle ? " (toggle)" : "");
       std::fflush(stdout);
     }
-    std::printf("gaps in all: %d\n", total);
+    std::printf("in all: %zu gaps in %.0f s, %zu of them at %zu toggles\n", total,
+                o.seconds * o.runs, at_toggles, toggles);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "window_sound_gaps: %s\n", e.what());
     return 1;
