@@ -16,9 +16,9 @@ constexpr double kMarginSeconds = 0.025;
 // the sound stays less than 90 ms behind the picture.
 constexpr double kCeilingSeconds = 0.07;
 // Beyond the largest cushion the queue has room for a retrace's sound, for
-// sound queued ahead of a stall the machine knows of, and for what the
-// machine writes while the card stalls for a while.
-constexpr double kRoomSeconds = 0.25;
+// sound queued ahead of a stall the machine knows of (up to a second), and
+// for what the machine writes while the card stalls for a while.
+constexpr double kRoomSeconds = 1.25;
 // The loop follows a change of the card's rate within a second or so and
 // smooths the jitter of single callbacks.
 constexpr double kLoopHz = 1.0;
@@ -87,10 +87,12 @@ double AudioQueue::ResumeAt(double now) const {
 }
 
 // Every period the card asks for within the stall must find a whole period
-// queued: the last of them comes at most `seconds` after `now`.
+// queued: the last of them comes at most `seconds` after `now`. A stall
+// longer than the queue holds is covered as far as it goes.
 bool AudioQueue::Covers(double now, double seconds) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return Latency(now) >= static_cast<double>(period_) + seconds * CardRate();
+  const double wanted = static_cast<double>(period_) + seconds * CardRate();
+  return Latency(now) >= std::min(wanted, static_cast<double>(capacity_ - ceiling_));
 }
 
 void AudioQueue::Restart() {

@@ -25,7 +25,7 @@
 // When the card stalls, the machine runs on by the card's clock as
 // estimated, and once the card is back it waits until the card has played
 // the queue down to the cushion; only a card that stalls for more than a
-// quarter of a second loses the oldest sound.
+// second loses the oldest sound.
 //
 // Times are seconds on one steady clock, given by the caller.
 #pragma once
@@ -54,7 +54,8 @@ class AudioQueue : public AudioOut {
   // to now: `now` itself while the sound queued is at or below the cushion.
   double ResumeAt(double now) const;
   // Whether the sound queued plays on without a gap while the machine stands
-  // still for `seconds` from `now`.
+  // still for `seconds` from `now` (for a stall it knows of ahead, which the
+  // queue has room for up to a second).
   bool Covers(double now, double seconds) const;
   // The card was stopped (while a child program runs); its clock is found
   // anew when it starts again.

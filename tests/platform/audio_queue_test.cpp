@@ -4,6 +4,8 @@
 // long after the machine wrote it; the machine's frames come at an even pace.
 // A machine that stalls for longer than the cushion covers is heard once:
 // the cushion grows so that a stall as long is covered the next time.
+#include "platform/host/audio_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +14,6 @@
 #include <deque>
 #include <utility>
 #include <vector>
-
-#include "platform/host/audio_queue.h"
 
 namespace pc::test {
 namespace {
@@ -218,7 +218,9 @@ TEST(AudioQueueTest, AStallIsHeardOnceAndThenCovered) {
        1,
        1},
       {"stalls of 40 ms every 0.61 s", {1.01, 0.002, 0.002, Every(0.61, 0.04)}, 1, 1},
-      {"stalls of 20 ms: covered from the start", {1.0, 0.002, 0.002, {{3, 0.02}, {8, 0.02}}}, 0,
+      {"stalls of 20 ms: covered from the start",
+       {1.0, 0.002, 0.002, {{3, 0.02}, {8, 0.02}}},
+       0,
        0},
       {"stalls of 0.3 s, longer than any cushion: one gap each",
        {1.02, 0.002, 0.002, {{3, 0.3}, {8, 0.3}}},
@@ -236,6 +238,51 @@ TEST(AudioQueueTest, AStallIsHeardOnceAndThenCovered) {
     EXPECT_LE(h.ceiling, static_cast<size_t>(kRate * 0.075));
     EXPECT_LT(h.max_latency, 0.115);
     EXPECT_LT(h.max_step_error, 0.002);
+  }
+}
+
+// Sound queued ahead of a stall the machine knows of (a full-screen toggle):
+// the stall is covered once a period more than it is queued, and one longer
+// than the queue has room for as far as the room goes, without losing a
+// frame; the machine never waits for a cover that cannot come.
+TEST(AudioQueueTest, CoversAStallKnownAhead) {
+  struct Case {
+    const char* name;
+    size_t period;
+    double stall;
+    bool whole;  // the stall fits in the room
+  };
+  const Case cases[] = {
+      {"a stall of 0.2 s", kPeriod, 0.2, true},
+      {"a stall of a second", kPeriod, 1.0, true},
+      {"a stall longer than the queue has room for", kPeriod, 5.0, false},
+      {"a card with periods of a third of a second", 16384, 1.0, false},
+  };
+  const size_t chunk = static_cast<size_t>(kRate / kRetraceHz);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AudioQueue queue(kRate, c.period);
+    std::vector<int16_t> sound(chunk * 2);
+    uint64_t written = 0;
+    while (!queue.Covers(1.0, c.stall) && written < 10 * kRate) {
+      for (size_t i = 0; i < chunk; ++i) Encode(written + i, &sound[i * 2]);
+      queue.Write(sound.data(), chunk);
+      written += chunk;
+    }
+    ASSERT_TRUE(queue.Covers(1.0, c.stall));
+    const double wanted = static_cast<double>(c.period) + c.stall * kRate;
+    if (c.whole) {
+      EXPECT_GE(static_cast<double>(written), wanted);
+      EXPECT_LT(static_cast<double>(written), wanted + static_cast<double>(chunk));
+    }
+    // The card plays it all, in order.
+    std::vector<int16_t> out(c.period * 2);
+    uint64_t heard = 0;
+    for (double t = 1.0; heard < written; t += static_cast<double>(c.period) / kRate) {
+      queue.Pull(out.data(), c.period, t);
+      for (size_t i = 0; i < c.period && heard < written; ++i, ++heard)
+        ASSERT_EQ(Decode(&out[i * 2]), heard);
+    }
   }
 }
 
