@@ -8,13 +8,15 @@
 //
 // build/benchmarks/window_sound_gaps [--seconds S] [--runs N] [--busy N]
 //     [--x11] [--manager PROGRAM] [--toggle-every S] [--device adlib|soundblaster]
+//     [--level PATH]
 //
 // --busy: spinning threads (default: all cores but two). --x11: the window
 // on a virtual X display of its own (Xvfb) instead of SDL's offscreen
 // driver; --manager: a window manager on it (openbox, twm);
-// --toggle-every: F11 sent to the window that often. The wall clock decides
-// how long a run lasts, so the numbers vary with whatever else the machine
-// runs; it is a measurement, not a test.
+// --toggle-every: F11 sent to the window that often; --level: another build
+// of the level program (to compare with), run on this build's data. The
+// wall clock decides how long a run lasts, so the numbers vary with whatever
+// else the machine runs; it is a measurement, not a test.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -64,13 +66,14 @@ struct Options {
   std::string manager;
   double toggle_every = 0;
   std::string device = "adlib";
+  std::string level = std::string(QBT_GAME_DIR) + "/level2";
 };
 
 [[noreturn]] void Usage(const char* why) {
   std::fprintf(stderr,
                "window_sound_gaps: %s\nusage: window_sound_gaps [--seconds S] [--runs N] "
                "[--busy N] [--x11] [--manager PROGRAM] [--toggle-every S] "
-               "[--device adlib|soundblaster]\n",
+               "[--device adlib|soundblaster] [--level PATH]\n",
                why);
   std::exit(2);
 }
@@ -98,6 +101,8 @@ Options ParseOptions(int argc, char** argv) {
         o.toggle_every = std::stod(value());
       else if (word == "--device")
         o.device = value();
+      else if (word == "--level")
+        o.level = value();
       else
         Usage(("unknown word " + word).c_str());
     } catch (const std::logic_error&) {
@@ -228,15 +233,13 @@ double LongestMs(const std::vector<SilentRun>& runs, double rate) {
   return 1000.0 * static_cast<double>(longest) / rate;
 }
 
-std::string Program() { return std::string(QBT_GAME_DIR) + "/level2"; }
-
 // The music's own longest silence, from a headless run as long as a window's.
 double OwnSilenceMs(const Options& o) {
   RunDirectory dir;
   const fs::path wav = dir.path() / "own.wav";
   {
     Child level(
-        {Program(), o.device}, dir.path(),
+        {o.level, o.device}, dir.path(),
         {"QBT_HOST=headless", "QBT_TIME=10:00", "QBT_STATE=" + (dir.path() / "m.vpc").string(),
          "QBT_WAV=" + wav.string(), "QBT_MAX_SECONDS=" + std::to_string(o.seconds)});
     while (level.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -384,7 +387,7 @@ RunResult RunWindow(const Options& o, double threshold_ms) {
   RunResult result;
   {
     BusyLoad load(o.busy);
-    Child level({Program(), o.device}, dir.path(), env);
+    Child level({o.level, o.device}, dir.path(), env);
     const auto start = Clock::now();
     const auto end = start + std::chrono::duration_cast<Clock::duration>(
                                  std::chrono::duration<double>(o.seconds));
