@@ -438,17 +438,20 @@ int main(int argc, char** argv) {
       total += r.gaps.size();
       at_toggles += r.AtToggles();
       toggles += r.toggles.size();
-      std::printf("run %d: %.1f s of sound, %zu toggles, %zu gaps, %zu of them at toggles\n", i + 1,
-                  r.seconds, r.toggles.size(), r.gaps.size(), r.AtToggles());
-      for (size_t t = 0; t < r.toggles.size(); ++t)
-        std::printf("%s%.2f", t == 0 ? "  F11 at (s): " : ", ", r.toggles[t]);
-      if (!r.toggles.empty()) std::printf("\n");
+      std::printf("run %d: %.1f s of sound, %zu gaps", i + 1, r.seconds, r.gaps.size());
+      if (!r.toggles.empty()) {
+        std::printf(", %zu of them at %zu toggles\n", r.AtToggles(), r.toggles.size());
+        for (size_t t = 0; t < r.toggles.size(); ++t)
+          std::printf("%s%.2f", t == 0 ? "  F11 at (s): " : ", ", r.toggles[t]);
+      }
+      std::printf("\n");
       for (const Gap& g : r.gaps)
         std::printf("  at %6.2f s: %6.1f ms%s\n", g.at, g.ms, g.at_toggle ? " (toggle)" : "");
       std::fflush(stdout);
     }
-    std::printf("in all: %zu gaps in %.0f s, %zu of them at %zu toggles\n", total,
-                o.seconds * o.runs, at_toggles, toggles);
+    std::printf("in all: %zu gaps in %.0f s", total, o.seconds * o.runs);
+    if (toggles > 0) std::printf(", %zu of them at %zu toggles", at_toggles, toggles);
+    std::printf("\n");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "window_sound_gaps: %s\n", e.what());
     return 1;
