@@ -4,8 +4,6 @@
 // long after the machine wrote it; the machine's frames come at an even pace.
 // A machine that stalls for longer than the cushion covers is heard once:
 // the cushion grows so that a stall as long is covered the next time.
-#include "platform/host/audio_queue.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,8 @@
 #include <deque>
 #include <utility>
 #include <vector>
+
+#include "platform/host/audio_queue.h"
 
 namespace pc::test {
 namespace {
