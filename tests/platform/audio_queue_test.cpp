@@ -174,20 +174,19 @@ TEST(AudioQueueTest, CardFastOrSlowHearsEveryFrameWithoutAGap) {
   struct Case {
     const char* name;
     Conditions conditions;
-    size_t gaps;
   };
   const Case cases[] = {
-      {"a card 4 % fast", {1.04, 0, 0.002}, 0},
-      {"a card 5 % fast with late callbacks", {1.05, 0.004, 0.002}, 0},
-      {"a card 7 % slow", {0.93, 0, 0.002}, 0},
-      {"a card 3 % slow, late callbacks, a busy machine", {0.97, 0.004, 0.009}, 0},
-      {"a card on time", {1.0, 0.001, 0.001}, 0},
-      {"a card that stalls for 0.15 s", {1.03, 0.002, 0.002, {}, {{5, 0.15}}}, 0},
+      {"a card 4 % fast", {1.04, 0, 0.002}},
+      {"a card 5 % fast with late callbacks", {1.05, 0.004, 0.002}},
+      {"a card 7 % slow", {0.93, 0, 0.002}},
+      {"a card 3 % slow, late callbacks, a busy machine", {0.97, 0.004, 0.009}},
+      {"a card on time", {1.0, 0.001, 0.001}},
+      {"a card that stalls for 0.15 s", {1.03, 0.002, 0.002, {}, {{5, 0.15}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Heard h = Simulate(c.conditions);
-    EXPECT_EQ(h.gaps.size(), c.gaps);
+    EXPECT_TRUE(h.gaps.empty());
     EXPECT_EQ(h.dropped, 0u);
     EXPECT_EQ(h.repeated, 0u);
     EXPECT_GT(h.frames, static_cast<uint64_t>(kRate * c.conditions.card_speed * (kSeconds - 1.5)));
