@@ -198,7 +198,7 @@ std::vector<int16_t> ReadSamples(const fs::path& file, size_t skip) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.size() < skip) return {};
   std::vector<int16_t> samples((bytes.size() - skip) / 2);
-  std::memcpy(samples.data(), bytes.data() + skip, samples.size() * 2);
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.data() + skip, samples.size() * 2);
   return samples;
 }
 
