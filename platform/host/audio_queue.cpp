@@ -8,12 +8,17 @@ namespace pc {
 
 namespace {
 
-// The cushion beyond the period the card takes at a time: room for the time
-// the machine takes to compute a frame and for the jitter of the callbacks.
+// The cushion at the start, beyond the period the card takes at a time: room
+// for the time the machine takes to compute a frame and for the jitter of
+// the callbacks.
 constexpr double kMarginSeconds = 0.025;
-// Beyond the cushion the queue has room for a retrace's sound and for what
-// the machine writes while the card stalls for a while.
-constexpr double kRoomSeconds = 0.25;
+// The most the cushion grows to after stalls: with a retrace's sound on top,
+// the sound stays less than 90 ms behind the picture.
+constexpr double kCeilingSeconds = 0.07;
+// Beyond the largest cushion the queue has room for a retrace's sound, for
+// sound queued ahead of a stall the machine knows of (up to a second), and
+// for what the machine writes while the card stalls for a while.
+constexpr double kRoomSeconds = 1.25;
 // The loop follows a change of the card's rate within a second or so and
 // smooths the jitter of single callbacks.
 constexpr double kLoopHz = 1.0;
@@ -28,8 +33,10 @@ constexpr double kMaxRateError = 0.2;
 AudioQueue::AudioQueue(int rate, size_t period)
     : rate_(rate),
       period_(period),
+      ceiling_(std::max(period + static_cast<size_t>(rate * kMarginSeconds),
+                        static_cast<size_t>(rate * kCeilingSeconds))),
       cushion_(period + static_cast<size_t>(rate * kMarginSeconds)),
-      capacity_(cushion_ + static_cast<size_t>(rate * kRoomSeconds)),
+      capacity_(ceiling_ + static_cast<size_t>(rate * kRoomSeconds)),
       card_rate_(rate) {
   // A second-order loop updated once per period, damped at 0.7.
   const double w = 2 * std::numbers::pi * kLoopHz * static_cast<double>(period) / rate;
@@ -57,6 +64,11 @@ bool AudioQueue::Primed() const {
   return count_ >= cushion_;
 }
 
+size_t AudioQueue::cushion() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return cushion_;
+}
+
 // Frames queued and not yet heard: those waiting here, and what is left of
 // the periods the card has taken, by its clock.
 double AudioQueue::Latency(double now) const {
@@ -65,18 +77,31 @@ double AudioQueue::Latency(double now) const {
   return static_cast<double>(count_) + static_cast<double>(card_frames_) - playing;
 }
 
+double AudioQueue::CardRate() const { return anchored_ ? card_rate_ : rate_; }
+
 double AudioQueue::ResumeAt(double now) const {
   std::lock_guard<std::mutex> lock(mutex_);
   const double excess = Latency(now) - static_cast<double>(cushion_);
   if (excess <= 0) return now;
-  return now + excess / (anchored_ ? card_rate_ : rate_);
+  return now + excess / CardRate();
+}
+
+// Every period the card asks for within the stall must find a whole period
+// queued: the last of them comes at most `seconds` after `now`. A stall
+// longer than the queue holds is covered as far as it goes.
+bool AudioQueue::Covers(double now, double seconds) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const double wanted = static_cast<double>(period_) + seconds * CardRate();
+  return Latency(now) >= std::min(wanted, static_cast<double>(capacity_ - ceiling_));
 }
 
 void AudioQueue::Restart() {
   std::lock_guard<std::mutex> lock(mutex_);
   anchored_ = false;
-  priming_ = true;
+  state_ = State::kPriming;
 }
+
+void AudioQueue::Grow(size_t frames) { cushion_ = std::min(cushion_ + frames, ceiling_); }
 
 // The card asks for a period when it starts to play the one before: the
 // frames it has taken so far are then playing. The loop compares that with
@@ -103,9 +128,11 @@ void AudioQueue::FollowCard(double now, size_t frames) {
 void AudioQueue::Pull(int16_t* stereo, size_t frames, double now) {
   std::lock_guard<std::mutex> lock(mutex_);
   FollowCard(now, frames);
+  if ((state_ == State::kPriming && count_ >= cushion_) ||
+      (state_ == State::kDry && count_ >= frames))
+    state_ = State::kPlaying;
   size_t n = 0;
-  if (priming_ && count_ >= cushion_) priming_ = false;
-  if (!priming_) {
+  if (state_ == State::kPlaying) {
     n = std::min(frames, count_);
     for (size_t i = 0; i < n; ++i) {
       stereo[i * 2] = ring_[head_ * 2];
@@ -113,9 +140,14 @@ void AudioQueue::Pull(int16_t* stereo, size_t frames, double now) {
       head_ = (head_ + 1) % capacity_;
     }
     count_ -= n;
-    // Ran dry: silence until a cushion is queued again.
-    if (n < frames) priming_ = true;
+    if (n < frames) {
+      // Ran dry: the machine stalled longer than the cushion covers.
+      state_ = State::kDry;
+      Grow(period_);
+    }
   }
+  // The silence heard after running dry is what the cushion lacked.
+  if (state_ == State::kDry) Grow(frames - n);
   std::fill(stereo + n * 2, stereo + frames * 2, int16_t{0});
 }
 

@@ -33,6 +33,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPreferredRate = 49716;
 // Frames the sound card takes at a time.
 constexpr int kPeriodFrames = 1024;
+// How long a full-screen toggle holds up the thread that runs the machine, as
+// a rule: SDL waits up to 0.1 s for the window manager's answer, and the
+// first picture at the new size takes a while to draw. Where a toggle holds
+// it up for longer (an X server drawing in software on a busy machine, say),
+// the next toggles are covered for half as long again, up to the most.
+constexpr double kToggleSeconds = 0.2;
+constexpr double kMostToggleSeconds = 1.0;
 
 // Host keys by position, and the PC key at that position.
 struct ScancodeKey {
@@ -282,7 +289,10 @@ class WindowHost : public Host {
 
   void OnRetrace(uint64_t, const Frame& frame) override {
     if (window_ == nullptr && GraphicsMode()) OpenWindow();
-    if (window_ != nullptr) Present(frame);
+    if (toggle_pending_)
+      ToggleOnceCovered(frame);
+    else if (window_ != nullptr)
+      Present(frame);
     PollEvents();
     if (window_ != nullptr) ShowPointer();
     // Started full screen with no manager to give it: the window covers the
@@ -350,6 +360,26 @@ class WindowHost : public Host {
   void StopAudio() {
     if (audio_device_ != 0) SDL_PauseAudioDevice(audio_device_, 1);
     audio_playing_ = false;
+  }
+
+  // Whether the sound queued plays on without a gap while this thread stands
+  // still for `seconds`; with no sound playing there is none to break.
+  bool SoundCovers(double seconds) const {
+    return !audio_playing_ || audio_->Covers(Seconds(), seconds);
+  }
+
+  // A toggle asked for waits, and the picture with it, until the sound queued
+  // plays on through the toggle and the first picture after it (KeepPace
+  // lets the machine run on meanwhile). A toggle that held this thread up
+  // for longer than it was covered for has the next ones covered for more.
+  void ToggleOnceCovered(const Frame& frame) {
+    if (!SoundCovers(toggle_cover_)) return;
+    toggle_pending_ = false;
+    const double start = Seconds();
+    ToggleFullscreen();
+    if (window_ != nullptr) Present(frame);
+    const double held = Seconds() - start;
+    if (held > toggle_cover_) toggle_cover_ = std::min(1.5 * held, kMostToggleSeconds);
   }
 
   void OpenWindow() {
@@ -482,7 +512,7 @@ class WindowHost : public Host {
     // The fullscreen toggles belong to the window, not to the game.
     const bool alt_enter = sc == SDL_SCANCODE_RETURN && (e.keysym.mod & KMOD_ALT) != 0;
     if (sc == SDL_SCANCODE_F11 || alt_enter || (sc == SDL_SCANCODE_RETURN && swallow_enter_)) {
-      if (down && e.repeat == 0) ToggleFullscreen();
+      if (down && e.repeat == 0) toggle_pending_ = !toggle_pending_;
       if (sc == SDL_SCANCODE_RETURN) swallow_enter_ = down;
       return;
     }
@@ -675,6 +705,8 @@ class WindowHost : public Host {
         SDL_PauseAudioDevice(audio_device_, 0);
         audio_playing_ = true;
       }
+      // Sound is queued ahead of a toggle: the machine runs on at once.
+      if (toggle_pending_) return;
       const double now = Seconds();
       const double due = audio_->ResumeAt(now);
       if (due > now) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
@@ -696,7 +728,9 @@ class WindowHost : public Host {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texture_w_ = 0, texture_h_ = 0;
-  bool swallow_enter_ = false;  // the Enter of an Alt+Enter is down
+  bool swallow_enter_ = false;            // the Enter of an Alt+Enter is down
+  bool toggle_pending_ = false;           // F11 or Alt+Enter was pressed
+  double toggle_cover_ = kToggleSeconds;  // seconds of sound queued ahead of a toggle
   bool cover_pending_ = false;
   bool covering_ = false;          // full screen by covering the display (no manager to ask)
   SDL_Rect windowed_{};            // where the window was before it covered the display
