@@ -37,7 +37,7 @@ TEST_F(SharedRegistersTest, HostileIndexStaysInsideItsRegisters) {
     for (int i = 0; i < 6; ++i) read.push_back(In(0x3C9));
     return read;
   };
-  // A register past its block: writes go nowhere and reads give FFh.
+  // A register past its block, written and read.
   const auto past = [](uint16_t port) {
     return [port] {
       Out(port, 0x55);

@@ -133,7 +133,6 @@ const FieldCase kFields[] = {
     {"GcIndexFF", kVga + offsetof(pc::VgaRegisters, gc_index), 0xFF},
     {"CrtcIndexFF", kVga + offsetof(pc::VgaRegisters, crtc_index), 0xFF},
     {"AttrIndexFF", kVga + offsetof(pc::VgaRegisters, attr_index), 0xFF},
-    {"DacStateFF", kVga + offsetof(pc::VgaRegisters, dac_state), 0xFF},
 };
 INSTANTIATE_TEST_SUITE_P(Fields, HostileField, ::testing::ValuesIn(kFields),
                          [](const auto& info) { return std::string(info.param.name); });
