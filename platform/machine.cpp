@@ -154,6 +154,9 @@ void Machine::VideoWrite(uint16_t offset, uint8_t value) {
 }
 
 void Machine::OnRetrace(const Frame& frame) {
+  // A cut of the state file inside its last page faults nowhere: it is
+  // looked for once a frame.
+  state_->EndIfCut();
   ++retrace_count_;
   audio_->AdvanceTo(now_);
   if (host_ != nullptr) host_->OnRetrace(retrace_count_, frame);

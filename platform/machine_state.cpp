@@ -162,6 +162,12 @@ bool MachineState::Recheck() {
   return false;
 }
 
+void MachineState::EndIfCut() const {
+  if (fd_ < 0) return;
+  const off_t size = SizeOf(fd_);
+  if (size >= 0 && size < static_cast<off_t>(kSize)) EndForStateCut();
+}
+
 bool MachineState::Valid(const SharedState& s) {
   const VgaRegisters& v = s.vga;
   return std::memcmp(s.magic, kMagic, sizeof kMagic) == 0 && s.layout_size == kSize &&

@@ -17,8 +17,16 @@
 // mapped, so a full disk is an error with a message, not a fault in the
 // middle of a run; a file this program created and could not use is removed.
 // Another program that cuts the file short while this one runs ends it with
-// one line naming the file (stop_signals.h); the empty file such a cut
+// one line naming the file (stop_signals.h): a cut of whole pages at the next
+// touch of the pages it took, any cut at the latest at the next vertical
+// retrace or when the program ends, before its last writes (the hand-over
+// bytes at the file's end) could be lost unnoticed. The empty file such a cut
 // leaves is refused with a line that says to delete it.
+//
+// Another program may also change any byte of the mapping while this one
+// runs; the file is checked (Valid) only when it is mapped and after a child
+// program ran, so every device bounds the indices and counters it takes from
+// it where it uses them.
 #pragma once
 
 #include <cstddef>
@@ -86,6 +94,12 @@ class MachineState {
   // has to be set). Throws, naming the file, when the disk has no room to
   // make a shortened file whole again.
   bool Recheck();
+
+  // Ends the program as a cut of the mapping does (stop_signals.h) when the
+  // file has become shorter than the state. A cut inside the last page
+  // faults nowhere: what is written past the file's new end is simply lost.
+  // One fstat; nothing for a private state.
+  void EndIfCut() const;
 
   // Whether `s` has this layout and every index, mode and counter the
   // machine reads from it in range.

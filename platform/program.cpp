@@ -350,6 +350,9 @@ int Run(int argc, char** argv, const std::string& program, const std::string& sh
     dump_code = -1;
   }
   if (StopSignal() != 0) return 1;
+  // The last writes (the hand-over bytes) are lost to a cut of the state
+  // file inside its last page: it ends the run as any cut does.
+  machine.state().EndIfCut();
   host->OnExit(dump_code);
   return code;
 }

@@ -52,17 +52,22 @@ void OnStop(int signal) {
   if (child > 0) PassOn(child, signal);
 }
 
+// The end of a program whose state file was cut: only what a signal handler
+// may do.
+[[noreturn]] void EndForCut() {
+  for (std::atomic<const char*>& slot : g_remove) {
+    if (const char* path = slot.load()) unlink(path);
+  }
+  [[maybe_unused]] const ssize_t written =
+      write(STDERR_FILENO, g_bus_text.load(), g_bus_length.load());
+  _exit(1);
+}
+
 void OnBus(int, siginfo_t* info, void*) {
   const char* begin = g_map_begin.load();
   const auto* at = static_cast<const char*>(info->si_addr);
-  if (info->si_code > 0 && begin != nullptr && at >= begin && at < begin + g_map_size.load()) {
-    for (std::atomic<const char*>& slot : g_remove) {
-      if (const char* path = slot.load()) unlink(path);
-    }
-    [[maybe_unused]] const ssize_t written =
-        write(STDERR_FILENO, g_bus_text.load(), g_bus_length.load());
-    _exit(1);
-  }
+  if (info->si_code > 0 && begin != nullptr && at >= begin && at < begin + g_map_size.load())
+    EndForCut();
   // Any other bus error is no business of ours: the default action, when the
   // faulting access comes again, or at once for a signal sent by someone.
   signal(SIGBUS, SIG_DFL);
@@ -154,5 +159,10 @@ void WatchStateMapping(const void* begin, size_t size, const std::string& path) 
 }
 
 void UnwatchStateMapping() { g_map_begin.store(nullptr); }
+
+void EndForStateCut() {
+  std::fflush(nullptr);
+  EndForCut();
+}
 
 }  // namespace pc

@@ -12,8 +12,10 @@
 // SIGBUS in the mapped machine-state file means another program cut the
 // file short under this one: nothing of the machine can go on, so the
 // handler removes the temporary outputs, writes one line naming the file and
-// ends the process with status 1. Both handlers do only what a signal
-// handler may: they set a flag, or unlink, write and _exit.
+// ends the process with status 1. A cut inside the mapping's last page
+// faults nowhere; the state file's size checks end the program the same
+// way. Both handlers do only what a signal handler may: they set a flag, or
+// unlink, write and _exit.
 #pragma once
 
 #include <sys/types.h>
@@ -58,5 +60,9 @@ void ForgetOnBusStop(const char* path);
 // line naming `path`. Unwatch before unmapping.
 void WatchStateMapping(const void* begin, size_t size, const std::string& path);
 void UnwatchStateMapping();
+
+// Ends the program as a fault in the watched mapping does: for a cut that
+// the mapping does not fault on (one inside its last page).
+[[noreturn]] void EndForStateCut();
 
 }  // namespace pc

@@ -16,6 +16,13 @@ constexpr uint8_t kGcCount = 9;
 constexpr uint8_t kCrtcCount = 25;
 constexpr uint8_t kAttrCount = 21;
 
+// Register `index` of a block of which the first `count` exist; FFh past
+// them. The index is shared state, which another program may change at any
+// moment: the caller reads it once, and it is bounded here.
+uint8_t Indexed(const uint8_t* block, uint8_t count, uint8_t index) {
+  return index < count ? block[index] : 0xFF;
+}
+
 // Six DAC bits widened to eight, so that 63 becomes 255.
 constexpr uint32_t Widen(uint8_t v) { return static_cast<uint32_t>((v << 2) | (v >> 4)); }
 
@@ -180,24 +187,27 @@ void Vga::WriteCrtc(uint8_t value) {
   MarkTimingDirty();
 }
 
+// The component counter is read once and bounded: the shared state may hold
+// any byte there, and each byte must reach only its own entry.
 void Vga::WriteDacData(uint8_t value) {
   const uint8_t entry = regs_.dac_write_index;
-  regs_.dac[entry][regs_.dac_component] = value & 0x3F;
+  const uint8_t component = regs_.dac_component % 3;
+  regs_.dac[entry][component] = value & 0x3F;
   UpdateColour(entry);
   copy_stale_ = true;
-  if (++regs_.dac_component == 3) {
-    regs_.dac_component = 0;
-    ++regs_.dac_write_index;
-  }
+  StepDac(component, regs_.dac_write_index);
 }
 
 uint8_t Vga::ReadDacData() {
-  const uint8_t v = regs_.dac[regs_.dac_read_index][regs_.dac_component];
-  if (++regs_.dac_component == 3) {
-    regs_.dac_component = 0;
-    ++regs_.dac_read_index;
-  }
+  const uint8_t component = regs_.dac_component % 3;
+  const uint8_t v = regs_.dac[regs_.dac_read_index][component];
+  StepDac(component, regs_.dac_read_index);
   return v;
+}
+
+void Vga::StepDac(uint8_t component, uint8_t& index) {
+  regs_.dac_component = component < 2 ? static_cast<uint8_t>(component + 1) : 0;
+  if (component == 2) ++index;
 }
 
 uint8_t Vga::In(uint16_t port) {
@@ -205,16 +215,14 @@ uint8_t Vga::In(uint16_t port) {
   switch (port) {
     case 0x3C0:
       return regs_.attr_index;
-    case 0x3C1: {
-      const uint8_t index = regs_.attr_index & 0x1F;
-      return index < kAttrCount ? regs_.attr[index] : 0xFF;
-    }
+    case 0x3C1:
+      return Indexed(regs_.attr, kAttrCount, regs_.attr_index & 0x1F);
     case 0x3C2:  // input status 0: no switch sense, no retrace interrupt
       return 0x00;
     case 0x3C4:
       return regs_.seq_index;
     case 0x3C5:
-      return regs_.seq_index < kSeqCount ? regs_.seq[regs_.seq_index] : 0xFF;
+      return Indexed(regs_.seq, kSeqCount, regs_.seq_index);
     case 0x3C6:
       return regs_.pel_mask;
     case 0x3C7:
@@ -230,11 +238,11 @@ uint8_t Vga::In(uint16_t port) {
     case 0x3CE:
       return regs_.gc_index;
     case 0x3CF:
-      return regs_.gc_index < kGcCount ? regs_.gc[regs_.gc_index] : 0xFF;
+      return Indexed(regs_.gc, kGcCount, regs_.gc_index);
     case 0x3D4:
       return regs_.crtc_index;
     case 0x3D5:
-      return regs_.crtc_index < kCrtcCount ? regs_.crtc[regs_.crtc_index] : 0xFF;
+      return Indexed(regs_.crtc, kCrtcCount, regs_.crtc_index);
     case 0x3DA:
       return InputStatus1();
     default:
@@ -257,18 +265,20 @@ void Vga::Out(uint16_t port, uint8_t value) {
     case 0x3C4:
       regs_.seq_index = value;
       break;
-    case 0x3C5:
-      if (regs_.seq_index >= kSeqCount) break;
-      regs_.seq[regs_.seq_index] = value;
-      if (regs_.seq_index == 1) {
+    case 0x3C5: {
+      const uint8_t index = regs_.seq_index;
+      if (index >= kSeqCount) break;
+      regs_.seq[index] = value;
+      if (index == 1) {
         copy_stale_ = true;
         MarkTimingDirty();
       }
-      if (regs_.seq_index == 2)
+      if (index == 2)
         map_mask_ = value & 0x0F;  // the one that changes all the time
       else
         DecodeModes();
       break;
+    }
     case 0x3C6:
       regs_.pel_mask = value;
       copy_stale_ = true;
@@ -289,11 +299,13 @@ void Vga::Out(uint16_t port, uint8_t value) {
     case 0x3CE:
       regs_.gc_index = value;
       break;
-    case 0x3CF:
-      if (regs_.gc_index >= kGcCount) break;
-      regs_.gc[regs_.gc_index] = value;
+    case 0x3CF: {
+      const uint8_t index = regs_.gc_index;
+      if (index >= kGcCount) break;
+      regs_.gc[index] = value;
       DecodeModes();
       break;
+    }
     case 0x3D4:
       regs_.crtc_index = value;
       break;

@@ -5,7 +5,11 @@
 // Every register, the flip-flops, the DAC and its indices, the latches and
 // the planes live in the shared machine state, so that the next program finds
 // them as this one left them. Only the beam (where it is, when the next line
-// starts) and the rendered pictures belong to the process.
+// starts) and the rendered pictures belong to the process. Another program
+// may change any byte of the shared state while this one runs, so every
+// index and counter taken from it is read once and bounded where it is
+// used: a stray byte there gives a wrong picture, never an access outside
+// the register, the DAC or the planes.
 //
 // The beam runs on the timing that the registers give (dot clock, character
 // width, horizontal and vertical totals, display ends, retrace). Its edges
@@ -115,6 +119,9 @@ class Vga : public IoDevice {
   void WriteCrtc(uint8_t value);
   void WriteDacData(uint8_t value);
   uint8_t ReadDacData();
+  // On from `component` of the entry at `index` (the write or read index):
+  // the next component, or the first of the next entry.
+  void StepDac(uint8_t component, uint8_t& index);
   void DecodeModes();
   void UpdateColour(int entry);
   void WarnUnusualWrite();

@@ -158,22 +158,29 @@ TEST_F(MachineStateTest, StateDamagedByChildStartsAfresh) {
 // Another program that cuts the state file short under a running one (here
 // the running one cuts it itself, then writes its dump from the mapping):
 // that one ends with one line naming the file and status 1, not a SIGBUS,
-// and leaves no temporary output behind.
+// and leaves no temporary output behind. A cut inside the last page faults
+// nowhere, yet loses the bytes written there (the hand-over bytes): it ends
+// the program the same way, before its dump.
 TEST_F(MachineStateTest, StateCutUnderARunningProgramEndsItWithOneLine) {
+  constexpr size_t kSize = sizeof(SharedState);
+  const size_t cuts[] = {0, 4096, kSize / 4096 * 4096, kSize / 4096 * 4096 + 1, kSize - 1};
   auto machine = Boot();
-  setenv("QBT_DUMP", "dump.json", 1);
-  testing::internal::CaptureStderr();
-  const int exec = DosExec("PROBE.EXE", {"cut", "0"});
-  const std::string error = testing::internal::GetCapturedStderr();
-  unsetenv("QBT_DUMP");
-  ASSERT_EQ(exec, 0) << error;
-  EXPECT_EQ(DosChildReturnCode(), 1);
-  const std::string line =
-      "probe: " + state_path_ + ": the machine-state file was cut short by another program; stopped\n";
-  EXPECT_EQ(error.rfind(line, 0), 0u) << error;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
-    const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "machine.vpc" || name == "PROBE.EXE") << name << " was left behind";
+  for (const size_t size : cuts) {
+    SCOPED_TRACE("cut to " + std::to_string(size) + " bytes");
+    setenv("QBT_DUMP", "dump.json", 1);
+    testing::internal::CaptureStderr();
+    const int exec = DosExec("PROBE.EXE", {"cut", std::to_string(size)});
+    const std::string error = testing::internal::GetCapturedStderr();
+    unsetenv("QBT_DUMP");
+    ASSERT_EQ(exec, 0) << error;
+    EXPECT_EQ(DosChildReturnCode(), 1);
+    const std::string line = "probe: " + state_path_ +
+                             ": the machine-state file was cut short by another program; stopped\n";
+    EXPECT_EQ(error.rfind(line, 0), 0u) << error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "machine.vpc" || name == "PROBE.EXE") << name << " was left behind";
+    }
   }
 }
 
