@@ -11,10 +11,9 @@
 
 namespace {
 
-// The panel occupies columns 0..319 of video rows 0..31; the rest of those
-// rows holds the latch store, which a digit cell must never touch.
-constexpr int kPanelWidth = 320;
-constexpr int kPanelRows = 32;
+// The panel occupies the first kPanelWidth columns of video rows
+// 0..kPanelRows - 1; the rest of those rows holds the latch store, which a
+// digit cell must never touch.
 
 // The inventory cells of slots 1..4.
 constexpr int16_t kSlotX[4] = {237, 257, 277, 297};

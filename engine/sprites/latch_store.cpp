@@ -31,7 +31,9 @@ void AllocateLatchStore(uint16_t& next) {
 
 namespace {
 
-constexpr size_t kPanelRecords = 5184;
+// The file opens with a record of the four planes for each byte of the
+// panel's rows.
+constexpr size_t kPanelRecords = kPanelAreaBytes;
 // The panel's records, the area's bounds and four images of at most 64 KB.
 constexpr uint32_t kMaxSpriteFileBytes = kPanelRecords * 4 + 4 + 4 * 0xFFFF;
 

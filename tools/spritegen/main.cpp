@@ -223,8 +223,10 @@ int File(const std::vector<std::string>& a) {
   tools::IndexedImage panel;
   std::string error;
   if (!tools::ReadIndexedPng(panelPath, panel, error)) return Fail(error), 1;
-  if (panel.width != 320 || panel.height != 32) {
-    return Fail(panelPath + ": the panel picture must be 320 x 32"), 1;
+  if (panel.width != kPanelWidth || panel.height != kPanelRows) {
+    return Fail(panelPath + ": the panel picture must be " + std::to_string(kPanelWidth) + " x " +
+                std::to_string(kPanelRows)),
+           1;
   }
   SpriteFileImage image;
   if (!BuildSpriteFile(order, groups, panel, image, error)) return Fail(outPath + ": " + error), 1;

@@ -25,9 +25,9 @@ bool BuildSpriteFile(const std::vector<const CompiledSet*>& sets, uint16_t tileG
     return false;
   }
   for (auto& plane : image.planes) plane.assign(65536, 0);
-  for (int row = 0; row < 32 && row < panel.height; ++row) {
-    for (int x = 0; x < 320 && x < panel.width; ++x) {
-      image.planes[x % 4][row * 162 + x / 4] = static_cast<uint8_t>(panel.at(x, row) + 64);
+  for (int row = 0; row < kPanelRows && row < panel.height; ++row) {
+    for (int x = 0; x < kPanelWidth && x < panel.width; ++x) {
+      image.planes[x % 4][row * kRowBytes + x / 4] = static_cast<uint8_t>(panel.at(x, row) + 64);
     }
   }
   size_t k = 0;

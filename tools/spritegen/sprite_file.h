@@ -15,7 +15,9 @@ namespace spritegen {
 
 inline constexpr uint16_t kTileGroupBase = 58077;
 inline constexpr uint16_t kHandOverBlock = 0xFFFD;
-inline constexpr int kPanelRecords = 5184;  // video rows 0..31, 162 bytes each
+// The file opens with a record of the four planes for each byte of the
+// panel's rows.
+inline constexpr int kPanelRecords = kPanelAreaBytes;
 
 struct SpriteFileImage {
   LatchPlacement placement;
