@@ -24,10 +24,11 @@ struct LevelRun {
   std::vector<std::map<std::string, int64_t>> Table(const std::string& name) const;
 };
 
-// Runs levelN of `game` (its level and sprite data files, the back picture
-// `back` and the shared pictures linked in) with the input `script`.
-LevelRun RunLevel(const std::string& game, int level, const std::string& back,
-                  const std::string& script, ScratchDirectory& dir);
+// Runs levelN of `game` with the input `script`, its level and sprite data
+// files and every picture of the game linked in: the program shows the back
+// picture its own record names.
+LevelRun RunLevel(const std::string& game, int level, const std::string& script,
+                  ScratchDirectory& dir);
 
 // The input script that plays levelN from its start to its exit,
 // tests/levelN/levelN-playthrough.txt; empty when it is missing.
