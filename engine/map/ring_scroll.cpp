@@ -6,7 +6,7 @@
 #include "engine/map/picture.h"
 #include "platform/pc.h"
 
-int16_t ViewRightX = 319;
+int16_t ViewRightX = kViewWidth - 1;
 int16_t RingOffset = 0;
 int16_t PrevRingOffset = 0;
 int16_t ScrollSpeed = 0;
@@ -122,7 +122,7 @@ void UpdateScroll() {
     if (PlayerViewOffset > -168) {
       PlayerViewOffset = pc::Add16(PlayerViewOffset, ScrollSpeed);
       s = 0;
-    } else if (ViewRightX <= 319) {
+    } else if (ViewRightX <= kViewWidth - 1) {
       s = 0;
       PlayerViewOffset = pc::Add16(PlayerViewOffset, ScrollSpeed);
       if (PlayerViewOffset < -308) {
