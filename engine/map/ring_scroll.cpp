@@ -28,7 +28,7 @@ constexpr uint16_t kCacheColumnBytes = kPlayfieldRows;
 constexpr int16_t kMapFirstRow = kPlayfieldFirstRow + kSkyRows;
 
 // Where the ColumnTable lives; an entry depends only on its byte column
-// modulo 81.
+// modulo kRingColumns.
 uint16_t* ColumnTableStorage = nullptr;
 
 uint16_t VideoOffset(int16_t row, int16_t byteColumn) {

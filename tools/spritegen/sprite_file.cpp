@@ -45,7 +45,7 @@ bool BuildSpriteFile(const std::vector<const CompiledSet*>& sets, uint16_t tileG
 
 std::vector<uint8_t> SpriteFileBytes(const SpriteFileImage& image) {
   std::vector<uint8_t> out;
-  for (int k = 0; k < kPanelRecords; ++k) {
+  for (int k = 0; k < kPanelAreaBytes; ++k) {
     for (int p = 0; p < 4; ++p) out.push_back(image.planes[p][k]);
   }
   const uint16_t start = image.placement.start;
@@ -71,7 +71,7 @@ std::string PlacementListing(const std::vector<const CompiledSet*>& sets,
       const int bytes = sets[s]->frames[f].latchBytes();
       const uint16_t a = image.placement.address[k++];
       out << s + 1 << " " << sets[s]->manifest.name << " " << f << " " << bytes << " " << a << "\n";
-      if (a >= kPanelRecords)
+      if (a >= kPanelAreaBytes)
         inOverflow += bytes;
       else
         inRuns += bytes;

@@ -15,9 +15,6 @@ namespace spritegen {
 
 inline constexpr uint16_t kTileGroupBase = 58077;
 inline constexpr uint16_t kHandOverBlock = 0xFFFD;
-// The file opens with a record of the four planes for each byte of the
-// panel's rows.
-inline constexpr int kPanelRecords = kPanelAreaBytes;
 
 struct SpriteFileImage {
   LatchPlacement placement;
