@@ -21,7 +21,6 @@ inline constexpr int32_t Wrap32(int64_t v) {
 
 inline constexpr int16_t Add16(int16_t a, int32_t b) { return Wrap16(int32_t{a} + b); }
 inline constexpr int16_t Sub16(int16_t a, int32_t b) { return Wrap16(int32_t{a} - b); }
-inline constexpr int16_t Mul16(int16_t a, int16_t b) { return Wrap16(int32_t{a} * int32_t{b}); }
 inline constexpr int32_t Add32(int32_t a, int64_t b) { return Wrap32(int64_t{a} + b); }
 
 inline constexpr uint8_t LowByte(uint16_t w) { return static_cast<uint8_t>(w & 0xFF); }

@@ -36,7 +36,9 @@ const SpriteSetDescriptor* ActorSpriteSet(const Actor& actor) {
   return SpriteSetTable[actor.spriteSet];
 }
 
-int16_t RingXOf(const Actor& a) { return pc::Wrap16(int32_t{a.x} + 319 - ViewRightX + RingOffset); }
+int16_t RingXOf(const Actor& a) {
+  return pc::Wrap16(int32_t{a.x} + (kViewWidth - 1) - ViewRightX + RingOffset);
+}
 int16_t VideoRowOf(const Actor& a) { return pc::Add16(a.y, kPlayfieldFirstRow); }
 
 void SetAnimation(Actor& a, uint16_t script) {

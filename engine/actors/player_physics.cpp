@@ -16,9 +16,8 @@ namespace {
 
 constexpr int16_t kFallDamage = -16;
 constexpr int16_t kStep = 2;
-// The hero stands only while his cell ends above this row, and he is held
-// with his cell ending at most on the bottom limit.
-constexpr int32_t kGroundLimit = 209;
+// The hero stands only while his cell ends above the playfield's last row.
+constexpr int32_t kGroundLimit = kPlayfieldRows;
 // Probe columns in the hero's 58-pixel cell: the middle, and a little behind
 // it for the facing.
 constexpr int16_t kMiddleProbe = 28;
@@ -59,7 +58,7 @@ uint16_t ScriptOfState(int16_t state) {
 // map buffer reads as tile 0.
 uint8_t ProbeAttribute(const Actor& hero, uint16_t row, int16_t dx) {
   const uint16_t column = pc::WrapU16(ScreenToWorldX(hero.screenX) + dx) / kTileSize;
-  const uint16_t cell = pc::WrapU16(int32_t{row} * 20 * LevelScreens + column);
+  const uint16_t cell = pc::WrapU16(int32_t{row} * kMapColumnsPerScreen * LevelScreens + column);
   const uint8_t tile = LevelMap != nullptr && cell < kMaxMapBytes ? LevelMap[cell] : 0;
   return TileAttributeTable[tile];
 }

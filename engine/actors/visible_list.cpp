@@ -23,8 +23,9 @@ namespace {
 // The frame timer sets FrameFlag at the retrace, at least 20200 ticks after
 // it restarted the stopwatch; until this reading no retrace can come.
 constexpr int32_t kQuietUntilTicks = 20000;
-// A cell may reach down to this row (the column cache begins there).
-constexpr int16_t kCellLimitRow = 254;
+// A cell may reach down to the bottom line, where the column cache begins.
+constexpr int16_t kCellLimitRow = kPlayfieldFirstRow + kBottomLine;
+static_assert(ColumnCacheBase == kCellLimitRow * kRowBytes);
 constexpr uint16_t kAllPlanes = 0x0F02;
 
 int16_t SortKey(int16_t index) {

@@ -7,9 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/ports.h"
-
-// Every row of video memory is 162 bytes: 648 pixels in four planes.
-inline constexpr uint16_t kRowBytes = 162;
+#include "engine/geometry/video_geometry.h"
 
 // Registers.
 void WriteCrtc(uint8_t index, uint8_t value);

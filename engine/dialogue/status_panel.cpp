@@ -11,11 +11,6 @@
 
 namespace {
 
-// The panel occupies columns 0..319 of video rows 0..31; the rest of those
-// rows holds the latch store, which a digit cell must never touch.
-constexpr int kPanelWidth = 320;
-constexpr int kPanelRows = 32;
-
 // The inventory cells of slots 1..4.
 constexpr int16_t kSlotX[4] = {237, 257, 277, 297};
 constexpr int16_t kSlotY[4] = {9, 9, 9, 9};
@@ -60,6 +55,8 @@ void DrawNumber(int16_t x, int16_t y, int32_t value, int16_t places, bool zeros)
   const int length =
       static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
   const int blanks = places > length ? places - length : 0;
+  // The panel's rows hold the latch store right of the panel, which a digit
+  // cell must never touch.
   const int top = y - 8;
   if (top < 0 || top + kDigitSize > kPanelRows) return;
   for (int k = 0; k < blanks + length; ++k) {

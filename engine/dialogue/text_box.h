@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/geometry/video_geometry.h"
+
 // Colours of text and frames, and of a menu's selected line.
 inline constexpr uint8_t kTextColour = 24;
 inline constexpr uint8_t kSelectedColour = 12;
@@ -14,10 +16,10 @@ inline constexpr uint8_t kSelectedColour = 12;
 // title also the title row and the separator.
 inline constexpr int16_t kFrameRows = 15;
 inline constexpr int16_t kTitledFrameRows = 31;
-// Boxes and text stay inside video memory: whole 648-pixel rows of a 64 KB
-// plane.
-inline constexpr int kVideoColumns = 648;
-inline constexpr int kVideoRows = 0x10000 / (kVideoColumns / 4);
+// Boxes and text stay inside video memory: whole rows (648 pixels) of a
+// 64 KB plane.
+inline constexpr int kVideoColumns = 4 * kRowBytes;
+inline constexpr int kVideoRows = 0x10000 / kRowBytes;
 
 // The BIOS 8x8 character table: glyph c is the 8 bytes at 8c, byte i is row
 // i, bit 7 the leftmost pixel. Fetched once at start-up.

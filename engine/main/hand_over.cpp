@@ -21,7 +21,7 @@ void ReadHandOverBlock() {
 
 uint8_t LevelProgress(int16_t viewRightX, int16_t levelScreens) {
   // The divisor is formed in 16 bits and widened without sign.
-  const uint16_t divisor = pc::WrapU16(int32_t{levelScreens} * 320);
+  const uint16_t divisor = pc::WrapU16(int32_t{levelScreens} * kViewWidth);
   if (divisor == 0) return 0;
   const int32_t progress = pc::Wrap32(int64_t{viewRightX} * 256) / int32_t{divisor};
   return static_cast<uint8_t>(progress);

@@ -66,7 +66,7 @@ void StartUp(const LevelProgram& program) {
   LoadPanelImages();
   LoadPictureFile("panel.bbm");
   SetPictureCMap(MainState.PanelPaletteBase, 32);
-  DrawPictureBody(8, 320, 32, MainState.PanelPaletteBase);
+  DrawPictureBody(8, kPanelWidth, kPanelRows, MainState.PanelPaletteBase);
   ReleasePictureBuffer();
   AllocateColumnTable();
   DrawInitialScreen();

@@ -137,8 +137,8 @@ uint16_t LoadLevel(const char* fileName) {
 }
 
 uint8_t MapCell(int16_t row, int16_t col) {
-  const int32_t width = int32_t{LevelScreens} * 20;
-  if (row < 0 || row >= 12 || col < 0 || col >= width) return 0;
+  const int32_t width = int32_t{LevelScreens} * kMapColumnsPerScreen;
+  if (row < 0 || row >= kMapRows || col < 0 || col >= width) return 0;
   const int32_t index = row * width + col;
   return index < MapBytes ? LevelMap[index] : uint8_t{0};
 }

@@ -7,9 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/geometry/video_geometry.h"
+
 inline constexpr uint16_t kMaxTileGroups = 2905;
 // A tile covers 16 x 16 pixels of the playfield.
 inline constexpr int16_t kTileSize = 16;
+// The map: kMapRows rows of tiles, each kMapColumnsPerScreen tiles for every
+// screen of the level.
+inline constexpr int16_t kMapRows = 12;
+inline constexpr int16_t kMapColumnsPerScreen = kScreenWidth / kTileSize;
+// TileTable holds a tile's group numbers byte column by byte column (four
+// pixels each), kTileSize rows a column.
+inline constexpr int16_t kTileTableEntries = kTileSize / 4 * kTileSize;
 // Tile attribute bits.
 inline constexpr uint8_t kTileSolid = 1;
 inline constexpr uint8_t kTileLadder = 4;

@@ -11,7 +11,7 @@
 #include "engine/core/vga_layer.h"
 #include "platform/pc.h"
 
-uint8_t SkyColours[209] = {};
+uint8_t SkyColours[kPlayfieldRows] = {};
 uint8_t* PanelImageBuffer = nullptr;
 
 namespace {
@@ -40,6 +40,9 @@ void ReportDamage(const std::string& what) {
 }
 
 constexpr int16_t kRowBufferBytes = 640;
+// The back picture is a whole screen, kScreenWidth x 200; the left pixel of
+// each row gives a playfield row its sky.
+constexpr int16_t kBackPictureRows = 200;
 
 // Reads the next byte; false (and nothing read) at the end of the buffer.
 bool ReadPictureByte(uint8_t& value) {
@@ -220,11 +223,12 @@ void DrawPictureBody(int16_t /*planes: always chunky rows*/, int16_t width, int1
 void LoadBackPicture(const char* fileName) {
   LoadPictureFile(fileName);
   SetPictureCMap(MainState.BackPaletteBase, 100);
-  const int16_t drawn = DrawRows(320, 200, MainState.BackPaletteBase);
+  const int16_t drawn = DrawRows(kScreenWidth, kBackPictureRows, MainState.BackPaletteBase);
   SetWriteMode1();
-  // Rows the picture did not give (a missing or short file) have sky colour 0.
-  for (int16_t r = 0; r < 209; ++r) {
-    const int16_t y = r <= 199 ? r : 199;
+  // Rows the picture did not give (a missing or short file) have sky colour 0;
+  // the playfield rows below its last row repeat that row.
+  for (int16_t r = 0; r < kPlayfieldRows; ++r) {
+    const int16_t y = std::min<int16_t>(r, kBackPictureRows - 1);
     SkyColours[r] = y < drawn ? GetPixel(0, y) : 0;
   }
 }

@@ -6,7 +6,10 @@
 #include <functional>
 #include <span>
 
-extern uint8_t SkyColours[209];
+#include "engine/map/ring_scroll.h"
+
+// The sky colour of every playfield row.
+extern uint8_t SkyColours[kPlayfieldRows];
 extern uint8_t* PanelImageBuffer;
 
 void ClearPictureBuffer();

@@ -6,7 +6,7 @@
 #include "engine/map/picture.h"
 #include "platform/pc.h"
 
-int16_t ViewRightX = 319;
+int16_t ViewRightX = kViewWidth - 1;
 int16_t RingOffset = 0;
 int16_t PrevRingOffset = 0;
 int16_t ScrollSpeed = 0;
@@ -18,12 +18,17 @@ uint16_t* ColumnTable = nullptr;
 
 namespace {
 
-constexpr int16_t kPlayfieldRows = 209;
-constexpr int16_t kRingColumns = 81;
-constexpr uint16_t kCacheColumnBytes = 209;
+// The ring of byte columns the playfield scrolls through: one more than the
+// view's; RingOffset runs through its width in pixels.
+constexpr int16_t kRingColumns = kViewWidth / 4 + 1;
+constexpr int16_t kRingWidth = kRingColumns * 4;
+// A column of the cache holds a byte for every playfield row.
+constexpr uint16_t kCacheColumnBytes = kPlayfieldRows;
+// The video row of the map's first tile row.
+constexpr int16_t kMapFirstRow = kPlayfieldFirstRow + kSkyRows;
 
 // Where the ColumnTable lives; an entry depends only on its byte column
-// modulo 81.
+// modulo kRingColumns.
 uint16_t* ColumnTableStorage = nullptr;
 
 uint16_t VideoOffset(int16_t row, int16_t byteColumn) {
@@ -34,7 +39,7 @@ void SelectMapMask() { pc::Out(kSeqPort, 2); }
 void MapMask(uint8_t mask) { pc::Out(kSeqPort + 1, mask); }
 
 uint16_t TileEntry(uint8_t tile, int16_t column, int16_t row) {
-  return TileTable[tile * 64 + column * 16 + row];
+  return TileTable[tile * kTileTableEntries + column * kTileSize + row];
 }
 
 uint8_t GroupMask(uint16_t address) {
@@ -62,7 +67,7 @@ void ReleaseColumnTable() {
 }
 
 void DrawTileColumn(uint8_t tile, int16_t c, int16_t x, int16_t y) {
-  for (int16_t i = 0; i < 16; ++i) {
+  for (int16_t i = 0; i < kTileSize; ++i) {
     const uint16_t offset =
         VideoOffset(static_cast<int16_t>(y + i), static_cast<int16_t>(x / 4 + c));
     SetWriteMode0();
@@ -77,7 +82,7 @@ void DrawTileColumn(uint8_t tile, int16_t c, int16_t x, int16_t y) {
 }
 
 void DrawTile(uint8_t tile, int16_t x, int16_t y) {
-  for (int16_t c = 0; c < 4; ++c) DrawTileColumn(tile, c, x, y);
+  for (int16_t c = 0; c < kTileSize / 4; ++c) DrawTileColumn(tile, c, x, y);
 }
 
 void DrawInitialScreen() {
@@ -89,11 +94,11 @@ void DrawInitialScreen() {
                      SkyColours[row]);
     }
   }
-  const int32_t columns = int32_t{LevelScreens} * 20;
-  for (int16_t row = 0; row < 12; ++row) {
-    for (int16_t col = 0; col < 20 && col < columns; ++col) {
-      DrawTile(MapCell(row, col), static_cast<int16_t>(16 * col),
-               static_cast<int16_t>(50 + 16 * row));
+  const int32_t columns = int32_t{LevelScreens} * kMapColumnsPerScreen;
+  for (int16_t row = 0; row < kMapRows; ++row) {
+    for (int16_t col = 0; col < kMapColumnsPerScreen && col < columns; ++col) {
+      DrawTile(MapCell(row, col), static_cast<int16_t>(kTileSize * col),
+               static_cast<int16_t>(kMapFirstRow + kTileSize * row));
     }
   }
   SetWriteMode1();
@@ -108,7 +113,7 @@ void DrawInitialScreen() {
     ColumnTable[j] =
         static_cast<uint16_t>(ring * kCacheColumnBytes + ColumnCacheBase - kPlayfieldFirstRow);
   }
-  CacheColumn = 80;
+  CacheColumn = kRingColumns - 1;
 }
 
 void UpdateScroll() {
@@ -117,7 +122,7 @@ void UpdateScroll() {
     if (PlayerViewOffset > -168) {
       PlayerViewOffset = pc::Add16(PlayerViewOffset, ScrollSpeed);
       s = 0;
-    } else if (ViewRightX <= 319) {
+    } else if (ViewRightX <= kViewWidth - 1) {
       s = 0;
       PlayerViewOffset = pc::Add16(PlayerViewOffset, ScrollSpeed);
       if (PlayerViewOffset < -308) {
@@ -129,7 +134,7 @@ void UpdateScroll() {
   if (ScrollSpeed > 0) {
     // The right stop is formed in 16 bits and compared without sign against
     // the view's edge widened with its sign.
-    const uint16_t stop = pc::WrapU16(int32_t{LevelScreens} * 320 - 324);
+    const uint16_t stop = pc::WrapU16(int32_t{LevelScreens} * kViewWidth - kRingWidth);
     const uint32_t edge = static_cast<uint32_t>(int32_t{ViewRightX});
     if (PlayerViewOffset < -168) {
       PlayerViewOffset = pc::Add16(PlayerViewOffset, ScrollSpeed);
@@ -148,17 +153,18 @@ void UpdateScroll() {
   if (ScrollDirection != 0) Facing = ScrollDirection;
   ScrollDirection = ScrollSpeed > 0 ? 1 : ScrollSpeed < 0 ? 2 : 0;
   ViewRightX = pc::Add16(ViewRightX, s);
-  if (ScrollSpeed > 0 && RingOffset >= 324) RingOffset = static_cast<int16_t>(RingOffset - 324);
-  if (ScrollSpeed < 0 && RingOffset < 0) RingOffset = static_cast<int16_t>(RingOffset + 324);
+  if (ScrollSpeed > 0 && RingOffset >= kRingWidth)
+    RingOffset = static_cast<int16_t>(RingOffset - kRingWidth);
+  if (ScrollSpeed < 0 && RingOffset < 0) RingOffset = static_cast<int16_t>(RingOffset + kRingWidth);
 }
 
 void ScrollColumns() {
   const int16_t o = PrevRingOffset;
   if (o & 1) return;
-  const int16_t worldDx = ScrollDirection == 1 ? 0 : -320;
+  const int16_t worldDx = ScrollDirection == 1 ? 0 : -kViewWidth;
   if (ScrollDirection != 1 && ScrollDirection != 2) return;
   if ((o & 3) == 0)
-    DrawScrollColumn(o, 320, worldDx);
+    DrawScrollColumn(o, kViewWidth, worldDx);
   else if (o != 2)
     DrawScrollColumn(o, -4, worldDx);
 }
@@ -169,7 +175,7 @@ void RenderColumn(int16_t o, int16_t dx, int16_t worldDx) {
   SelectMapMask();
   MapMask(0x0F);
   const int16_t byteColumn = static_cast<int16_t>((o + dx) / 4);
-  const uint16_t screenStart = VideoOffset(50, byteColumn);
+  const uint16_t screenStart = VideoOffset(kMapFirstRow, byteColumn);
   const uint16_t cacheStart =
       static_cast<uint16_t>(CacheColumn * kCacheColumnBytes + ColumnCacheBase + kSkyRows);
   for (int16_t row = kSkyRows; row < kPlayfieldRows; ++row) {
@@ -184,13 +190,13 @@ void RenderColumn(int16_t o, int16_t dx, int16_t worldDx) {
   const int16_t w = pc::Add16(ViewRightX, worldDx);
   const int16_t mapColumn = static_cast<int16_t>(w >> 4);
   const int16_t tileColumn = static_cast<int16_t>((w >> 2) & 3);
-  for (int16_t tr = 0; tr < 12; ++tr) {
+  for (int16_t tr = 0; tr < kMapRows; ++tr) {
     const uint8_t tile = MapCell(tr, mapColumn);
-    for (int16_t i = 0; i < 16; ++i) {
+    for (int16_t i = 0; i < kTileSize; ++i) {
       const uint16_t group = TileEntry(tile, tileColumn, i);
       MapMask(GroupMask(group));
       pc::VideoRead(group);
-      const int16_t row = static_cast<int16_t>(16 * tr + i);
+      const int16_t row = static_cast<int16_t>(kTileSize * tr + i);
       pc::VideoWrite(static_cast<uint16_t>(screenStart + row * kRowBytes), 0);
       pc::VideoWrite(static_cast<uint16_t>(cacheStart + row), 0);
     }

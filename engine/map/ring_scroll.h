@@ -3,10 +3,15 @@
 
 #include <cstdint>
 
+#include "engine/geometry/video_geometry.h"
+#include "engine/map/level_file.h"
+
 // The playfield's rows: 17 rows of sky, then the map's tile rows.
 inline constexpr int16_t kSkyRows = 17;
-// The view shows kViewWidth pixels of the world, the last of them ViewRightX.
-inline constexpr int16_t kViewWidth = 320;
+inline constexpr int16_t kPlayfieldRows = kSkyRows + kMapRows * kTileSize;
+// The view shows kViewWidth pixels of the world, the last of them ViewRightX:
+// the screen's width.
+inline constexpr int16_t kViewWidth = kScreenWidth;
 // Sprites may reach past either end of the 648-pixel rows (a cell is at most
 // 58 pixels wide), so the ColumnTable covers byte columns -16..177.
 inline constexpr int16_t kColumnTableFirst = -16;

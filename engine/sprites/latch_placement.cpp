@@ -3,11 +3,6 @@
 #include <cstddef>
 #include <utility>
 
-namespace {
-constexpr uint16_t kRowBytes = 162;
-constexpr uint16_t kPanelBytes = 80;
-}  // namespace
-
 void SortLatchRequests(std::vector<LatchRequest>& requests) {
   const std::size_t n = requests.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -47,7 +42,7 @@ uint16_t PlaceLatchBlock(LatchRun (&runs)[kLatchRuns], uint16_t latchBytes, uint
 LatchPlacement PlaceLatchRequests(const std::vector<uint16_t>& latchBytes, uint16_t next) {
   LatchPlacement placement;
   for (int i = 0; i < kLatchRuns; ++i) {
-    placement.runs[i].start = static_cast<uint16_t>(i * kRowBytes + kPanelBytes);
+    placement.runs[i].start = static_cast<uint16_t>(i * kRowBytes + kPanelRowBytes);
     placement.runs[i].length = kLatchRunBytes;
   }
   std::vector<LatchRequest> requests;

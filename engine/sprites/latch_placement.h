@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <vector>
 
-inline constexpr int kLatchRuns = 32;
-inline constexpr int kLatchRunBytes = 82;
+#include "engine/geometry/video_geometry.h"
+
+// A latch run in each panel row: the bytes right of the panel picture.
+inline constexpr int kLatchRuns = kPanelRows;
+inline constexpr int kLatchRunBytes = kRowBytes - kPanelRowBytes;
 
 struct LatchRun {
   uint16_t start;

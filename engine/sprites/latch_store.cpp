@@ -31,9 +31,10 @@ void AllocateLatchStore(uint16_t& next) {
 
 namespace {
 
-constexpr size_t kPanelRecords = 5184;
-// The panel's records, the area's bounds and four images of at most 64 KB.
-constexpr uint32_t kMaxSpriteFileBytes = kPanelRecords * 4 + 4 + 4 * 0xFFFF;
+// The panel's records, one for each byte of its rows; the overflow area's
+// bounds; four images of at most 64 KB.
+constexpr size_t kPanelRecordBytes = size_t{kPanelAreaBytes} * 4;
+constexpr uint32_t kMaxSpriteFileBytes = kPanelRecordBytes + 4 + 4 * 0xFFFF;
 
 void SetWritePlane(int plane) {
   pc::OutW(kSeqPort, static_cast<uint16_t>((1 << (plane + 8)) | 0x02));
@@ -43,10 +44,10 @@ void SetWritePlane(int plane) {
 
 SpriteFileContents ReadSpriteFile(std::span<const uint8_t> bytes) {
   SpriteFileContents sprites;
-  const size_t records = std::min(bytes.size() / 4, kPanelRecords);
+  const size_t records = std::min<size_t>(bytes.size() / 4, kPanelAreaBytes);
   sprites.panel = bytes.first(records * 4);
-  if (bytes.size() < kPanelRecords * 4 + 4) return sprites;
-  const uint8_t* header = &bytes[kPanelRecords * 4];
+  if (bytes.size() < kPanelRecordBytes + 4) return sprites;
+  const uint8_t* header = &bytes[kPanelRecordBytes];
   sprites.start = static_cast<uint16_t>(header[0] | (header[1] << 8));
   const uint16_t end = static_cast<uint16_t>(header[2] | (header[3] << 8));
   if (end + 1 <= sprites.start) {  // nothing in the overflow area
@@ -54,7 +55,7 @@ SpriteFileContents ReadSpriteFile(std::span<const uint8_t> bytes) {
     return sprites;
   }
   const uint16_t count = static_cast<uint16_t>(end - sprites.start + 1);
-  std::span<const uint8_t> rest = bytes.subspan(kPanelRecords * 4 + 4);
+  std::span<const uint8_t> rest = bytes.subspan(kPanelRecordBytes + 4);
   for (int p = 0; p < 4; ++p) {
     if (rest.size() < count) return sprites;
     sprites.planes.push_back(rest.first(count));

@@ -16,6 +16,8 @@
 #include "engine/actors/actor_table.h"
 #include "engine/core/frame_timer.h"
 #include "engine/core/game_state.h"
+#include "engine/dialogue/panel_glyphs.h"
+#include "engine/dialogue/status_panel.h"
 #include "engine/dialogue/text_box.h"
 #include "engine/main/level_main.h"
 #include "engine/sound/sound_effects.h"
@@ -25,8 +27,8 @@
 
 namespace level_modules {
 
-// The units linked before the level's sprite sets. Units with nothing to do
-// at start have no routine.
+// The units linked before the level's sprite sets. A unit without an
+// initialisation routine of its own has none here.
 inline constexpr ModuleInit kBeforeLevelSets[] = {
     {"GameState", InitGameState},
     {"SharedTables", nullptr},
@@ -45,9 +47,9 @@ inline constexpr ModuleInit kBeforeLevelSets[] = {
 inline constexpr ModuleInit kBeforeHeroSet[] = {
     {"LevelData", InitLevelDataUnit},
     {"ActorTable", InitActorTable},
-    {"Icons", nullptr},
-    {"Digits", nullptr},
-    {"Panel", nullptr},
+    {"Icons", InitIconUnit},
+    {"Digits", InitDigitUnit},
+    {"Panel", InitPanelUnit},
     {"Dialog", InitDialogUnit},
     {"Collisions", nullptr},
     {"HeroFrames1", nullptr},

@@ -103,7 +103,7 @@ std::vector<std::map<std::string, int64_t>> ActorsOfRole(const LevelRun& r, int 
 }
 
 LevelRun RunLevel6(const std::string& script, ScratchDirectory& dir) {
-  return RunLevel(kGame, 6, "back6.lbm", script, dir);
+  return RunLevel(kGame, 6, script, dir);
 }
 
 constexpr int kDropSplashRole = 1;
@@ -136,9 +136,7 @@ TEST(Level6Run, StartsWithItsCastAndNothingOutOfViewMoves) {
   // Its street is not LEVEL2's: the same moment of LEVEL2's start differs in
   // most of the playfield above the pavement, under the same sky.
   ScratchDirectory dir2;
-  ASSERT_EQ(
-      RunLevel(kGame, 2, "back6.lbm", "600 capture start.png\n601 press Esc\n", dir2).run.exit_code,
-      0);
+  ASSERT_EQ(RunLevel(kGame, 2, "600 capture start.png\n601 press Esc\n", dir2).run.exit_code, 0);
   int width = 0, height = 0, width2 = 0, height2 = 0;
   std::vector<uint32_t> street6, street2;
   std::string error;

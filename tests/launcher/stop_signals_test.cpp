@@ -151,7 +151,7 @@ TEST_F(StopSignalTest, IgnoredAtStartStaysIgnored) {
 TEST_F(StopSignalTest, StandInAtAnyMoment) { StopAtManyMoments(dir_ / "TOVIN.EXE", "tovin"); }
 
 TEST_F(StopSignalTest, LevelAtAnyMoment) {
-  LinkLevelFiles(QBT_GAME_DIR, 2, "back6.lbm", dir_);
+  LinkLevelFiles(QBT_GAME_DIR, 2, dir_);
   StopAtManyMoments(std::string(QBT_GAME_DIR) + "/level2", "level2");
 }
 

@@ -15,7 +15,7 @@ TEST(Level1Playthrough, FromTheStartToTheBusStopWithTheErrandAndTheShop) {
   ScratchDirectory dir;
   const std::string script = PlaythroughScript(1);
   ASSERT_FALSE(script.empty()) << "level1-playthrough.txt";
-  const LevelRun w = RunLevel(QBT_GAME_DIR, 1, "back1.lbm", script, dir);
+  const LevelRun w = RunLevel(QBT_GAME_DIR, 1, script, dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
   // The level ended at the bus stop: not out of time, not worn down.
   EXPECT_EQ(w.Value("EndFlag"), 1);
@@ -59,7 +59,7 @@ TEST(Level1Playthrough, TheErrandPaysAtTheSquareSignAndTheShopSells) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDirectory dir;
-    const LevelRun w = RunLevel(QBT_GAME_DIR, 1, "back1.lbm", ScriptUntil(script, c.retrace), dir);
+    const LevelRun w = RunLevel(QBT_GAME_DIR, 1, ScriptUntil(script, c.retrace), dir);
     ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
     EXPECT_EQ(w.Value("EndFlag"), 0);
     EXPECT_EQ(w.Value("Money"), c.money);

@@ -15,7 +15,7 @@ TEST(Level2Playthrough, FromTheStartToTheBusStop) {
   const std::string script = PlaythroughScript(2);
   ASSERT_FALSE(script.empty()) << "level2-playthrough.txt";
   ScratchDirectory dir;
-  const LevelRun w = RunLevel(QBT_GAME_DIR, 2, "back6.lbm", script, dir);
+  const LevelRun w = RunLevel(QBT_GAME_DIR, 2, script, dir);
   ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
 
   // Ended by the bus stop: not by the time running out, not by health.

@@ -13,7 +13,7 @@ namespace qbt::test {
 namespace {
 
 LevelRun RunLevel6(const std::string& script, ScratchDirectory& dir) {
-  return RunLevel(QBT_GAME_DIR, 6, "back6.lbm", script, dir);
+  return RunLevel(QBT_GAME_DIR, 6, script, dir);
 }
 
 // What an errand pays, and when: around the Enter that answers its offer or

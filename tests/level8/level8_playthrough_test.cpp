@@ -14,7 +14,7 @@ TEST(Level8Playthrough, BothErrandsDeliveredThenTheBusStop) {
   ScratchDirectory dir;
   const std::string script = PlaythroughScript(8);
   ASSERT_FALSE(script.empty()) << "level8-playthrough.txt";
-  const LevelRun r = RunLevel(QBT_GAME_DIR, 8, "back1.lbm", script, dir);
+  const LevelRun r = RunLevel(QBT_GAME_DIR, 8, script, dir);
   ASSERT_EQ(r.run.exit_code, 0) << r.run.output;
 
   EXPECT_EQ(r.Value("EndFlag"), 1);

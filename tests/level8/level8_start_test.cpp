@@ -22,8 +22,7 @@ int RoleSet(const LevelRun& r, int code) {
 
 TEST(Level8Start, CastSetsAndRoles) {
   ScratchDirectory dir;
-  const LevelRun s =
-      RunLevel(QBT_GAME_DIR, 8, "back1.lbm", "120 capture start.png\n+1 press Esc\n", dir);
+  const LevelRun s = RunLevel(QBT_GAME_DIR, 8, "120 capture start.png\n+1 press Esc\n", dir);
   ASSERT_EQ(s.run.exit_code, 0) << s.run.output;
   // 212 placed actors and the hero: the eight placements of templates 23,
   // 26, 27 and 28 select unfilled role codes and leave no actor.

@@ -25,7 +25,7 @@ int64_t HeroY(const LevelRun& w) {
 
 // Runs the real level2 in a directory that holds the game's data files.
 LevelRun RunLevel2(const std::string& script, ScratchDirectory& dir) {
-  return RunLevel(kGame, 2, "back6.lbm", script, dir);
+  return RunLevel(kGame, 2, script, dir);
 }
 
 // The hazards on the pavement cost health at every contact; a hero who never

@@ -48,7 +48,7 @@ LevelRun RunLevel8While(const std::string& script, const char* max_seconds, Scra
   std::atomic<bool> ended{false};
   LevelRun run;
   std::thread level([&] {
-    run = RunLevel(QBT_GAME_DIR, 8, "back1.lbm", script, dir);
+    run = RunLevel(QBT_GAME_DIR, 8, script, dir);
     ended = true;
   });
   while (!ended) meddle();

@@ -115,9 +115,8 @@ TEST_F(QBT_STREET_SUITE, NoFallerIsSeenHangingWhereTheViewLeftIt) {
   for (long at = kHoldStep; at <= last; at += kHoldStep) {
     const bool whole = at + kHoldStep > last;
     qbt::test::ScratchDirectory dir;
-    const qbt::test::LevelRun r =
-        qbt::test::RunLevel(QBT_GAME_DIR, QBT_LEVEL, QBT_LEVEL_PROGRAM.backPicture,
-                            whole ? script : qbt::test::ScriptUntil(script, at), dir);
+    const qbt::test::LevelRun r = qbt::test::RunLevel(
+        QBT_GAME_DIR, QBT_LEVEL, whole ? script : qbt::test::ScriptUntil(script, at), dir);
     ASSERT_EQ(r.run.exit_code, 0) << r.run.output;
     const auto actors = r.Table("Actors");
     // Held where it was, or moved on since: the view came back to it there.

@@ -42,20 +42,20 @@ std::vector<std::map<std::string, int64_t>> LevelRun::Table(const std::string& n
   return records;
 }
 
-void LinkLevelFiles(const std::string& game, int level, const std::string& back,
-                    ScratchDirectory& dir) {
+void LinkLevelFiles(const std::string& game, int level, ScratchDirectory& dir) {
+  namespace fs = std::filesystem;
   const std::string n = std::to_string(level);
-  for (const std::string& f :
-       {"level" + n + ".dat", "sprite" + n + ".dat", back, std::string("a.bbm"),
-        std::string("panel.bbm"), std::string("p1.bbm"), std::string("p2.bbm"),
-        std::string("p3.bbm"), std::string("p4.bbm")}) {
-    std::filesystem::create_symlink(game + "/" + f, dir / f);
+  std::vector<std::string> files = {"level" + n + ".dat", "sprite" + n + ".dat"};
+  for (const fs::directory_entry& e : fs::directory_iterator(game)) {
+    const fs::path extension = e.path().extension();
+    if (extension == ".lbm" || extension == ".bbm") files.push_back(e.path().filename());
   }
+  for (const std::string& f : files) fs::create_symlink(game + "/" + f, dir / f);
 }
 
-LevelRun RunLevel(const std::string& game, int level, const std::string& back,
-                  const std::string& script, ScratchDirectory& dir) {
-  LinkLevelFiles(game, level, back, dir);
+LevelRun RunLevel(const std::string& game, int level, const std::string& script,
+                  ScratchDirectory& dir) {
+  LinkLevelFiles(game, level, dir);
   const std::string n = std::to_string(level);
   WriteFile(dir / "script.txt", script);
   LevelRun r;

@@ -25,14 +25,14 @@ struct LevelRun {
 };
 
 // Links into `dir` what levelN of `game` reads: its level and sprite data
-// files, the back picture `back` and the shared pictures.
-void LinkLevelFiles(const std::string& game, int level, const std::string& back,
-                    ScratchDirectory& dir);
+// files and every picture of the game, so that the program shows the back
+// picture its own record names.
+void LinkLevelFiles(const std::string& game, int level, ScratchDirectory& dir);
 
 // Runs levelN of `game` in `dir`, its files linked in, with the input
 // `script`.
-LevelRun RunLevel(const std::string& game, int level, const std::string& back,
-                  const std::string& script, ScratchDirectory& dir);
+LevelRun RunLevel(const std::string& game, int level, const std::string& script,
+                  ScratchDirectory& dir);
 
 // The input script that plays levelN from its start to its exit,
 // tests/levelN/levelN-playthrough.txt; empty when it is missing.

@@ -81,8 +81,7 @@ std::string Script(std::vector<Event> events) {
 
 qbt::test::LevelRun Play(const std::string& game, int level, const std::string& script) {
   qbt::test::ScratchDirectory dir("margin");
-  const std::string back = level == 1 || level == 8 ? "back1.lbm" : "back6.lbm";
-  return qbt::test::RunLevel(game, level, back, script, dir);
+  return qbt::test::RunLevel(game, level, script, dir);
 }
 
 // Plays a variant; true when the level ends at its exit with the hero alive.

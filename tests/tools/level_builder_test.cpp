@@ -80,11 +80,11 @@ TEST(LevelBuilder, MapTextToLevelFileAndBack) {
   sheet.at(48 + 8, 5) = 195;  // tile 3, column 2, row 5: pixels 8..11 of row 5
   sheet.at(48 + 10, 5) = kClear;
 
-  std::string text = MapText(2, '.', "tile . 0\ntile # 1\ntile / 2\ntile @ 3\n");
+  std::string text = MapText(2, '.', "tile . 0\ntile = 1\ntile / 2\ntile @ 3\n");
   const size_t rowLength = 41;  // 40 cells and the line end
   const size_t map = text.find("\nmap\n") + 5;
-  text[map + 11 * rowLength + 0] = '#';  // street corner
-  text[map + 11 * rowLength + 39] = '#';
+  text[map + 11 * rowLength + 0] = '=';  // street corner
+  text[map + 11 * rowLength + 39] = '=';
   text[map + 5 * rowLength + 7] = '/';
   text[map + 0 * rowLength + 1] = '@';
 
@@ -224,7 +224,7 @@ TEST(LevelBuilder, BadSourcesGiveOneClearReason) {
     int sheetColour;
     const char* message;
   };
-  const std::string legend = "tile . 0\ntile # 1\n";
+  const std::string legend = "tile . 0\ntile = 1\n";
   std::string shortRow = MapText(1, '.', legend);
   shortRow.erase(shortRow.find("\nmap\n") + 5, 1);
   std::string unknown = MapText(1, '.', legend);
@@ -239,6 +239,8 @@ TEST(LevelBuilder, BadSourcesGiveOneClearReason) {
       {"unknown flag", MapText(1, '.', legend), "1 slippery\n", 100, "unknown flag"},
       {"tile pixel outside the back palette", MapText(1, '.', legend), "", 196, "colour 196"},
       {"tile pixel below the back palette", MapText(1, '.', legend), "", 95, "colour 95"},
+      {"a legend's '#' opens a comment", MapText(1, '.', "tile . 0\ntile # 1\n"), "", 100,
+       "a legend line is"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,9 +9,12 @@
 
 namespace tools {
 
-// The line without its comment: '#' at the start of a word opens a comment
-// to the end of the line; inside a word (the sharp of "F#3") or a "quoted
-// string" (where \" is a quote) it is a plain character.
+// The line without its comment, by the one rule of every text source in
+// assets/ (assets/README.md): '#' at the start of a word (at the start of
+// the line or after a blank) opens a comment to the end of the line; inside
+// a word (the sharp of "F#3") or a "quoted string" (where \" is a quote) it
+// is a plain character. The build's own readers follow the same rule in
+// CMake (text_source.cmake).
 std::string StripComment(const std::string& line);
 
 // The words of a line, split at blanks.

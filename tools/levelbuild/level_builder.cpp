@@ -3,6 +3,8 @@
 #include <map>
 #include <sstream>
 
+#include "tools/common/text_source.h"
+
 namespace tools {
 
 namespace {
@@ -71,10 +73,7 @@ bool ParseTileAttributes(const std::string& text, std::array<uint8_t, kMaxTiles>
   attributes.fill(0);
   const std::vector<std::string> lines = SplitLines(text);
   for (size_t n = 0; n < lines.size(); ++n) {
-    std::string line = lines[n];
-    const size_t hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
+    std::istringstream words(StripComment(lines[n]));
     std::string word;
     if (!(words >> word)) continue;
     const std::string where = "line " + std::to_string(n + 1) + ": ";
@@ -108,10 +107,9 @@ bool ParseLevelMap(const std::string& text, LevelMapText& map, std::string& erro
   size_t n = 0;
   bool sawMap = false;
   for (; n < lines.size(); ++n) {
-    const std::string& line = lines[n];
-    std::istringstream words(line);
+    std::istringstream words(StripComment(lines[n]));
     std::string word;
-    if (!(words >> word) || word[0] == '#') continue;
+    if (!(words >> word)) continue;
     const std::string where = "line " + std::to_string(n + 1) + ": ";
     if (word == "screens") {
       if (!(words >> word) || !ParseNumber(word, 1, 999, map.screens)) {

@@ -31,7 +31,8 @@ constexpr uint8_t kAttrSolid = 1;
 constexpr uint8_t kAttrLadder = 4;
 constexpr uint8_t kAttrHarmful = 8;
 
-// Parses "NUMBER [solid] [ladder] [harmful]" lines; '#' starts a comment.
+// Parses "NUMBER [solid] [ladder] [harmful]" lines (comments as in every
+// text source: tools/common/text_source.h).
 // Tiles not listed get attribute 0.
 bool ParseTileAttributes(const std::string& text, std::array<uint8_t, kMaxTiles>& attributes,
                          std::string& error);
@@ -46,8 +47,9 @@ struct LevelMapText {
 //   tile C NUMBER      (legend: map character C stands for tile NUMBER)
 //   map
 //   12 lines of 20*N characters
-// '#' starts a comment line outside the grid. Characters may be any UTF-8
-// code point, so a legend is not limited to ASCII.
+// Outside the grid, comments are those of every text source (so '#' is no
+// map character); the grid's rows are taken as they stand. Characters may be
+// any UTF-8 code point, so a legend is not limited to ASCII.
 bool ParseLevelMap(const std::string& text, LevelMapText& map, std::string& error);
 
 struct LevelStats {

@@ -1,7 +1,7 @@
 // Synthesises a sound effect from a text recipe into a sample file (.sbb):
 // u16 play length, u16 rate in Hz, then 8-bit unsigned mono (128 = silence).
 //
-// A recipe, line by line ('#' starts a comment):
+// A recipe, line by line ('#' at the start of a word opens a comment):
 //   rate HZ                 the sample rate; the card's time constant must
 //                           give it back (HZ = 1000000 div (1000000 div HZ))
 //   gain G                  master gain (default 1)

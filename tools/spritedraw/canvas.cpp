@@ -92,10 +92,6 @@ Canvas Canvas::Mirrored() const {
   return m;
 }
 
-int Canvas::OpaqueCount() const {
-  return static_cast<int>(std::count_if(px.begin(), px.end(), [](uint8_t c) { return c != 0; }));
-}
-
 int BallTone(double dx, double dy, double r) {
   const double lx = dx + 0.45 * r, ly = dy + 0.45 * r;
   const double d = std::sqrt(lx * lx + ly * ly) / r;

@@ -41,7 +41,6 @@ struct Canvas {
   // Puts the outline colour on every transparent pixel next (4-neighbour) to an opaque one.
   void Outline(uint8_t ink, bool diagonal = false);
   Canvas Mirrored() const;
-  int OpaqueCount() const;
 };
 
 // Distance-based shading of a filled disc: light from the upper left.

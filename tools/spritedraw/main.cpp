@@ -1,6 +1,7 @@
 // spritedraw: draws the sprite palette, the sprite sheets of the hero and
-// the engine sets, and the window's icon (the hero's head). Run by hand when
-// the art changes; the build uses the PNG files it writes, which are
+// the engine sets, each sheet in the cells its manifest gives, and the
+// window's icon (the hero's head). Run by hand when the art changes; the
+// build uses the PNG files it writes, which are
 // committed.
 //
 //   spritedraw <repository root> [set name ...]
@@ -11,16 +12,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/common/png_image.h"
 #include "tools/spritedraw/palette.h"
 #include "tools/spritedraw/sets.h"
+#include "tools/spritegen/sprite_manifest.h"
 
 namespace spritedraw {
 namespace {
@@ -85,57 +84,39 @@ int LatchContents(const Canvas& f, int b) {
   return static_cast<int>(contents.size());
 }
 
-// Draw variants per frame as the set's manifest gives them ("variants N"
-// or "variants FIRST-LAST N" lines); 1 where it says nothing.
-std::vector<int> ManifestVariants(const std::string& root, const std::string& set, int frames) {
-  std::vector<int> v(static_cast<size_t>(frames), 1);
-  std::ifstream in(root + "/assets/sprites/" + set + ".txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string key, range;
-    int n = 0;
-    if (!(words >> key) || key != "variants" || !(words >> range)) continue;
-    int first = 0, last = frames - 1;
-    if (words >> n) {
-      const size_t dash = range.find('-');
-      first = std::stoi(range.substr(0, dash));
-      last = dash == std::string::npos ? first : std::stoi(range.substr(dash + 1));
-    } else {
-      n = std::stoi(range);
-    }
-    for (int f = std::max(first, 0); f <= std::min(last, frames - 1); ++f)
-      v[static_cast<size_t>(f)] = n;
-  }
-  return v;
-}
-
 bool WriteSheet(const std::string& root, const SetArt& set) {
-  const std::vector<Canvas> frames = set.draw();
   const std::string path = root + "/assets/sprites/" + set.name + ".png";
-  if (static_cast<int>(frames.size()) != set.frames) {
-    std::fprintf(stderr, "%s: %zu frames drawn, %d expected\n", set.name.c_str(), frames.size(),
-                 set.frames);
+  spritegen::SpriteManifest manifest;
+  std::string error;
+  if (!spritegen::ReadManifest(root + "/assets/sprites/" + set.name + ".txt", "", manifest,
+                               error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
-  tools::IndexedImage image = BlankImage(set.width * set.frames, set.height);
+  const int width = manifest.width, height = manifest.height, count = manifest.frames;
+  const std::vector<Canvas> frames = set.draw();
+  if (static_cast<int>(frames.size()) != count) {
+    std::fprintf(stderr, "%s: %zu frames drawn, %d expected\n", set.name.c_str(), frames.size(),
+                 count);
+    return false;
+  }
+  tools::IndexedImage image = BlankImage(width * count, height);
   std::printf("%-22s", set.name.c_str());
   int total = 0;
-  const std::vector<int> variants = ManifestVariants(root, set.name, set.frames);
-  for (int i = 0; i < set.frames; ++i) {
+  for (int i = 0; i < count; ++i) {
     const Canvas& f = frames[static_cast<size_t>(i)];
-    for (int y = 0; y < set.height; ++y)
-      for (int x = 0; x < set.width; ++x) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
         const uint8_t c = f.Get(x, y);
         if (c > 31) {
           std::fprintf(stderr, "%s frame %d: colour %d\n", set.name.c_str(), i, c);
           return false;
         }
-        image.at(i * set.width + x, y) = c;
+        image.at(i * width + x, y) = c;
       }
     // Latch bytes as the generator would take them: each variant's
     // contents, at most 40 / variants of them.
-    const int v = variants[static_cast<size_t>(i)];
+    const int v = manifest.variants[static_cast<size_t>(i)];
     int n = 0;
     for (int k = 0; k < v; ++k) n += std::min(LatchContents(f, k * 4 / v), 40 / v);
     total += n;

@@ -1,5 +1,6 @@
-// The sprite sets that this tool draws: cell, frame count and the drawing
-// routine of each.
+// The sprite sets that this tool draws and the drawing routine of each; its
+// cell, frame count and draw variants are its manifest's
+// (assets/sprites/<name>.txt).
 #pragma once
 
 #include <string>
@@ -11,9 +12,6 @@ namespace spritedraw {
 
 struct SetArt {
   std::string name;
-  int width;
-  int height;
-  int frames;
   std::vector<Canvas> (*draw)();
 };
 

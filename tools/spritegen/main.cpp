@@ -10,6 +10,9 @@
 //       the order of the listing
 //   spritegen sets LISTING
 //       prints the listing's set names, one a line
+//   spritegen programs MANIFEST...
+//       prints a line per manifest: its path, a colon and the programs it
+//       has lines of their own for
 //   spritegen file LISTING SPRITEDIR PROGRAM LEVELFILE PANEL OUT [PLACEMENT]
 //       writes the sprite data file and prints the placement (or writes it
 //       to PLACEMENT); skips with a message when the level file or the
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <span>
 #include <sstream>
 #include <string>
@@ -193,6 +197,19 @@ int Sets(const std::vector<std::string>& a) {
   return 0;
 }
 
+int Programs(const std::vector<std::string>& a) {
+  if (a.empty()) return Fail("programs MANIFEST..."), 2;
+  for (const std::string& manifest : a) {
+    std::set<std::string> programs;
+    std::string error;
+    if (!ManifestPrograms(manifest, programs, error)) return Fail(error), 1;
+    std::cout << manifest << ":";
+    for (const std::string& program : programs) std::cout << " " << program;
+    std::cout << "\n";
+  }
+  return 0;
+}
+
 int File(const std::vector<std::string>& a) {
   if (a.size() != 6 && a.size() != 7) {
     return Fail("file LISTING SPRITEDIR PROGRAM LEVELFILE PANEL OUT [PLACEMENT]"), 2;
@@ -223,8 +240,10 @@ int File(const std::vector<std::string>& a) {
   tools::IndexedImage panel;
   std::string error;
   if (!tools::ReadIndexedPng(panelPath, panel, error)) return Fail(error), 1;
-  if (panel.width != 320 || panel.height != 32) {
-    return Fail(panelPath + ": the panel picture must be 320 x 32"), 1;
+  if (panel.width != kPanelWidth || panel.height != kPanelRows) {
+    return Fail(panelPath + ": the panel picture must be " + std::to_string(kPanelWidth) + " x " +
+                std::to_string(kPanelRows)),
+           1;
   }
   SpriteFileImage image;
   if (!BuildSpriteFile(order, groups, panel, image, error)) return Fail(outPath + ": " + error), 1;
@@ -247,12 +266,13 @@ int File(const std::vector<std::string>& a) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return Fail("unit | program | file | sets ..."), 2;
+  if (args.empty()) return Fail("unit | program | file | sets | programs ..."), 2;
   const std::string command = args[0];
   args.erase(args.begin());
   if (command == "unit") return Unit(args);
   if (command == "program") return Program(args);
   if (command == "file") return File(args);
   if (command == "sets") return Sets(args);
+  if (command == "programs") return Programs(args);
   return Fail("unknown command '" + command + "'"), 2;
 }

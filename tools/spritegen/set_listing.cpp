@@ -26,7 +26,7 @@ bool ParseSetListing(const std::string& file, const std::string& text,
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
-    const std::string name = tools::Trim(line.substr(0, line.find('#')));
+    const std::string name = tools::Trim(tools::StripComment(line));
     if (name.empty()) continue;
     if (!IsSetName(name)) {
       error = file + ":" + std::to_string(number) + ": '" + name + "' is not one set name";

@@ -1,8 +1,8 @@
 // A program's sprite-set listing (assets/programs/<program>.sets): its sets
-// in registration order, one set name per line. '#' starts a comment
-// anywhere on a line, white space around a name is trimmed and blank lines
-// are skipped. The build reads listings by the same rule in CMake
-// (set_listing.cmake); a test holds the two readers together.
+// in registration order, one set name per line. Comments are those of every
+// text source (tools/common/text_source.h), white space around a name is
+// trimmed and blank lines are skipped. The build reads listings by the same
+// rule in CMake (set_listing.cmake); a test holds the two readers together.
 #pragma once
 
 #include <string>

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/geometry/video_geometry.h"
+
 namespace spritegen {
 
 // A frame image: 0 is transparent, anything else a colour.
@@ -58,7 +60,6 @@ struct CompiledFrame {
 };
 
 inline constexpr int kMaxLatchBytes = 40;
-inline constexpr int kRowBytes = 162;
 
 CompiledFrame CompileFrame(const FrameImage& image, int variants);
 

@@ -25,9 +25,9 @@ bool BuildSpriteFile(const std::vector<const CompiledSet*>& sets, uint16_t tileG
     return false;
   }
   for (auto& plane : image.planes) plane.assign(65536, 0);
-  for (int row = 0; row < 32 && row < panel.height; ++row) {
-    for (int x = 0; x < 320 && x < panel.width; ++x) {
-      image.planes[x % 4][row * 162 + x / 4] = static_cast<uint8_t>(panel.at(x, row) + 64);
+  for (int row = 0; row < kPanelRows && row < panel.height; ++row) {
+    for (int x = 0; x < kPanelWidth && x < panel.width; ++x) {
+      image.planes[x % 4][row * kRowBytes + x / 4] = static_cast<uint8_t>(panel.at(x, row) + 64);
     }
   }
   size_t k = 0;
@@ -45,7 +45,7 @@ bool BuildSpriteFile(const std::vector<const CompiledSet*>& sets, uint16_t tileG
 
 std::vector<uint8_t> SpriteFileBytes(const SpriteFileImage& image) {
   std::vector<uint8_t> out;
-  for (int k = 0; k < kPanelRecords; ++k) {
+  for (int k = 0; k < kPanelAreaBytes; ++k) {
     for (int p = 0; p < 4; ++p) out.push_back(image.planes[p][k]);
   }
   const uint16_t start = image.placement.start;
@@ -71,7 +71,7 @@ std::string PlacementListing(const std::vector<const CompiledSet*>& sets,
       const int bytes = sets[s]->frames[f].latchBytes();
       const uint16_t a = image.placement.address[k++];
       out << s + 1 << " " << sets[s]->manifest.name << " " << f << " " << bytes << " " << a << "\n";
-      if (a >= kPanelRecords)
+      if (a >= kPanelAreaBytes)
         inOverflow += bytes;
       else
         inRuns += bytes;

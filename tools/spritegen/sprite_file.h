@@ -15,7 +15,6 @@ namespace spritegen {
 
 inline constexpr uint16_t kTileGroupBase = 58077;
 inline constexpr uint16_t kHandOverBlock = 0xFFFD;
-inline constexpr int kPanelRecords = 5184;  // video rows 0..31, 162 bytes each
 
 struct SpriteFileImage {
   LatchPlacement placement;

@@ -3,8 +3,29 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/common/text_source.h"
+
 namespace spritegen {
 namespace {
+
+// A manifest line without its comment: its first word, or for a "for P"
+// line P and the word after it. `words` is left after `key`.
+struct ManifestLine {
+  bool forProgram = false;
+  std::string program;
+  std::string key;  // empty for a blank line, or when nothing follows "for P"
+};
+
+ManifestLine ReadManifestLine(const std::string& line, std::istringstream& words) {
+  words.clear();
+  words.str(tools::StripComment(line));
+  ManifestLine l;
+  if (!(words >> l.key) || l.key != "for") return l;
+  l.forProgram = true;
+  l.key.clear();
+  words >> l.program >> l.key;
+  return l;
+}
 
 bool ParseRange(const std::string& word, int frames, int& first, int& last) {
   if (word == "all") {
@@ -42,16 +63,15 @@ bool ReadManifest(const std::string& path, const std::string& program, SpriteMan
     error = path + ":" + std::to_string(lineNumber) + ": " + what;
     return false;
   };
+  std::istringstream words;
   while (std::getline(in, line)) {
     ++lineNumber;
-    std::istringstream words(line);
-    std::string key;
-    if (!(words >> key) || key[0] == '#') continue;
-    if (key == "for") {
-      std::string who;
-      words >> who;
-      if (who != program) continue;
-      if (!(words >> key)) return fail("nothing after 'for " + who + "'");
+    const ManifestLine read = ReadManifestLine(line, words);
+    if (read.forProgram && read.program != program) continue;
+    const std::string& key = read.key;
+    if (key.empty()) {
+      if (!read.forProgram) continue;
+      return fail("nothing after 'for " + read.program + "'");
     }
     if (key == "name") {
       words >> m.name;
@@ -125,6 +145,22 @@ bool ReadManifest(const std::string& path, const std::string& program, SpriteMan
     if (!m.boxSet[f]) return fail("no box for frame " + std::to_string(f));
   }
   if (m.idByte.empty()) m.idByte = m.name + "Id";
+  return true;
+}
+
+bool ManifestPrograms(const std::string& path, std::set<std::string>& programs,
+                      std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot open";
+    return false;
+  }
+  programs.clear();
+  std::istringstream words;
+  for (std::string line; std::getline(in, line);) {
+    const ManifestLine read = ReadManifestLine(line, words);
+    if (read.forProgram && !read.program.empty()) programs.insert(read.program);
+  }
   return true;
 }
 

@@ -11,10 +11,13 @@
 //   shared-erase no         every frame keeps an erase routine of its own
 //   for level8 box all 0 0 14 11     a line that applies to one program only
 //
-// Blank lines and lines starting with # are ignored.
+// Comments are those of every text source (tools/common/text_source.h); blank
+// lines are ignored. The build finds the programs a manifest has lines for
+// by the same rule in CMake (sprite_manifest.cmake).
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,5 +46,10 @@ struct SpriteManifest {
 // one message naming the file and line on a fault.
 bool ReadManifest(const std::string& path, const std::string& program, SpriteManifest& manifest,
                   std::string& error);
+
+// The programs that the manifest's "for P" lines name; false with one
+// message naming the file when it cannot be read.
+bool ManifestPrograms(const std::string& path, std::set<std::string>& programs,
+                      std::string& error);
 
 }  // namespace spritegen
