@@ -58,14 +58,14 @@ constexpr KindFooting kLevel6[] = {
 // LEVEL8, the harbour street. The unicycles fall and bounce with the map
 // like the cans, and where the engine rests them they must rest on
 // something; the water jets not over a hydrant stand on the fountains'
-// basins.
+// basins, still a row above their hydrants and basins.
 constexpr KindFooting kLevel8[] = {
     {"ApeSprites", F::Ground},            {"BallPyramidSprites", F::Ground},
     {"BottleSprites", F::Shelf},          {"BusStopSprites", F::Post},
     {"CameraTripodSprites", F::Ground},   {"CritterSprites", F::Ground},
     {"DropCreatureSprites", F::Ground},   {"HydrantSprites", F::Ground},
     {"LocomotiveBSprites", F::Ground},    {"ManInHatBSprites", F::Ground},
-    {"WaterJetSprites", F::Ground, "HydrantSprites"},
+    {"WaterJetSprites", F::Ground, "HydrantSprites", 0, 1},
     {"WomanBSprites", F::Ground},         {"UnicycleBucketSprites", F::Rest},
 };
 

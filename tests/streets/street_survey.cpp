@@ -46,7 +46,7 @@ std::array<int, 3> FootColumns(const ActorTrack& t, int x) {
 bool HoldsAt(const StreetMap& map, const KindFooting& kind, int column, int y, int below) {
   switch (kind.footing) {
     case Footing::Ground:
-      for (int row = below - kind.sink; row <= below + 2; ++row)
+      for (int row = below - kind.sink; row <= below + kind.gap; ++row)
         if (map.SolidTop(column, row)) return true;
       return false;
     case Footing::Hang:
@@ -283,7 +283,7 @@ std::vector<std::string> FootingFaults(const StreetMap& map, const std::vector<A
         bool carried = false;
         for (const Top& top : tops.at(kind->alsoOn))
           carried = carried || (x + t.hotX >= top.left && x + t.hotX <= top.right &&
-                                top.row >= below - kind->sink && top.row <= below + 2);
+                                top.row >= below - kind->sink && top.row <= below + kind->gap);
         if (carried) continue;
       }
       switch (kind->footing) {
