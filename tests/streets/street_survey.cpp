@@ -18,7 +18,6 @@ namespace street_test {
 namespace {
 
 constexpr int kRows = 12;
-constexpr int kFirstMapRow = 17;  // the playfield row of map row 0's top
 constexpr int kPlayfieldRows = 209;
 // The sky's colours in the tiles' palette (DAC entries of the back picture's
 // first 20 colours).

@@ -23,6 +23,9 @@
 
 namespace street_test {
 
+// The playfield row of the map's top row of pixels.
+inline constexpr int kFirstMapRow = 17;
+
 // The committed map of a street with its tile sheet, tile attributes and
 // carrying tops.
 class StreetMap {

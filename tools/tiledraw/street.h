@@ -67,6 +67,13 @@
 
 namespace tiledraw {
 
+// One element as its line places it: its word and its numbers (a house's
+// keys left out).
+struct PlacedElement {
+  std::string name;
+  std::vector<int> numbers;
+};
+
 struct StreetLayout {
   std::string comment;  // '#' lines, each with its newline
   std::string map;
@@ -74,6 +81,7 @@ struct StreetLayout {
   std::string back;
   int screens = 0;
   std::vector<std::function<void(World&)>> steps;
+  std::vector<PlacedElement> elements;  // one for each step
 
   int Columns() const { return screens * 20; }
 };
