@@ -8,10 +8,9 @@ namespace street_test {
 
 namespace {
 
-// The viaduct as its painter builds it: ARCHES arches of 6 columns with a
-// pier of 2 closing them, its railing along map row 3 over the deck.
+// The map row of the viaduct's railing, over its deck, as its painter
+// builds it.
 constexpr int kRailingRow = 3;
-int ViaductColumns(int arches) { return arches * 6 + 2; }
 
 }  // namespace
 
@@ -34,12 +33,12 @@ std::vector<std::string> RailFaults(const StreetMap& map, const tiledraw::Street
   std::vector<std::string> faults;
   for (const tiledraw::PlacedElement& e : layout.elements) {
     if (e.name != "viaduct") continue;
-    const int first = e.numbers[0] * 16, end = (e.numbers[0] + ViaductColumns(e.numbers[1])) * 16;
+    const int first = e.first * 16, end = (e.first + e.columns) * 16;
     bool carries = false;
     for (int y = kRailingRow * 16; y < (kRailingRow + 1) * 16 && !carries; ++y)
       for (int x = first; x < end && !carries; ++x) carries = map.CarryingTop(x, kFirstMapRow + y);
     if (carries)
-      faults.push_back("the railing of the viaduct in column " + std::to_string(e.numbers[0]) +
+      faults.push_back("the railing of the viaduct in column " + std::to_string(e.first) +
                        " carries what is set on it");
   }
   return faults;

@@ -294,7 +294,7 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       step = [paint = e.paint, n](World& world) { paint(world, n); };
     }
     layout.steps.push_back(step);
-    layout.elements.push_back({name, n});
+    layout.elements.push_back({name, n, span.first, span.width});
   }
   where.line = 0;
   if (layout.map.empty() || layout.sheet.empty() || layout.back.empty() || layout.screens == 0)

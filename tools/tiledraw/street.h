@@ -67,11 +67,12 @@
 
 namespace tiledraw {
 
-// One element as its line places it: its word and its numbers (a house's
-// keys left out).
+// One element as its line places it: its word, its numbers (a house's keys
+// left out) and the map columns it covers.
 struct PlacedElement {
   std::string name;
   std::vector<int> numbers;
+  int first = 0, columns = 0;
 };
 
 struct StreetLayout {
