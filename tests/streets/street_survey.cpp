@@ -45,8 +45,8 @@ std::array<int, 3> FootColumns(const ActorTrack& t, int x) {
 bool HoldsAt(const StreetMap& map, const KindFooting& kind, int column, int y, int below) {
   switch (kind.footing) {
     case Footing::Ground:
-      for (int row = below - kind.sink; row <= below + kind.gap; ++row)
-        if (map.SolidTop(column, row)) return true;
+      for (int row = below - kind.sink; row <= below + kind.lift; ++row)
+        if (map.SolidTop(column, row) || map.CarryingTop(column, row)) return true;
       return false;
     case Footing::Hang:
       // A thread that climbs out of the map's top is judged where the map
@@ -282,7 +282,7 @@ std::vector<std::string> FootingFaults(const StreetMap& map, const std::vector<A
         bool carried = false;
         for (const Top& top : tops.at(kind->alsoOn))
           carried = carried || (x + t.hotX >= top.left && x + t.hotX <= top.right &&
-                                top.row >= below - kind->sink && top.row <= below + kind->gap);
+                                top.row >= below - kind->sink && top.row <= below + kind->lift);
         if (carried) continue;
       }
       switch (kind->footing) {

@@ -48,6 +48,9 @@
 //                           carries what is set on it)
 //   square COL COLS ROWS    (a raised stone square, 1..3 rows high, its ends
 //                           lit and shaded, top solid)
+//   pedestal COL COLS TOP   (a fountain's, stone, its top on pixel row TOP,
+//                           carrying, down to the first solid cell or the
+//                           pavement; not solid)
 //   balustrade COL COLS ROW (stone, along row ROW, on what is under it)
 //   oculus COL ROW          (a small round window in the cell)
 //   bathhouse COL COLS      (stone, 3n + 1 columns, a roof terrace on row 6)
