@@ -26,17 +26,17 @@ constexpr KindFooting kLevel1[] = {
 // LEVEL2, the town street. Its ants are crawlers: they cross the house
 // fronts at the heights their level data gives them, over window and wall
 // alike, drawn low on their legs as an insect clinging to the stone, and
-// what they need behind them all along is the wall.
+// what they need behind them all along is the wall. The fountains stand on
+// their pedestals' tops.
 constexpr KindFooting kLevel2[] = {
     {"SkateboarderSprites", F::Ground},   {"LocomotiveSprites", F::Ground},
     {"HydrantSprites", F::Ground},        {"MarketStallSprites", F::Ground},
-    {"FountainSprites", F::Ground, "HydrantSprites"},
-    {"SmallBottleSprites", F::Shelf},     {"SeatedDogSprites", F::Ground},
-    {"AntSprites", F::Wall},              {"ManInHatSprites", F::Ground},
-    {"WomanSprites", F::Ground},          {"SpiderSprites", F::Hang},
-    {"DrippingBucketSprites", F::Shelf},  {"ScissorsSprites", F::Wall},
-    {"PogoManSprites", F::Shelf},         {"BusStopSprites", F::Post},
-    {"ShopSignSprites", F::Post},
+    {"FountainSprites", F::Ground},       {"SmallBottleSprites", F::Shelf},
+    {"SeatedDogSprites", F::Ground},      {"AntSprites", F::Wall},
+    {"ManInHatSprites", F::Ground},       {"WomanSprites", F::Ground},
+    {"SpiderSprites", F::Hang},           {"DrippingBucketSprites", F::Shelf},
+    {"ScissorsSprites", F::Wall},         {"PogoManSprites", F::Shelf},
+    {"BusStopSprites", F::Post},          {"ShopSignSprites", F::Post},
 };
 
 // LEVEL6, the wet quarter. The unicycles fall and bounce as the balls do,
@@ -57,15 +57,17 @@ constexpr KindFooting kLevel6[] = {
 
 // LEVEL8, the harbour street. The unicycles fall and bounce with the map
 // like the cans, and where the engine rests them they must rest on
-// something; the water jets not over a hydrant stand on the fountains'
-// basins.
+// something. A water jet's cell stands a row over its hydrant's, as the
+// two sprites are made; the jets away from the hydrants stand on the
+// fountains' basins, one of them placed a row over the rim as over a
+// hydrant.
 constexpr KindFooting kLevel8[] = {
     {"ApeSprites", F::Ground},            {"BallPyramidSprites", F::Ground},
     {"BottleSprites", F::Shelf},          {"BusStopSprites", F::Post},
     {"CameraTripodSprites", F::Ground},   {"CritterSprites", F::Ground},
     {"DropCreatureSprites", F::Ground},   {"HydrantSprites", F::Ground},
     {"LocomotiveBSprites", F::Ground},    {"ManInHatBSprites", F::Ground},
-    {"WaterJetSprites", F::Ground, "HydrantSprites"},
+    {"WaterJetSprites", F::Ground, "HydrantSprites", 0, 1},
     {"WomanBSprites", F::Ground},         {"UnicycleBucketSprites", F::Rest},
 };
 

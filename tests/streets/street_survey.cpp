@@ -18,7 +18,6 @@ namespace street_test {
 namespace {
 
 constexpr int kRows = 12;
-constexpr int kFirstMapRow = 17;  // the playfield row of map row 0's top
 constexpr int kPlayfieldRows = 209;
 // The sky's colours in the tiles' palette (DAC entries of the back picture's
 // first 20 colours).
@@ -46,8 +45,8 @@ std::array<int, 3> FootColumns(const ActorTrack& t, int x) {
 bool HoldsAt(const StreetMap& map, const KindFooting& kind, int column, int y, int below) {
   switch (kind.footing) {
     case Footing::Ground:
-      for (int row = below - kind.sink; row <= below + 2; ++row)
-        if (map.SolidTop(column, row)) return true;
+      for (int row = below - kind.sink; row <= below + kind.lift; ++row)
+        if (map.SolidTop(column, row) || map.CarryingTop(column, row)) return true;
       return false;
     case Footing::Hang:
       // A thread that climbs out of the map's top is judged where the map
@@ -283,7 +282,7 @@ std::vector<std::string> FootingFaults(const StreetMap& map, const std::vector<A
         bool carried = false;
         for (const Top& top : tops.at(kind->alsoOn))
           carried = carried || (x + t.hotX >= top.left && x + t.hotX <= top.right &&
-                                top.row >= below - kind->sink && top.row <= below + 2);
+                                top.row >= below - kind->sink && top.row <= below + kind->lift);
         if (carried) continue;
       }
       switch (kind->footing) {

@@ -23,6 +23,9 @@
 
 namespace street_test {
 
+// The playfield row of the map's top row of pixels.
+inline constexpr int kFirstMapRow = 17;
+
 // The committed map of a street with its tile sheet, tile attributes and
 // carrying tops.
 class StreetMap {
@@ -92,9 +95,10 @@ std::vector<ActorTrack> TrackPlacements(const std::string& assets, const std::st
 
 // How a kind of actor rests in the street, tested at every cell of its path.
 enum class Footing {
-  Ground,  // on the top edge of a solid tile, 0..2 rows under its cell, at
-           // three columns: a quarter of its width in from either side and
-           // its hot spot
+  Ground,  // on the top edge of a solid tile or on a carrying top (a
+           // pedestal, a plinth) right under its cell (or up to `lift`
+           // rows under it), at three columns: a quarter of its width in
+           // from either side and its hot spot
   Shelf,   // its whole foot on carrying tops (Rests) wherever it comes
            // down
   Post,    // a sign: the middle of its foot, 2 columns either side of its
@@ -121,6 +125,11 @@ struct KindFooting {
   // Rows at the foot of its cell that may reach into what carries it (a
   // basin over the top of its hydrant, a plinth sunk into the pavement).
   int sink = 0;
+  // Rows its cell may stand over what carries it, as its sprite is drawn:
+  // none, but a water jet's hot spot lies below its cell, which stands a
+  // row over its hydrant's; on a basin it stands on the rim or, placed as
+  // over a hydrant, a row over it.
+  int lift = 0;
 };
 
 // One line per actor and cell where its kind's footing fails.

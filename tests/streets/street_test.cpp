@@ -1,8 +1,9 @@
 // A level's street as a player sees it, on the level's own data unit and
 // committed map: what stands or hangs has something under or over it along
 // its whole path, the playthrough shows no faller hanging where its view
-// left it, no pickup lies hidden under another actor at start, and every
-// ladder lets the hero step off at its top. Built once per level
+// left it, no pickup lies hidden under another actor at start, every
+// ladder lets the hero step off at its top, no viaduct's railing carries
+// and no two street lamps stand side by side. Built once per level
 // program (QBT_LEVEL, its program and its street's sheet).
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "platform/machine.h"
 #include "tests/streets/footing_rule.h"
 #include "tests/streets/footings.h"
+#include "tests/streets/layout_rules.h"
 #include "tests/streets/street_survey.h"
 #include "tests/support/level_run.h"
 #include "tests/support/scratch_directory.h"
@@ -54,6 +56,7 @@ class QBT_STREET_SUITE : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(map_.Load(QBT_ASSETS_DIR, kLevel, QBT_SHEET, error)) << error;
+    ASSERT_TRUE(ReadLayout(QBT_ASSETS_DIR, kLevel, layout_, error)) << error;
   }
 
   static std::string Lines(const std::vector<std::string>& faults) {
@@ -64,6 +67,7 @@ class QBT_STREET_SUITE : public ::testing::Test {
 
   static std::vector<ActorTrack>* tracks_;
   StreetMap map_;
+  tiledraw::StreetLayout layout_;
 };
 
 std::vector<ActorTrack>* QBT_STREET_SUITE::tracks_ = nullptr;
@@ -151,6 +155,16 @@ TEST_F(QBT_STREET_SUITE, NoFallerIsSeenHangingWhereTheViewLeftIt) {
 
 TEST_F(QBT_STREET_SUITE, EveryLadderLetsTheHeroStepOffAtItsTop) {
   const std::vector<std::string> faults = LadderFaults(map_);
+  EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+TEST_F(QBT_STREET_SUITE, NoViaductsRailingCarries) {
+  const std::vector<std::string> faults = RailFaults(map_, layout_);
+  EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+TEST_F(QBT_STREET_SUITE, StreetLampsStandApart) {
+  const std::vector<std::string> faults = LampFaults(layout_);
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 

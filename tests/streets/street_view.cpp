@@ -18,6 +18,7 @@
 #include "engine/sprites/sprite_registry.h"
 #include "platform/machine.h"
 #include "tests/streets/footings.h"
+#include "tests/streets/layout_rules.h"
 #include "tests/streets/street_survey.h"
 #include QBT_PROGRAM_HEADER
 
@@ -57,6 +58,13 @@ int main(int argc, char** argv) {
   const std::vector<std::string> pickups = HiddenPickups(tracks);
   faults.insert(faults.end(), pickups.begin(), pickups.end());
   for (const std::string& l : LadderFaults(map)) faults.push_back(l);
+  tiledraw::StreetLayout layout;
+  if (!ReadLayout(QBT_ASSETS_DIR, level, layout, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  for (const std::string& l : RailFaults(map, layout)) faults.push_back(l);
+  for (const std::string& l : LampFaults(layout)) faults.push_back(l);
   for (const ActorTrack& p : tracks)
     for (const std::string& h : pickups)
       if (h.rfind(p.Name() + " lies", 0) == 0) hidden.insert(p.placement);

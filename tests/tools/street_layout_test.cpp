@@ -30,6 +30,7 @@ TEST(StreetLayout, ALineThatCannotBePaintedIsNamed) {
       {"scaffold 2 4 11 1", "scaffold: top row 1..10 and a ladder column inside it"},
       {"scaffold 2 4 3 4", "scaffold: top row 1..10 and a ladder column inside it"},
       {"standard 34 40", "standard: top pixel row 0..160, its middle 3..12 pixels into a column"},
+      {"pedestal 2 2 176", "pedestal: top pixel row 0..175"},
       {"house 0 6", "house: 3n + 1 columns wide"},
       {"house 0 7 roof=thatch", "house: bad roof 'thatch'"},
       {"house 0 7 storeys=1 gallery=2", "house: a gallery above its top floor"},

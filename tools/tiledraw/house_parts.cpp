@@ -306,13 +306,10 @@ void ShopFront(World& w, int x, int y, int cols, int paint, int doorCol, int goo
   for (int c = 0; c < cols; ++c) w.SetAttr(x / 16 + c, y / 16, kSolid);
 }
 
-void Coping(World& w, int x, int y, int width) {
-  for (int i = x; i < x + width; ++i) {
-    w.Put(i, y, kStone0 + 7);
-    w.Put(i, y + 1, kStone0 + 6);
-    w.Put(i, y + 2, kStone0 + 4);
-    w.Put(i, y + 3, kStone0 + 1);
-  }
+void Coping(World& w, int x, int y, int width, int rows) {
+  constexpr int kShades[kCopingRows] = {kStone0 + 7, kStone0 + 6, kStone0 + 4, kStone0 + 1};
+  for (int i = x; i < x + width; ++i)
+    for (int j = 0; j < rows && j < kCopingRows; ++j) w.Put(i, y + j, kShades[j]);
   w.Carries(x, y, width);
 }
 

@@ -23,9 +23,11 @@ void Door(World& w, int x, int y, int paint);
 void ShopFront(World& w, int x, int y, int cols, int paint, int doorCol, int goods);
 // A stone cornice a row high, solid along the top.
 void Cornice(World& w, int x, int y, int width);
-// The coping along the top of a wall, 4 rows from y: its lit top, the face
-// and the drip line in shadow; its top carries.
-void Coping(World& w, int x, int y, int width);
+// The coping along the top of a wall, kCopingRows rows from y: its lit top,
+// the face and the drip line in shadow; its top carries. Over something
+// lower than the coping only its top `rows` rows are drawn.
+constexpr int kCopingRows = 4;
+void Coping(World& w, int x, int y, int width, int rows = kCopingRows);
 // A pitched roof in front view over `width` pixels, 32 rows high, with hipped
 // ends; slate or pantiles, a chimney stack on the ridge over cell
 // `chimneyCell` (none when negative).

@@ -147,6 +147,12 @@ void Parapet(World& w, int col, int cols, int row, int rows);
 // A raised stone square `rows` high (1..3), a terrace whose left end is lit
 // and whose right end lies in shadow; its top is solid and carries.
 void Square(World& w, int col, int cols, int rows);
+// A fountain's pedestal of dressed stone over `cols` cells, its coping's top
+// on map pixel row `top` (which carries), down to the first solid cell under
+// it (a raised square, where it is a slab as low as a pixel) or the
+// pavement, its ends lit and shaded as a square's. Not solid: the hero
+// passes in front of it and stands on what is under it.
+void Pedestal(World& w, int col, int cols, int top);
 // A small round window in a stone ring, in the cell `col`, `row` (an attic's).
 void Oculus(World& w, int col, int row);
 // A stone balustrade along row `row` over `cols` cells, standing on

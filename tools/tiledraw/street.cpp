@@ -198,6 +198,9 @@ const std::map<std::string, ElementKind>& Kinds() {
        {3, WidthAt<1>, [](const Numbers& n) { return n[1] >= 2 && n[2] >= 1 && n[2] <= 3; },
         "at least 2 columns wide, 1..3 rows high",
         [](World& w, const Numbers& n) { Square(w, n[0], n[1], n[2]); }}},
+      {"pedestal", {3, WidthAt<1>, [](const Numbers& n) { return n[2] >= 0 && n[2] < 176; },
+                    "top pixel row 0..175",
+                    [](World& w, const Numbers& n) { Pedestal(w, n[0], n[1], n[2]); }}},
       {"balustrade", {3, WidthAt<1>, [](const Numbers& n) { return n[2] >= 0 && n[2] <= 10; },
                       "row 0..10",
                       [](World& w, const Numbers& n) { FreeBalustrade(w, n[0], n[1], n[2]); }}},
@@ -294,6 +297,7 @@ bool ParseStreet(const std::string& text, StreetLayout& layout, tools::SourcePos
       step = [paint = e.paint, n](World& world) { paint(world, n); };
     }
     layout.steps.push_back(step);
+    layout.elements.push_back({name, n, span.first, span.width});
   }
   where.line = 0;
   if (layout.map.empty() || layout.sheet.empty() || layout.back.empty() || layout.screens == 0)

@@ -48,6 +48,9 @@
 //                           carries what is set on it)
 //   square COL COLS ROWS    (a raised stone square, 1..3 rows high, its ends
 //                           lit and shaded, top solid)
+//   pedestal COL COLS TOP   (a fountain's, stone, its top on pixel row TOP,
+//                           carrying, down to the first solid cell or the
+//                           pavement; not solid)
 //   balustrade COL COLS ROW (stone, along row ROW, on what is under it)
 //   oculus COL ROW          (a small round window in the cell)
 //   bathhouse COL COLS      (stone, 3n + 1 columns, a roof terrace on row 6)
@@ -67,6 +70,14 @@
 
 namespace tiledraw {
 
+// One element as its line places it: its word, its numbers (a house's keys
+// left out) and the map columns it covers.
+struct PlacedElement {
+  std::string name;
+  std::vector<int> numbers;
+  int first = 0, columns = 0;
+};
+
 struct StreetLayout {
   std::string comment;  // '#' lines, each with its newline
   std::string map;
@@ -74,6 +85,7 @@ struct StreetLayout {
   std::string back;
   int screens = 0;
   std::vector<std::function<void(World&)>> steps;
+  std::vector<PlacedElement> elements;  // one for each step
 
   int Columns() const { return screens * 20; }
 };

@@ -76,8 +76,8 @@ void Viaduct(World& w, int col, int arches) {
     if (i % 6 == 0) w.Rect(x, 3 * 16 + 8, 1, 8, kIron0);
     if (i % 48 == 0) w.Rect(x, 3 * 16 + 4, 3, 12, kIron0 + 1);
   }
-  w.Carries(x0, 4 * 16, cols * 16);      // the deck
-  w.Carries(x0, 3 * 16 + 6, cols * 16);  // the parapet's rail
+  // The deck carries; the railing's one-pixel rail carries nothing.
+  w.Carries(x0, 4 * 16, cols * 16);
   for (int c = 0; c < cols; ++c) w.SetAttr(col + c, 4, kSolid);
   // Ladders up the first and last piers.
   for (int p : {0, cols - 2}) {
