@@ -71,7 +71,7 @@ void StartUp(const LevelProgram& program) {
   AllocateColumnTable();
   DrawInitialScreen();
   MainState.LastKey = 32;
-  ViewRightX = 319;
+  ViewRightX = kViewWidth - 1;  // the view at the street's start
   PrevRingOffset = 0;
   RingOffset = 0;
   ScrollSpeed = 0;
