@@ -17,12 +17,7 @@
 // of the level program (to compare with), run on this build's data. The
 // wall clock decides how long a run lasts, so the numbers vary with whatever
 // else the machine runs; it is a measurement, not a test.
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -34,18 +29,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/program_runner.h"
+#include "tests/support/scratch_directory.h"
+
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
+#include "tests/window/x_display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using qbt::test::Child;
+using qbt::test::ScratchDirectory;
+using qbt::test::XServer;
 using Clock = std::chrono::steady_clock;
 
 // The window host asks the card for the FM chip's rate; the disk driver
@@ -102,7 +103,7 @@ Options ParseOptions(int argc, char** argv) {
       else if (word == "--device")
         o.device = value();
       else if (word == "--level")
-        o.level = value();
+        o.level = fs::absolute(value()).string();
       else
         Usage(("unknown word " + word).c_str());
     } catch (const std::logic_error&) {
@@ -114,83 +115,12 @@ Options ParseOptions(int argc, char** argv) {
   return o;
 }
 
-// A child process, killed and reaped when the object goes (and killed with
-// this process should it end first).
-class Child {
- public:
-  Child(std::vector<std::string> argv, const fs::path& dir, const std::vector<std::string>& env,
-        int keep_fd = -1) {
-    std::vector<char*> args;
-    for (std::string& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    // This process's environment, but for the variables `env` sets.
-    std::vector<std::string> vars = env;
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string var = *e;
-      const std::string name = var.substr(0, var.find('=') + 1);
-      if (std::none_of(env.begin(), env.end(),
-                       [&](const std::string& v) { return v.compare(0, name.size(), name) == 0; }))
-        vars.push_back(var);
-    }
-    std::vector<char*> envp;
-    for (std::string& v : vars) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    const std::string log = (dir / (fs::path(argv[0]).filename().string() + ".log")).string();
-    const pid_t parent = getpid();
-    pid_ = fork();
-    if (pid_ != 0) return;
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(127);
-    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(dir.c_str()) != 0) _exit(127);
-    for (int fd = 3; fd < 1024; ++fd)
-      if (fd != keep_fd) close(fd);
-    execvpe(args[0], args.data(), envp.data());
-    _exit(127);
-  }
-  ~Child() { Stop(SIGKILL); }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  // Ends the child with `signal` and waits for it.
-  void Stop(int signal) {
-    if (pid_ <= 0) return;
-    kill(pid_, signal);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-  }
-  bool Running() {
-    if (pid_ <= 0) return false;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == 0) return true;
-    pid_ = -1;
-    return false;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
-
 // A directory of its own under the temporary directory, with the game's
 // data files linked into it; removed with all in it.
-class RunDirectory {
- public:
-  RunDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "qbt-sound-gaps-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    path_ = pattern;
-    for (const fs::directory_entry& e : fs::directory_iterator(QBT_GAME_DIR))
-      if (e.is_regular_file()) fs::create_symlink(e.path(), path_ / e.path().filename());
+struct RunDirectory : ScratchDirectory {
+  RunDirectory() : ScratchDirectory("sound-gaps") {
+    qbt::test::LinkGameFiles(QBT_GAME_DIR, path());
   }
-  ~RunDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
 };
 
 std::vector<int16_t> ReadSamples(const fs::path& file, size_t skip) {
@@ -238,10 +168,10 @@ double OwnSilenceMs(const Options& o) {
   RunDirectory dir;
   const fs::path wav = dir.path() / "own.wav";
   {
-    Child level(
-        {o.level, o.device}, dir.path(),
-        {"QBT_HOST=headless", "QBT_TIME=10:00", "QBT_STATE=" + (dir.path() / "m.vpc").string(),
-         "QBT_WAV=" + wav.string(), "QBT_MAX_SECONDS=" + std::to_string(o.seconds)});
+    Child level({o.level, o.device}, dir.path(),
+                {"QBT_HOST=headless", "QBT_TIME=10:00", "QBT_STATE=" + dir / "m.vpc",
+                 "QBT_WAV=" + wav.string(), "QBT_MAX_SECONDS=" + std::to_string(o.seconds)},
+                dir / "own.log");
     while (level.Running()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   const std::vector<int16_t> samples = ReadSamples(wav, kWavHeader);
@@ -269,75 +199,6 @@ class BusyLoad {
   std::atomic<bool> stop_{false};
   std::atomic<uint64_t> sink_{0};
   std::vector<std::thread> threads_;
-};
-
-// A virtual X display of its own, and a connection to it.
-class VirtualDisplay {
- public:
-  explicit VirtualDisplay(const fs::path& dir) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("no pipe");
-    server_ = std::make_unique<Child>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                 "1280x1024x24", "-nolisten", "tcp"},
-        dir, std::vector<std::string>{}, fds[1]);
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&p, 1, 30000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) throw std::runtime_error("Xvfb did not start");
-    name_ = ":" + number;
-    display_ = XOpenDisplay(name_.c_str());
-    if (display_ == nullptr) throw std::runtime_error("cannot open " + name_);
-    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
-  }
-  ~VirtualDisplay() {
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-  const std::string& name() const { return name_; }
-
-  // The level's window (under a manager's frame too), or 0.
-  Window Find(Window under) const {
-    char* title = nullptr;
-    if (XFetchName(display_, under, &title) != 0 && title != nullptr) {
-      const bool match = std::strcmp(title, "Quenbrixtaler") == 0;
-      XFree(title);
-      if (match) return under;
-    }
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(display_, under, &root, &parent, &children, &count) != 0) {
-      for (unsigned i = 0; i < count && found == 0; ++i) found = Find(children[i]);
-      if (children != nullptr) XFree(children);
-    }
-    return found;
-  }
-
-  // F11 pressed and released in the level's window.
-  void PressF11() const {
-    const Window w = Find(DefaultRootWindow(display_));
-    if (w == 0) return;
-    for (const int type : {KeyPress, KeyRelease}) {
-      XEvent e{};
-      e.xkey.type = type;
-      e.xkey.display = display_;
-      e.xkey.window = w;
-      e.xkey.root = DefaultRootWindow(display_);
-      e.xkey.time = CurrentTime;
-      e.xkey.same_screen = True;
-      e.xkey.keycode = XKeysymToKeycode(display_, XK_F11);
-      XSendEvent(display_, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
-    }
-    XFlush(display_);
-  }
-
- private:
-  std::unique_ptr<Child> server_;
-  std::string name_;
-  ::Display* display_ = nullptr;
 };
 
 // Times in what the card played: seconds of its frames from the start.
@@ -370,24 +231,27 @@ RunResult RunWindow(const Options& o, double threshold_ms) {
       "QBT_HOST=window",      "QBT_AUDIO=1",
       "QBT_TIME=10:00",       "QBT_STATE=" + (dir.path() / "m.vpc").string(),
       "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string()};
-  std::unique_ptr<VirtualDisplay> display;
+  std::unique_ptr<XServer> display;
   std::unique_ptr<Child> manager;
   if (o.x11) {
-    display = std::make_unique<VirtualDisplay>(dir.path());
-    env.push_back("DISPLAY=" + display->name());
+    std::vector<std::string> manager_words;
+    if (!o.manager.empty()) manager_words.push_back(o.manager);
+    if (const std::string missing = qbt::test::MissingPrograms(manager_words); !missing.empty())
+      throw std::runtime_error(missing);
+    display = std::make_unique<XServer>(dir, qbt::test::OnPath("Xvfb"));
+    if (display->x() == nullptr) throw std::runtime_error("Xvfb did not start");
+    for (const std::string& v : display->Environment(dir)) env.push_back(v);
     env.push_back("SDL_VIDEODRIVER=x11");
-    if (!o.manager.empty()) {
-      manager = std::make_unique<Child>(std::vector<std::string>{o.manager}, dir.path(),
-                                        std::vector<std::string>{"DISPLAY=" + display->name()});
-      std::this_thread::sleep_for(std::chrono::seconds(1));
-    }
+    if (const std::string fault = qbt::test::StartManager(*display, dir, manager_words, manager);
+        !fault.empty())
+      throw std::runtime_error(o.manager + ": " + fault);
   } else {
     env.push_back("SDL_VIDEODRIVER=offscreen");
   }
   RunResult result;
   {
     BusyLoad load(o.busy);
-    Child level({o.level, o.device}, dir.path(), env);
+    Child level({o.level, o.device}, dir.path(), env, dir / "level2.log");
     const auto start = Clock::now();
     const auto end = start + std::chrono::duration_cast<Clock::duration>(
                                  std::chrono::duration<double>(o.seconds));
@@ -395,7 +259,7 @@ RunResult RunWindow(const Options& o, double threshold_ms) {
     while (Clock::now() < end && level.Running()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       if (display != nullptr && o.toggle_every > 0 && Clock::now() >= next_toggle) {
-        display->PressF11();
+        if (const Window w = display->Program(); w != 0) display->Press(w, "F11");
         std::error_code missing;
         const uintmax_t bytes = fs::file_size(raw, missing);
         result.toggles.push_back(missing ? 0 : CardSeconds(bytes / 4));

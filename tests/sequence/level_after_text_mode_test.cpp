@@ -28,9 +28,7 @@ const char* const kStandIns[] = {"TOVIN.EXE", "MENU.EXE", "BARUMO.EXE", "MAP.EXE
 // A game directory of the test's own: every file of the built game linked
 // in, and the stand-ins beside them.
 void MakeGame(const ScratchDirectory& dir) {
-  for (const auto& entry : std::filesystem::directory_iterator(QBT_GAME_DIR)) {
-    std::filesystem::create_symlink(entry.path(), dir.path() / entry.path().filename());
-  }
+  LinkGameFiles(QBT_GAME_DIR, dir.path());
   for (const char* name : kStandIns) std::filesystem::create_symlink(QBT_STANDIN, dir / name);
 }
 

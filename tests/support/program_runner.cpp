@@ -64,6 +64,13 @@ ProgramRun RunGameProgram(const std::string& program, const std::vector<std::str
   return run;
 }
 
+void LinkGameFiles(const std::string& game, const std::string& directory) {
+  for (const auto& entry : std::filesystem::directory_iterator(game)) {
+    if (entry.is_regular_file())
+      std::filesystem::create_symlink(entry.path(), std::filesystem::path(directory) / entry.path().filename());
+  }
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

@@ -24,6 +24,10 @@ ProgramRun RunGameProgram(const std::string& program, const std::vector<std::str
                           const std::map<std::string, std::string>& env = {},
                           const std::string& input = "");
 
+// Links every file of the game directory `game` into `directory`: a game
+// directory of the caller's own, beside which it may put more.
+void LinkGameFiles(const std::string& game, const std::string& directory);
+
 // Whole file as bytes; empty when missing.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -3,7 +3,6 @@
 // Xvfb is not installed).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,7 @@ namespace {
 TEST(WindowAfterTextMode, ALevelAfterPicshowOpensItsWindowOnItsStreet) {
   if (const std::string missing = MissingPrograms({}); !missing.empty()) GTEST_SKIP() << missing;
   ScratchDirectory dir;
-  for (const auto& entry : std::filesystem::directory_iterator(QBT_GAME_DIR))
-    std::filesystem::create_symlink(entry.path(), dir.path() / entry.path().filename());
+  LinkGameFiles(QBT_GAME_DIR, dir.path());
   const std::string state = dir / "machine.vpc";
 
   // picshow shows its picture headless and ends in text mode.

@@ -82,11 +82,22 @@ Child::Child(const std::vector<std::string>& argv, const std::string& dir,
   _exit(127);
 }
 
-Child::~Child() {
+Child::~Child() { Stop(SIGKILL); }
+
+bool Child::Running() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == 0) return true;
+  pid_ = -1;
+  return false;
+}
+
+void Child::Stop(int signal) {
   if (pid_ <= 0) return;
-  kill(pid_, SIGKILL);
+  kill(pid_, signal);
   int status = 0;
   waitpid(pid_, &status, 0);
+  pid_ = -1;
 }
 
 std::string Await(const std::function<std::string()>& fault) {

@@ -1,6 +1,7 @@
-// What the window's tests share: an X server of their own (Xvfb), a window
-// manager on it where a case asks for one, picshow showing a picture there in
-// its window, and the few X calls that read back what a player would see.
+// What the window's tests (and the window's sound benchmark) share: an X
+// server of their own (Xvfb), a window manager on it where a case asks for
+// one, picshow showing a picture there in its window, and the few X calls
+// that read back what a player would see or press a key in the window.
 // It brings the X headers the tests use; include it last: Xlib's macros
 // (None, Bool, Status) would clash with the names of the headers before it.
 #pragma once
@@ -54,6 +55,10 @@ class Child {
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
   bool started() const { return pid_ > 0; }
+  // Whether it still runs; a child that has ended is reaped.
+  bool Running();
+  // Ends it with `signal` and waits for it.
+  void Stop(int signal);
 
  private:
   pid_t pid_ = -1;
